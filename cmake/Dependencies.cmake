@@ -1,0 +1,35 @@
+# Third-party libraries, each wrapped once so the layers link one name.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm CONFIG REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(pugixml CONFIG REQUIRED)
+find_package(nlohmann_json CONFIG REQUIRED)
+find_package(fmt CONFIG REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+# Recast/Detour ship neither pkg-config nor CMake files on Debian.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd)
+  find_library(${lib}_LIBRARY ${lib} REQUIRED)
+  add_library(Recast::${lib} UNKNOWN IMPORTED)
+  set_target_properties(Recast::${lib} PROPERTIES IMPORTED_LOCATION ${${lib}_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
+endforeach()
+
+add_library(brasmoor_deps_platform INTERFACE)
+target_link_libraries(brasmoor_deps_platform INTERFACE
+  glm::glm SQLite::SQLite3 CURL::libcurl pugixml::pugixml nlohmann_json::nlohmann_json fmt::fmt
+  PkgConfig::BULLET Recast::DetourCrowd Recast::Detour Recast::Recast Threads::Threads)
+target_compile_definitions(brasmoor_deps_platform INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+
+# Window, GL and sound: only the SDL backend links these.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(OpenAL REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+add_library(brasmoor_deps_sdl INTERFACE)
+target_link_libraries(brasmoor_deps_sdl INTERFACE SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenAL::OpenAL
+  PkgConfig::EPOXY PkgConfig::STB)

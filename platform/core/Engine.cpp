@@ -1,0 +1,330 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
+    time_.fixedDeltaTime = config_.fixedDeltaTime;
+}
+
+Engine::~Engine() {
+    // Objects go first: their onDestroy may still talk to systems.
+    for (GameObject* root : rootObjects()) destroyNow(*root);
+    systems_.clear();
+}
+
+// The game loop. Each step sees the results of the ones before it.
+void Engine::frame(float realDeltaSeconds) {
+    advanceClocks(realDeltaSeconds);            // 1. real delta (clamped) and game delta = real x time scale
+    readInput();                                // 2. device events become this frame's buttons, keys and axes
+    runFixedSteps();                            // 3. physics at its fixed rate, with contact callbacks
+    startNewComponents();                       // 4. onStart, once, before a component's first update
+    runList(UpdateList, &Component::onUpdate);  // 5. the game's per-frame work
+    for (auto& [type, s] : systems_) s->onPoll();   // 6. finished downloads and loads are reported,
+    scenes_.advanceLoads();                     //    background loads move on,
+    routines_.resumeDue();                      //    routines whose wait is over resume,
+    runDelayedCalls();                          //    then the delayed calls that are due
+    runList(LateList, &Component::onLateUpdate); // 7. after everything moved: cameras follow, HUD reads
+    for (auto& [type, s] : systems_) s->onLateFrame();
+    if (video_) video_->render(*this);          // 8. draw what the frame produced
+    endOfFrame();                               // 9. end-of-frame routines, removals, scene switches
+}
+
+void Engine::advanceClocks(float realDelta) {
+    const float real = std::clamp(realDelta, 0.0f, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = real;
+    time_.unscaledTime += real;
+    time_.deltaTime = real * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.timeSinceLevelLoad += time_.deltaTime;
+    ++time_.frameCount; // the only place the frame count moves
+}
+
+void Engine::readInput() {
+    rawInput_.beginFrame();
+    if (inputBackend_) {
+        inputBackend_->poll(rawInput_);
+        if (inputBackend_->quitRequested()) quitRequested_ = true;
+    }
+    input_.update(rawInput_, time_.unscaledDeltaTime);
+}
+
+void Engine::runFixedSteps() {
+    const float frameDelta = time_.deltaTime;
+    fixedAccumulator_ += frameDelta;
+    // Never more steps than the longest allowed frame needs: a slow frame
+    // must not snowball into slower ones.
+    const int maxSteps = static_cast<int>(std::ceil(time_.maximumDeltaTime / std::max(time_.fixedDeltaTime, 1e-6f))) + 1;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime && steps < maxSteps) {
+        time_.deltaTime = time_.fixedDeltaTime; // fixed updates see the step as their delta
+        runList(FixedList, &Component::onFixedUpdate);
+        for (auto& [type, s] : systems_) s->onFixedStep(time_.fixedDeltaTime);
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == maxSteps) fixedAccumulator_ = 0;
+    time_.deltaTime = frameDelta;
+}
+
+void Engine::startNewComponents() {
+    // Components enabled by another's onStart start in this same pass.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->live_ || c->destroyed_) continue;
+        c->started_ = true;
+        c->onStart();
+        if (c->live_ && !c->destroyed_) addToLists(*c);
+    }
+    startQueue_.clear();
+}
+
+void Engine::runList(List list, void (Component::*hook)()) {
+    if (listDirty_[list] && iterating_[list] == 0) compactList(list);
+    ++iterating_[list];
+    auto& components = lists_[list];
+    // Components that join during the pass wait for the next one.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = components[i]) (c->*hook)();
+    --iterating_[list];
+}
+
+void Engine::compactList(List list) {
+    auto& components = lists_[list];
+    std::erase(components, nullptr);
+    for (std::size_t i = 0; i < components.size(); ++i) components[i]->listSlot_[list] = static_cast<int>(i);
+    listDirty_[list] = false;
+}
+
+void Engine::componentEnabled(Component& c) {
+    if (c.started_) {
+        addToLists(c);
+    } else if (!c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.emplace_back(&c);
+    }
+}
+
+void Engine::componentDisabled(Component& c) { removeFromLists(c); }
+
+void Engine::addToLists(Component& c) {
+    static constexpr unsigned hookOf[ListCount] = {Component::UpdateHook, Component::LateUpdateHook,
+                                                   Component::FixedUpdateHook};
+    for (int l = 0; l < ListCount; ++l) {
+        if (!(c.hooks_ & hookOf[l]) || c.listSlot_[l] >= 0) continue;
+        c.listSlot_[l] = static_cast<int>(lists_[l].size());
+        lists_[l].push_back(&c);
+    }
+}
+
+void Engine::removeFromLists(Component& c) {
+    for (int l = 0; l < ListCount; ++l) {
+        if (c.listSlot_[l] < 0) continue;
+        lists_[l][static_cast<std::size_t>(c.listSlot_[l])] = nullptr;
+        c.listSlot_[l] = -1;
+        listDirty_[l] = true;
+    }
+}
+
+void Engine::invokeAfter(Component& owner, float seconds, std::function<void()> call) {
+    delayedCalls_.push_back({Ref<Component>(&owner), static_cast<double>(time_.time) + seconds, std::move(call)});
+}
+
+void Engine::cancelInvokes(const Component& owner) {
+    for (auto& d : delayedCalls_)
+        if (d.owner.get() == &owner) d.owner.reset();
+}
+
+void Engine::runDelayedCalls() {
+    const std::size_t count = delayedCalls_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!delayedCalls_[i].owner || time_.time < delayedCalls_[i].at) continue;
+        auto call = std::move(delayedCalls_[i].call);
+        delayedCalls_[i].owner.reset();
+        call(); // may add delayed calls: they wait for a later frame
+    }
+    std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.owner; });
+}
+
+void Engine::endOfFrame() {
+    routines_.resumeEndOfFrame();
+    for (auto& d : delayedDestroys_)
+        if (d.object && time_.time >= d.at) destroy(*d.object);
+    std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.object || time_.time >= d.at; });
+    destroyPending();
+    scenes_.applyPending();
+}
+
+GameObject& Engine::createObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.slot_ = objects_.size();
+    objects_.push_back(std::move(object));
+    if (parent) ref.transform().setParent(parent, false);
+    ref.refreshActive();
+    return ref;
+}
+
+GameObject& Engine::instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent,
+                                const std::string& name) {
+    // The tree is built inactive and placed before any component wakes up, so
+    // onCreate already sees the final pose.
+    GameObject& root = createObject(name);
+    root.setActive(false);
+    if (parent) root.transform().setParent(parent, false);
+    if (t.build) t.build(root);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    root.setActive(t.active);
+    return root;
+}
+
+GameObject* Engine::instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
+                                Transform* parent) {
+    auto t = resources_.get<Template>(templateName);
+    if (!t) {
+        Log::error("No template named '" + templateName + "'");
+        return nullptr;
+    }
+    return &instantiate(*t, position, rotation, parent, templateName);
+}
+
+void Engine::destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(&object), static_cast<double>(time_.time) + delaySeconds});
+        return;
+    }
+    if (object.destroyPending_) return;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending_ = true;
+        for (Transform* c : o->transform().children()) stack.push_back(&c->gameObject());
+    }
+    destroyQueue_.emplace_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.destroyed_) return;
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+void Engine::destroyPending() {
+    // A removal may ask for more removals; they happen in this same pass.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto components = std::exchange(componentDestroyQueue_, {});
+        for (auto& c : components)
+            if (c) destroyComponentNow(*c);
+        auto objects = std::exchange(destroyQueue_, {});
+        for (auto& o : objects)
+            if (o) destroyNow(*o);
+    }
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    if (c.live_) {
+        c.live_ = false;
+        componentDisabled(c);
+        c.onDisable();
+    }
+    if (c.created_) c.onDestroy();
+    c.destroyed_ = true;
+    routines_.stopAll(&c);
+    cancelInvokes(c);
+    auto& list = c.object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::destroyNow(GameObject& object) {
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{&object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        for (auto it = o->transform().children().rbegin(); it != o->transform().children().rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
+    for (GameObject* o : tree) {
+        o->destroyPending_ = true;
+        if (o->activeInHierarchy_) {
+            o->activeInHierarchy_ = false;
+            o->deactivateComponents();
+        }
+    }
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) {
+            if (c->created_ && !c->destroyed_) c->onDestroy();
+            c->destroyed_ = true;
+            routines_.stopAll(c.get());
+            cancelInvokes(*c);
+        }
+    object.transform().detachFromParent();
+    // Children after parents: erase from the table last-made first.
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        const std::size_t slot = o->slot_;
+        if (slot >= objects_.size() || objects_[slot].get() != o) continue;
+        std::unique_ptr<GameObject> doomed = std::move(objects_[slot]);
+        if (slot + 1 != objects_.size()) {
+            objects_[slot] = std::move(objects_.back());
+            objects_[slot]->slot_ = slot;
+        }
+        objects_.pop_back();
+        doomed->transform_.children_.clear();
+        doomed->transform_.parent_ = nullptr;
+    }
+}
+
+void Engine::keepAcrossLoads(GameObject& object) {
+    if (object.transform().parent()) object.transform().setParent(nullptr);
+    if (!isKeptAcrossLoads(object)) kept_.emplace_back(&object);
+}
+
+bool Engine::isKeptAcrossLoads(const GameObject& object) const {
+    return std::any_of(kept_.begin(), kept_.end(), [&](const Ref<GameObject>& k) { return k.get() == &object; });
+}
+
+void Engine::unloadSceneObjects() {
+    std::erase_if(kept_, [](const Ref<GameObject>& k) { return !k; });
+    for (GameObject* root : rootObjects())
+        if (!isKeptAcrossLoads(*root)) destroyNow(*root);
+    destroyQueue_.clear();
+}
+
+std::vector<GameObject*> Engine::rootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_)
+        if (!o->transform().parent()) roots.push_back(o.get());
+    return roots;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destructionPending() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destructionPending() && o->compareTag(tag)) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destructionPending() && o->compareTag(tag)) found.push_back(o.get());
+    return found;
+}
+
+} // namespace engine

@@ -1,0 +1,200 @@
+#pragma once
+// The engine context: the objects of the running scene, the clocks, the
+// routines, the scenes, the resources, the input layer and the backends.
+// Everything the game needs is reached through a component's engine().
+//
+// Engine::frame is the game loop; its steps and their order are listed there.
+
+#include "platform/core/Backends.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/System.h"
+#include "platform/core/Template.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputAxes.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class PrefsStore;
+class AudioBackend;
+
+struct EngineConfig {
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDirectory;
+    float fixedDeltaTime = 0.02f;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame of the game, `realDeltaSeconds` after the previous one.
+    void frame(float realDeltaSeconds);
+
+    // Objects.
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    GameObject* instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+    GameObject& instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr, const std::string& name = "");
+    // Removed at the end of this frame, or after `delaySeconds` of game time.
+    void destroy(GameObject& object, float delaySeconds = 0);
+    void destroy(Component& component);
+    void keepAcrossLoads(GameObject& object);
+    bool isKeptAcrossLoads(const GameObject& object) const;
+
+    // Active objects only, like a player would see them.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType() const;
+    template <class T>
+    std::vector<T*> findObjectsOfType() const;
+    std::size_t objectCount() const { return objects_.size(); }
+    std::vector<GameObject*> rootObjects() const;
+
+    // Services.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    InputAxes& input() { return input_; }
+    InputState& rawInput() { return rawInput_; }
+    PrefsStore* prefs() const { return prefs_; }
+    void setPrefs(PrefsStore* prefs) { prefs_ = prefs; }
+    const std::filesystem::path& dataDirectory() const { return config_.dataDirectory; }
+
+    template <class T>
+    T& system();
+    template <class T>
+    T* findSystem() const;
+
+    void setVideo(VideoBackend* video) { video_ = video; }
+    void setInputBackend(InputBackend* input) { inputBackend_ = input; }
+    void setAudio(AudioBackend* audio) { audio_ = audio; }
+    VideoBackend* video() const { return video_; }
+    AudioBackend* audio() const { return audio_; }
+    InputBackend* inputBackend() const { return inputBackend_; }
+    Vec2 screenSize() const { return video_ ? video_->screenSize() : Vec2{1280, 720}; }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Calls in game time, owned by a component (see Component::invokeAfter).
+    void invokeAfter(Component& owner, float seconds, std::function<void()> call);
+    void cancelInvokes(const Component& owner);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    enum List { UpdateList, LateList, FixedList, ListCount };
+
+    void advanceClocks(float realDelta);
+    void readInput();
+    void runFixedSteps();
+    void startNewComponents();
+    void runList(List list, void (Component::*hook)());
+    void runDelayedCalls();
+    void endOfFrame();
+
+    void componentEnabled(Component& c);
+    void componentDisabled(Component& c);
+    void addToLists(Component& c);
+    void removeFromLists(Component& c);
+    void compactList(List list);
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& c);
+    void destroyPending();
+    void unloadSceneObjects();
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Resources resources_;
+    RoutineScheduler routines_{time_};
+    SceneManager scenes_{*this};
+    InputAxes input_;
+    InputState rawInput_;
+    PrefsStore* prefs_ = nullptr;
+    VideoBackend* video_ = nullptr;
+    InputBackend* inputBackend_ = nullptr;
+    AudioBackend* audio_ = nullptr;
+    bool quitRequested_ = false;
+    float fixedAccumulator_ = 0;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> lists_[ListCount];
+    bool listDirty_[ListCount] = {};
+    int iterating_[ListCount] = {};
+    std::vector<Ref<Component>> startQueue_;
+
+    struct DelayedCall {
+        Ref<Component> owner;
+        double at;
+        std::function<void()> call;
+    };
+    std::vector<DelayedCall> delayedCalls_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> kept_;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+};
+
+template <class T>
+T* Engine::findObjectOfType() const {
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destructionPending())
+            if (auto c = o->getComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& o : objects_)
+        if (o->activeInHierarchy() && !o->destructionPending())
+            for (auto c : o->getComponents<T>()) found.push_back(c);
+    return found;
+}
+
+template <class T>
+T& Engine::system() {
+    if (auto found = findSystem<T>()) return *found;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return ref;
+}
+
+template <class T>
+T* Engine::findSystem() const {
+    for (const auto& [type, s] : systems_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    return nullptr;
+}
+
+} // namespace engine
