@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Parallel jobs for builds and tests: every core the machine reports, at least 2.
+n=$(nproc 2>/dev/null || echo 2)
+[ "$n" -lt 2 ] && n=2
+echo "$n"

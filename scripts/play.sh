@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game (Release) and starts it: in a
+# window when there is a display, otherwise the headless demo.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+jobs=$(scripts/jobs.sh)
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRASMOOR_TESTS=OFF -DBRASMOOR_BENCH=OFF
+cmake --build build-release --target brasmoor -j "$jobs"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "A display is available: starting Brasmoor in a window."
+  exec build-release/brasmoor "$@"
+else
+  echo "No display found: running the headless demo (set DISPLAY to play in a window)."
+  exec build-release/brasmoor --headless --demo "$@"
+fi
