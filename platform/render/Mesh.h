@@ -1,0 +1,45 @@
+#pragma once
+// Triangle meshes made in code: low-poly boxes, spheres, cylinders, cones and
+// planes, centred on the origin unless said otherwise. Composed models are
+// trees of objects each carrying one of these (see MeshRenderer::addPart).
+// The backend uploads a mesh on first use and again when `version` moves.
+
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct MeshVertex {
+    Vec3 position{0};
+    Vec3 normal{0, 1, 0};
+    Vec2 uv{0};
+};
+
+class Mesh {
+public:
+    static std::shared_ptr<Mesh> box(const Vec3& size = Vec3{1});
+    static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 16, int rings = 10);
+    static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 1, int segments = 16);
+    static std::shared_ptr<Mesh> cone(float radius = 0.5f, float height = 1, int segments = 16); // apex up
+    static std::shared_ptr<Mesh> plane(float width = 10, float depth = 10); // facing up, in XZ
+    static std::shared_ptr<Mesh> quad(float width = 1, float height = 1);   // facing -Z (towards a camera looking +Z)
+
+    std::string name;
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices; // triangles, counter-clockwise seen from the front
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
+    Vec3 boundsMin() const;
+    Vec3 boundsMax() const;
+    std::uint64_t version() const { return version_; }
+    void touch() { ++version_; } // after editing the vertices or indices
+
+private:
+    std::uint64_t version_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// A particle system: emit(n) bursts (muzzle smoke, explosions) and an
+// optional steady rate, simulated in game time once per frame by the
+// RenderWorld, drawn as camera-facing billboards. Headless runs simulate the
+// same particles, so counts and lifetimes can be checked in tests.
+
+#include "platform/core/Component.h"
+#include "platform/render/Color.h"
+
+#include <vector>
+
+namespace engine {
+
+struct Particle {
+    Vec3 position{0};
+    Vec3 velocity{0};
+    float age = 0;
+    float lifetime = 1;
+    float size = 0.5f;
+    Color color = Color::white();
+};
+
+class ParticleEmitter : public Component {
+public:
+    float startLifetime = 1;      // seconds
+    float lifetimeRandomness = 0; // 0..1: lifetime varies down by up to this fraction
+    float startSpeed = 2;
+    float startSize = 0.5f;
+    float endSize = -1;           // < 0: keeps startSize
+    Color startColor = Color::white();
+    Color endColor = Color::white().withAlpha(0);
+    float spreadAngle = 25;       // degrees around the object's forward; 180 emits in every direction
+    Vec3 gravity{0};              // world units per second squared
+    float rateOverTime = 0;       // particles per second while playing
+    int maxParticles = 1000;
+    bool playOnEnable = false;
+    bool looping = true;
+    float duration = 1;           // seconds of emission when not looping
+
+    void emit(int count);
+    void play();
+    void stop();  // stops emitting; live particles finish
+    void clear(); // removes live particles
+    bool isPlaying() const { return playing_; }
+    bool isAlive() const { return playing_ || !particles_.empty(); }
+    std::size_t particleCount() const { return particles_.size(); }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+    // Moves and ages the particles by `dt` seconds and emits what the rate asks.
+    void simulate(float dt);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void spawnOne();
+
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float playTime_ = 0;
+    float rateAccumulator_ = 0;
+};
+
+} // namespace engine
