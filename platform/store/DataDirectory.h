@@ -1,0 +1,38 @@
+#pragma once
+// Where the game keeps what outlives a run (prefs, progress, profile), and the
+// two file operations its save files need: a whole-file read with a size cap,
+// and a write that replaces a file atomically, so a crash or a full disk
+// leaves either the old contents or the new ones, never a mix.
+//
+// Depends on POSIX file calls and platform/core/Log.h.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class DataDirectory {
+public:
+    static constexpr std::size_t defaultMaxReadBytes = 64 * 1024 * 1024;
+
+    // $XDG_DATA_HOME/brasmoor, else $HOME/.local/share/brasmoor, else
+    // ./brasmoor-data. Not created here: the writers create it on first use.
+    static std::filesystem::path defaultPath();
+
+    // Writes a temporary file beside `file`, syncs it, renames it over `file`
+    // and syncs the directory. Creates missing parent directories. On failure
+    // logs, returns false, leaves any old `file` as it was and removes the
+    // temporary file.
+    static bool writeFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+
+    // The whole file, or nullopt when it is missing, unreadable, not a regular
+    // file or bigger than maxBytes. A missing file is not logged (first run).
+    static std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file,
+                                                             std::size_t maxBytes = defaultMaxReadBytes);
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// The game's persistent key-value store of integers, floats and strings.
+//
+// Every value lives in one SQLite table and, for the run, in a cache in front
+// of it: reads never touch the database, and every set is committed before it
+// returns, so a value survives the process being killed right after the call.
+// A key holds one type at a time; reading it as another type gives the
+// caller's default. Main thread only, one store per file.
+//
+// Depends on SQLite and platform/core/Log.h.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class PrefsStore {
+public:
+    // Opens (or creates) the store file, creating its parent directories.
+    // Returns nullptr, with a logged error, when the file cannot be used.
+    static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file);
+
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int getInt(std::string_view key, int defaultValue = 0) const;
+    float getFloat(std::string_view key, float defaultValue = 0) const;
+    std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    bool has(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    // Lets the cache be searched with a string_view without building a string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    PrefsStore(std::filesystem::path file, sqlite3* db);
+
+    bool prepareStatements();
+    bool loadCache();
+    void set(std::string_view key, Value value);
+    // Runs one bound statement as its own transaction; logs and returns false on failure.
+    bool commit(sqlite3_stmt* statement, int bound, std::string_view what, std::string_view key);
+
+    template <typename T>
+    const T* find(std::string_view key) const {
+        auto it = cache_.find(key);
+        return it == cache_.end() ? nullptr : std::get_if<T>(&it->second);
+    }
+
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* deleteOne_ = nullptr;
+    sqlite3_stmt* deleteEvery_ = nullptr;
+    Cache cache_;
+};
+
+} // namespace engine

@@ -1,0 +1,277 @@
+#include "platform/store/DataDirectory.h"
+
+#include "tests/store/ChildProcess.h"
+#include "tests/store/LogCapture.h"
+#include "tests/store/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using engine::DataDirectory;
+using engine::LogLevel;
+using store_test::ChildProcess;
+using store_test::LogCapture;
+using store_test::TempDir;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytesOf(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Puts an environment variable back as it was when the test ends.
+class EnvironmentVariable {
+public:
+    explicit EnvironmentVariable(const char* name) : name_(name) {
+        if (const char* value = std::getenv(name)) saved_ = value;
+    }
+    ~EnvironmentVariable() {
+        if (saved_) {
+            ::setenv(name_, saved_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    void set(const char* value) {
+        if (value) {
+            ::setenv(name_, value, 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+TEST(DataDirectory, DefaultPathFollowsXdg) {
+    struct Case {
+        const char* xdgDataHome; // nullptr: unset
+        const char* home;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/xdg", "/home/ann", "/data/xdg/brasmoor"},
+        {"/data/xdg", nullptr, "/data/xdg/brasmoor"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/brasmoor"},
+        {"", "/home/ann", "/home/ann/.local/share/brasmoor"},
+        // A relative data home is invalid under XDG and ignored.
+        {"relative/xdg", "/home/ann", "/home/ann/.local/share/brasmoor"},
+        {nullptr, nullptr, "./brasmoor-data"},
+        {"", "", "./brasmoor-data"},
+    };
+    EnvironmentVariable xdg("XDG_DATA_HOME");
+    EnvironmentVariable home("HOME");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdgDataHome ? c.xdgDataHome : "<unset>") +
+                     " HOME=" + (c.home ? c.home : "<unset>"));
+        xdg.set(c.xdgDataHome);
+        home.set(c.home);
+        EXPECT_EQ(DataDirectory::defaultPath(), std::filesystem::path(c.expected));
+    }
+}
+
+TEST(DataDirectory, WritesReplaceTheWholeFileAndLeaveNoTemporaries) {
+    TempDir dir;
+    const auto file = dir / "saves" / "LevelData.dat";
+    Bytes binary(70000);
+    for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<std::uint8_t>(i * 13);
+    const std::vector<Bytes> versions = {binary, bytesOf("short"), {}, bytesOf(std::string("\0\1\2", 3))};
+    for (const auto& version : versions) {
+        SCOPED_TRACE("version of " + std::to_string(version.size()) + " bytes");
+        ASSERT_TRUE(DataDirectory::writeFileAtomic(file, version));
+        EXPECT_EQ(DataDirectory::readFile(file), version);
+        EXPECT_EQ(namesIn(file.parent_path()), std::vector<std::string>{"LevelData.dat"});
+    }
+}
+
+TEST(DataDirectory, AFailedWriteLogsAndLeavesEverythingAsItWas) {
+    struct Case {
+        const char* name;
+        const char* target; // relative to the test directory
+    };
+    // "keep" exists with known contents before every case.
+    const Case cases[] = {
+        {"target is a directory", "dir"},
+        {"parent is a regular file", "keep/child.dat"},
+        {"no file name", "dir/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::filesystem::create_directory(dir / "dir");
+        ASSERT_TRUE(DataDirectory::writeFileAtomic(dir / "keep", bytesOf("old")));
+        const auto before = namesIn(dir.path());
+
+        LogCapture log;
+        EXPECT_FALSE(DataDirectory::writeFileAtomic(dir / c.target, bytesOf("new")));
+        EXPECT_EQ(log.count(LogLevel::Error), 1);
+        EXPECT_EQ(namesIn(dir.path()), before);
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "dir"));
+        EXPECT_EQ(DataDirectory::readFile(dir / "keep"), bytesOf("old"));
+    }
+}
+
+// A full disk, imitated with a file size limit below the new contents: the
+// write fails part way, the old file stays whole and the partial temporary
+// is removed.
+TEST(DataDirectory, AWriteThatRunsOutOfSpaceKeepsTheOldFile) {
+    TempDir dir;
+    const auto file = dir / "player.dat";
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(file, bytesOf("old profile")));
+    ChildProcess writer([&](int) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 2;
+        LogCapture log;
+        if (DataDirectory::writeFileAtomic(file, Bytes(100000, 0x5a))) return 3;
+        return log.count(LogLevel::Error) == 1 ? 0 : 4;
+    });
+    ASSERT_TRUE(writer.exitedWith(0)) << "status " << writer.wait();
+    EXPECT_EQ(DataDirectory::readFile(file), bytesOf("old profile"));
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"player.dat"});
+}
+
+// Version i: its number, then one of a few bodies of different lengths and
+// bytes. The bodies are made once, so the writer spends its time writing and
+// a kill lands inside a write, not inside making the next contents.
+class NumberedContents {
+public:
+    NumberedContents() {
+        for (std::size_t b = 0; b < bodies_.size(); ++b) {
+            bodies_[b].resize(8 + (b * 7919 * 37) % 300000);
+            for (std::size_t k = 8; k < bodies_[b].size(); ++k) bodies_[b][k] = static_cast<std::uint8_t>(b * 131 + k * 7);
+        }
+    }
+    const Bytes& operator()(std::int64_t i) {
+        Bytes& bytes = bodies_[static_cast<std::size_t>(i) % bodies_.size()];
+        std::memcpy(bytes.data(), &i, sizeof i);
+        return bytes;
+    }
+
+private:
+    std::array<Bytes, 7> bodies_;
+};
+
+struct KillPoint {
+    int reportsBeforeKill;
+    int extraDelayMicroseconds;
+};
+
+void PrintTo(const KillPoint& point, std::ostream* out) {
+    *out << "kill " << point.extraDelayMicroseconds << " us after " << point.reportsBeforeKill << " reports";
+}
+
+class DataDirectoryKill : public ::testing::TestWithParam<KillPoint> {};
+
+TEST_P(DataDirectoryKill, AFileRewrittenUntilSigkillHoldsOneWholeVersion) {
+    TempDir dir;
+    const auto file = dir / "LevelData.dat";
+    NumberedContents contentsOf;
+    ChildProcess writer([&](int reports) {
+        for (std::int64_t i = 1; i < 10'000'000; ++i) {
+            if (!DataDirectory::writeFileAtomic(file, contentsOf(i))) return 1;
+            if (!ChildProcess::report(reports, i)) return 2;
+        }
+        return 3;
+    });
+    std::int64_t lastReported = 0;
+    for (int n = 0; n < GetParam().reportsBeforeKill; ++n) {
+        auto report = writer.nextReport();
+        ASSERT_TRUE(report) << "writer stopped early";
+        lastReported = *report;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(GetParam().extraDelayMicroseconds));
+    writer.killHard();
+    ASSERT_TRUE(writer.killedBySigkill());
+    while (auto report = writer.nextReport()) lastReported = *report;
+
+    const auto contents = DataDirectory::readFile(file);
+    ASSERT_TRUE(contents);
+    ASSERT_GE(contents->size(), 8u);
+    std::int64_t version = 0;
+    std::memcpy(&version, contents->data(), sizeof version);
+    EXPECT_TRUE(version == lastReported || version == lastReported + 1)
+        << "version " << version << ", last reported " << lastReported;
+    EXPECT_EQ(*contents, contentsOf(version));
+
+    // The kill may leave the one temporary it was writing, never more.
+    const auto names = namesIn(dir.path());
+    EXPECT_LE(names.size(), 2u);
+    EXPECT_EQ(names.back(), "LevelData.dat");
+    for (const auto& name : names) {
+        if (name != "LevelData.dat") {
+            EXPECT_EQ(name.rfind(".LevelData.dat.tmp-", 0), 0u) << name;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KillPoints, DataDirectoryKill,
+                         ::testing::Values(KillPoint{1, 0}, KillPoint{5, 70}, KillPoint{20, 0}, KillPoint{20, 130},
+                                           KillPoint{60, 30}, KillPoint{60, 200}));
+
+TEST(DataDirectory, ReadFileGivesNothingForMissingOddOrOversizedFiles) {
+    TempDir dir;
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(dir / "ten", bytesOf("0123456789")));
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(dir / "empty", {}));
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+
+    struct Case {
+        const char* name;
+        std::size_t maxBytes;
+        std::optional<Bytes> expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"ten", 10, bytesOf("0123456789"), 0},
+        {"ten", 9, std::nullopt, 1},
+        {"empty", 0, Bytes{}, 0},
+        {"missing", 100, std::nullopt, 0}, // first run: nothing to say
+        {"folder", 100, std::nullopt, 1},
+        {"fifo", 100, std::nullopt, 1}, // refused, not waited on
+        {"ten/below", 100, std::nullopt, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " max " + std::to_string(c.maxBytes));
+        LogCapture log;
+        EXPECT_EQ(DataDirectory::readFile(dir / c.name, c.maxBytes), c.expected);
+        EXPECT_EQ(log.count(LogLevel::Warning), c.warnings);
+    }
+}
+
+// Files whose reported size is not their length (here: zero) are read to
+// their end, and still held to the cap.
+TEST(DataDirectory, ReadFileDoesNotTrustTheReportedSize) {
+    const auto whole = DataDirectory::readFile("/proc/self/maps");
+    ASSERT_TRUE(whole);
+    ASSERT_GT(whole->size(), 100u);
+    EXPECT_EQ(std::string(whole->begin(), whole->end()).back(), '\n');
+    LogCapture log;
+    EXPECT_EQ(DataDirectory::readFile("/proc/self/maps", 100), std::nullopt);
+}
+
+} // namespace
