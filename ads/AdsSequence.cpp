@@ -1,0 +1,27 @@
+#include "ads/AdsSequence.h"
+
+#include "platform/core/Engine.h"
+
+void AdsSequence::onCreate() {
+    if (instance && instance != this) {
+        engine().destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine().keepAcrossLoads(gameObject());
+}
+
+void AdsSequence::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AdsSequence::ShowInterstitialAds(int) {}
+void AdsSequence::ShowRewardedAds(int) {}
+void AdsSequence::ShowBannerAds(int) {}
+void AdsSequence::DestroyBannerAds() {}
+void AdsSequence::ShowNativeAds(int) {}
+void AdsSequence::NativeDestroy() {}
+void AdsSequence::LoadRewarded() {}
+bool AdsSequence::IsRewardedVideoAvailable(int) const { return false; }
+
+void AdsSequence::onRewardedVideoAdCompleted() { onRewardedVideoAdCompletedEvent.invoke(); }
