@@ -1,9 +1,9 @@
 #pragma once
 // The byte layout of the two save files, "/LevelData.dat" and "/player.dat": one
-// record in the .NET binary serialization format (header, library, class with
-// members and types, member values, referenced primitive arrays, message end),
-// which is what the released game has always written, so existing saves keep
-// loading.
+// object in a published binary serialization format (records: header, library,
+// class with members and types, member values, referenced primitive arrays,
+// message end). The layout is fixed byte for byte so that saves stay readable
+// across versions of the game.
 //
 // The writer produces exactly that layout. The reader accepts that layout with any
 // library name, any ids that are consistent (the root id names the class object,

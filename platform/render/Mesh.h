@@ -30,7 +30,8 @@ public:
 
     std::string name;
     std::vector<MeshVertex> vertices;
-    std::vector<std::uint32_t> indices; // triangles, counter-clockwise seen from the front
+    // Triangles wound so that (b - a) x (c - a) points along the outward normal.
+    std::vector<std::uint32_t> indices;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
     Vec3 boundsMin() const;

@@ -5,6 +5,7 @@
 // same particles, so counts and lifetimes can be checked in tests.
 
 #include "platform/core/Component.h"
+#include "platform/core/Random.h"
 #include "platform/render/Color.h"
 
 #include <vector>
@@ -50,11 +51,14 @@ public:
     void simulate(float dt);
 
     void onEnable() override;
+    void onStart() override;
     void onDisable() override;
 
 private:
     void spawnOne();
 
+    // Its own source: effects must not shift the game's random sequence.
+    Random random_{0x5eed};
     std::vector<Particle> particles_;
     bool playing_ = false;
     float playTime_ = 0;

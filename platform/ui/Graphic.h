@@ -22,7 +22,7 @@ public:
     void crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
     float fadeAlpha() const { return fadeAlpha_; }
     void setFadeAlpha(float alpha);
-    bool isFading() const { return fadeRoutine_ != 0; }
+    bool isFading() const { return fading_; }
 
     // The colour as drawn, before any button tint.
     Color drawColor() const { return color.withAlpha(color.a * fadeAlpha_); }
@@ -37,6 +37,7 @@ private:
 
     float fadeAlpha_ = 1;
     RoutineId fadeRoutine_ = 0;
+    bool fading_ = false;
 };
 
 } // namespace engine

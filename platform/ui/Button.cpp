@@ -1,0 +1,34 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+bool Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    onClick_.Invoke();
+    return true;
+}
+
+Graphic* Button::graphic() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return gameObject().getComponent<Graphic>();
+}
+
+Color Button::tint() const {
+    if (!interactable) return colors.disabled;
+    if (isPressed()) return colors.pressed;
+    return colors.normal;
+}
+
+void Button::onPointerDown(const PointerEvent& e) {
+    if (interactable) pressedBy_ = e.pointerId;
+}
+
+void Button::onPointerUp(const PointerEvent& e, bool over) {
+    const bool mine = pressedBy_ == e.pointerId;
+    pressedBy_ = noPointer;
+    if (mine && over) click();
+}
+
+} // namespace engine
