@@ -1,1 +1,29 @@
-int main() { return 0; }
+// The `brasmoor` executable.
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "game/progress/SaveFileTool.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedCommandLine parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "brasmoor: " << parsed.error << "\n";
+        return 2;
+    }
+    const CommandLine& line = parsed.line;
+    if (line.saveTool) return runSaveTool(line.saveArgs, std::cin, std::cout, std::cerr);
+    if (line.help) {
+        std::cout << commandLineHelp();
+        return 0;
+    }
+    if (line.version) {
+        std::cout << "brasmoor " << BRASMOOR_VERSION << "\n";
+        return 0;
+    }
+    return runGame(line, std::cout, std::cerr);
+}

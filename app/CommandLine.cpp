@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    CommandLine& line = parsed.line;
+    if (!args.empty() && args[0] == "save") {
+        line.saveTool = true;
+        line.saveArgs.assign(args.begin() + 1, args.end());
+        return parsed;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                parsed.error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless") {
+            line.headless = true;
+        } else if (arg == "--demo") {
+            line.demo = true;
+        } else if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (arg == "--frames") {
+            long frames = 0;
+            if (!value(text)) break;
+            if (!parseNumber(text, frames) || frames < 0) {
+                parsed.error = "--frames needs a whole number of frames, not '" + text + "'";
+                break;
+            }
+            line.frames = frames;
+        } else if (arg == "--seed") {
+            if (!value(text)) break;
+            if (!parseNumber(text, line.seed)) {
+                parsed.error = "--seed needs a whole number, not '" + text + "'";
+                break;
+            }
+        } else if (arg == "--scene") {
+            if (!value(line.scene)) break;
+        } else if (arg == "--data-dir") {
+            if (!value(text)) break;
+            line.dataDir = text;
+        } else if (arg == "--screenshot") {
+            if (!value(text)) break;
+            line.screenshot = text;
+        } else {
+            parsed.error = "unknown option '" + arg + "' (try --help)";
+            break;
+        }
+    }
+    if (line.headless) line.demo = true;
+    return parsed;
+}
+
+const char* commandLineHelp() {
+    return "Usage: brasmoor [options]\n"
+           "       brasmoor save show FILE\n"
+           "       brasmoor save write FILE JSON\n"
+           "\n"
+           "Options:\n"
+           "  --headless         run without a window or sound, playing the demo\n"
+           "  --demo             play the scripted demo in the window\n"
+           "  --frames N         stop after N frames (headless default: 600)\n"
+           "  --scene NAME       start in the scene NAME\n"
+           "  --seed N           seed of the random source (default 1)\n"
+           "  --data-dir DIR     where settings and saves live\n"
+           "                     (default: $XDG_DATA_HOME/brasmoor)\n"
+           "  --screenshot FILE  write a PNG of the last frame drawn\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n"
+           "\n"
+           "The save tool prints LevelData.dat or player.dat as JSON, or writes\n"
+           "one from JSON in the exact file layout.\n";
+}

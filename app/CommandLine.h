@@ -1,0 +1,33 @@
+#pragma once
+// The `brasmoor` command line: how to run (windowed or headless, how many
+// frames, which scene, which seed, where saves live, a screenshot at the end)
+// or the `save` tool for looking at and repairing save files.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool demo = false;             // play the scripted demo (always on when headless)
+    std::optional<long> frames;    // stop after this many frames
+    std::string scene;             // start in this scene instead of the first
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir; // empty: the XDG data home
+    std::filesystem::path screenshot;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> saveArgs; // `brasmoor save ...`: the words after "save"
+    bool saveTool = false;
+};
+
+// Parsed arguments, or an error message for the player.
+struct ParsedCommandLine {
+    CommandLine line;
+    std::string error;
+};
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+const char* commandLineHelp();

@@ -1,0 +1,108 @@
+#include "app/GameApp.h"
+
+#include "app/GameBackends.h"
+#include "content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/PrefsStore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr long headlessDefaultFrames = 600;
+constexpr float headlessFrameSeconds = 1.0f / 60.0f;
+// A stall (a debugger, a dragged window) must not become one huge step.
+constexpr float longestFrameSeconds = 0.1f;
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string all;
+    for (const auto& n : names) all += (all.empty() ? "" : ", ") + n;
+    return all;
+}
+
+// Real seconds since the last frame, after sleeping off what the target frame
+// rate leaves of this one.
+float paceFrame(Clock::time_point& last, int targetFrameRate) {
+    if (targetFrameRate > 0) {
+        auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+        std::this_thread::sleep_until(due);
+    }
+    auto now = Clock::now();
+    float delta = std::chrono::duration<float>(now - last).count();
+    last = now;
+    return std::min(delta, longestFrameSeconds);
+}
+
+} // namespace
+
+int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path dataDir = line.dataDir.empty() ? engine::DataDirectory::defaultPath() : line.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        err << "brasmoor: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    auto prefs = engine::PrefsStore::open(dataDir / "prefs.sqlite");
+    if (!prefs) {
+        err << "brasmoor: cannot open the settings store in " << dataDir << "\n";
+        return 1;
+    }
+
+    GameBackends backends = line.headless ? headlessBackends() : windowedBackends();
+    if (!backends.video) {
+        err << "brasmoor: no window could be opened (see the log above); run with --headless to play without one\n";
+        return 1;
+    }
+
+    engine::Engine engine(engine::EngineConfig{line.seed, dataDir, 0.02f});
+    engine.setPrefs(prefs.get());
+    engine.setVideo(backends.video.get());
+    engine.setInputBackend(backends.input.get());
+    engine.setAudio(backends.audio.get());
+
+    content::registerContent(engine);
+    const std::string scene = line.scene.empty() ? content::firstScene() : line.scene;
+    const auto names = content::sceneNames();
+    if (std::find(names.begin(), names.end(), scene) == names.end()) {
+        err << "brasmoor: no scene named '" << scene << "'; the scenes are: " << joined(names) << "\n";
+        return 2;
+    }
+    if (line.demo) content::startDemo(engine);
+    engine.scenes().loadImmediately(scene);
+
+    out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string() << "\n";
+
+    const long frames = line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
+    const auto started = Clock::now();
+    auto last = started;
+    long frame = 0;
+    while ((frames < 0 || frame < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
+        const float delta = line.headless ? headlessFrameSeconds : paceFrame(last, engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
+        engine.frame(delta);
+        ++frame;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+
+    int status = 0;
+    if (!line.screenshot.empty()) {
+        if (backends.video->saveScreenshot(line.screenshot)) {
+            out << "brasmoor: screenshot written to " << line.screenshot.string() << "\n";
+        } else {
+            err << "brasmoor: no screenshot: " << (line.headless ? "nothing is drawn headless" : "the frame could not be read") << "\n";
+            status = 1;
+        }
+    }
+    out << "brasmoor: " << frame << " frames in " << seconds << " s real time, " << engine.time().time
+        << " s game time, ended in scene " << engine.scenes().activeSceneName() << "\n";
+    return status;
+}

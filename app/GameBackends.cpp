@@ -1,0 +1,28 @@
+#include "app/GameBackends.h"
+
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/backend/null/NullBackends.h"
+#include "platform/backend/sdl/SdlInputBackend.h"
+#include "platform/backend/sdl/SdlVideoBackend.h"
+
+GameBackends headlessBackends() {
+    GameBackends b;
+    b.video = std::make_unique<engine::NullVideoBackend>();
+    b.input = std::make_unique<engine::ScriptedInputBackend>();
+    b.audio = std::make_unique<engine::NullAudioBackend>();
+    b.description = "headless";
+    return b;
+}
+
+GameBackends windowedBackends() {
+    GameBackends b;
+    auto video = engine::SdlVideoBackend::create(engine::WindowConfig{});
+    if (!video) return b;
+    b.description = std::string("window, ") + video->rendererName();
+    b.video = std::move(video);
+    b.input = std::make_unique<engine::SdlInputBackend>();
+    // Sound comes later: OpenAL device with the null-device fallback.
+    b.audio = std::make_unique<engine::NullAudioBackend>();
+    b.description += ", sound " + std::string(b.audio->name());
+    return b;
+}

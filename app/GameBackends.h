@@ -1,0 +1,20 @@
+#pragma once
+// The devices the game runs on: a window, its input and a sound device, or
+// the headless stand-ins of the demo and the tests.
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Backends.h"
+
+#include <memory>
+#include <string>
+
+struct GameBackends {
+    std::unique_ptr<engine::VideoBackend> video;
+    std::unique_ptr<engine::InputBackend> input;
+    std::unique_ptr<engine::AudioBackend> audio;
+    std::string description; // what was chosen, for the player
+};
+
+GameBackends headlessBackends();
+// Empty video when no window could be opened (the reason is logged).
+GameBackends windowedBackends();

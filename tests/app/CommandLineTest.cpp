@@ -1,0 +1,49 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ErrorCase {
+    std::vector<std::string> args;
+    std::string messagePart;
+};
+
+class CommandLineErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CommandLineErrors, AreReportedInWords) {
+    ParsedCommandLine parsed = parseCommandLine(GetParam().args);
+    EXPECT_NE(parsed.error.find(GetParam().messagePart), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
+                         testing::Values(ErrorCase{{"--frames"}, "--frames needs a value"},
+                                         ErrorCase{{"--frames", "ten"}, "whole number of frames"},
+                                         ErrorCase{{"--frames", "-3"}, "whole number of frames"},
+                                         ErrorCase{{"--frames", "12x"}, "whole number of frames"},
+                                         ErrorCase{{"--seed", "1.5"}, "--seed needs a whole number"},
+                                         ErrorCase{{"--scene"}, "--scene needs a value"},
+                                         ErrorCase{{"--fly"}, "unknown option '--fly'"}));
+
+TEST(CommandLine, ReadsEveryOption) {
+    ParsedCommandLine parsed = parseCommandLine({"--headless", "--frames", "90", "--scene", "MainScene", "--seed",
+                                                 "42", "--data-dir", "/tmp/d", "--screenshot", "s.png"});
+    ASSERT_EQ(parsed.error, "");
+    const CommandLine& line = parsed.line;
+    EXPECT_TRUE(line.headless);
+    EXPECT_TRUE(line.demo) << "a headless run plays the demo";
+    EXPECT_EQ(line.frames, 90);
+    EXPECT_EQ(line.scene, "MainScene");
+    EXPECT_EQ(line.seed, 42u);
+    EXPECT_EQ(line.dataDir, "/tmp/d");
+    EXPECT_EQ(line.screenshot, "s.png");
+}
+
+TEST(CommandLine, SaveHandsTheRestToTheSaveTool) {
+    ParsedCommandLine parsed = parseCommandLine({"save", "show", "--frames"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.line.saveTool);
+    EXPECT_EQ(parsed.line.saveArgs, (std::vector<std::string>{"show", "--frames"}));
+}
+
+} // namespace
