@@ -23,5 +23,6 @@ void AdsSequence::ShowNativeAds(int) {}
 void AdsSequence::NativeDestroy() {}
 void AdsSequence::LoadRewarded() {}
 bool AdsSequence::IsRewardedVideoAvailable(int) const { return false; }
+void AdsSequence::ShowChartboostInterstitial(const std::string&) {}
 
 void AdsSequence::onRewardedVideoAdCompleted() { onRewardedVideoAdCompletedEvent.invoke(); }

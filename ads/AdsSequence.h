@@ -9,6 +9,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
+#include <string>
+
 class AdsSequence : public engine::Component {
 public:
     static inline AdsSequence* instance = nullptr;
@@ -30,4 +32,7 @@ public:
     void LoadRewarded();
     bool IsRewardedVideoAvailable(int index) const;
     void onRewardedVideoAdCompleted();
+    // The level icons' direct interstitial through the Chartboost plug-in, at
+    // one of its named locations; nothing is shown while the plug-in is not started.
+    void ShowChartboostInterstitial(const std::string& location);
 };

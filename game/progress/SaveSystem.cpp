@@ -1,0 +1,27 @@
+#include "game/progress/SaveSystem.h"
+
+#include "game/progress/Player.h"
+#include "game/progress/SaveFile.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <filesystem>
+#include <system_error>
+
+void SaveSystem::setPath(const engine::Engine& engine) { path = engine.dataDirectory().string() + "/player.dat"; }
+
+void SaveSystem::SavePlayer(const Player& player) {
+    setPath(player.engine());
+    SaveFile::write(path, PlayerData(player));
+}
+
+std::optional<PlayerData> SaveSystem::LoadPlayer(const engine::Engine& engine) {
+    setPath(engine);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        engine::Log::error("Save file not found in " + path);
+        return std::nullopt;
+    }
+    return SaveFile::readPlayerData(path);
+}
