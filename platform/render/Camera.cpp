@@ -33,10 +33,12 @@ Mat4 Camera::projectionMatrix(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
-Mat4 Camera::projectionMatrix() const {
-    const Vec2 size = engine().screenSize();
-    return projectionMatrix(size.y > 0 ? size.x / size.y : 1.0f);
-}
+namespace {
+// A minimised window reports a zero size; keep the maths finite.
+float aspectOf(const Vec2& size) { return size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f; }
+} // namespace
+
+Mat4 Camera::projectionMatrix() const { return projectionMatrix(aspectOf(engine().screenSize())); }
 
 Ray Camera::screenPointToRay(const Vec2& screenPoint) const { return screenPointToRay(screenPoint, engine().screenSize()); }
 
@@ -59,7 +61,7 @@ Ray Camera::screenPointToRay(const Vec2& p, const Vec2& screenSize) const {
 Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
     const Vec2 size = engine().screenSize();
     const Vec4 view = viewMatrix() * Vec4{world, 1};
-    const Vec4 clip = projectionMatrix(size.x / size.y) * view;
+    const Vec4 clip = projectionMatrix(aspectOf(size)) * view;
     const float wClip = std::abs(clip.w) > 1e-6f ? clip.w : 1e-6f;
     const Vec2 ndc{clip.x / wClip, clip.y / wClip};
     return {(ndc.x + 1) * 0.5f * size.x, (1 - ndc.y) * 0.5f * size.y, view.z};

@@ -107,15 +107,12 @@ std::shared_ptr<Mesh> lathe(float r0, float r1, float height, int segments, std:
     auto cap = [&](float y, float r, const Vec3& n) {
         if (r <= 0) return;
         const auto centre = b.vertex({0, y, 0}, n, {0.5f, 0.5f});
-        std::uint32_t first = 0;
         for (int s = 0; s <= segments; ++s) {
             const float theta = 2 * pi * static_cast<float>(s) / static_cast<float>(segments);
             const auto i = b.vertex({std::cos(theta) * r, y, std::sin(theta) * r}, n,
                                     {0.5f + 0.5f * std::cos(theta), 0.5f + 0.5f * std::sin(theta)});
-            if (s == 0) first = i;
-            else b.triangle(centre, i - 1, i);
+            if (s > 0) b.triangle(centre, i - 1, i);
         }
-        (void)first;
     };
     cap(y0, r0, {0, -1, 0});
     cap(y1, r1, {0, 1, 0});
@@ -154,6 +151,34 @@ std::shared_ptr<Mesh> Mesh::quad(float width, float height) {
     const auto i3 = b.vertex({-hx, hy, 0}, n, {0, 0});
     b.quad(i0, i1, i2, i3);
     return b.done("Quad");
+}
+
+Mesh& Mesh::append(const Mesh& part, const Mat4& placement, const Vec4& color) {
+    // A mirroring placement flips the winding; swap two corners to keep faces outward.
+    const bool mirrored = glm::determinant(Mat4{placement}) < 0;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.reserve(vertices.size() + part.vertices.size());
+    for (const MeshVertex& v : part.vertices) {
+        const Vec3 n = normalMatrix * v.normal;
+        const float length = glm::length(n);
+        vertices.push_back({Vec3{placement * Vec4{v.position, 1}}, length > 0 ? n / length : v.normal, v.uv,
+                            v.color * color});
+    }
+    indices.reserve(indices.size() + part.indices.size());
+    for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+        const std::uint32_t a = base + part.indices[i], b = base + part.indices[i + 1], c = base + part.indices[i + 2];
+        if (mirrored) indices.insert(indices.end(), {a, c, b});
+        else indices.insert(indices.end(), {a, b, c});
+    }
+    touch();
+    return *this;
+}
+
+Mesh& Mesh::setColor(const Vec4& color) {
+    for (MeshVertex& v : vertices) v.color = color;
+    touch();
+    return *this;
 }
 
 Vec3 Mesh::boundsMin() const {

@@ -1,8 +1,11 @@
 #pragma once
 // Triangle meshes made in code: low-poly boxes, spheres, cylinders, cones and
-// planes, centred on the origin unless said otherwise. Composed models are
-// trees of objects each carrying one of these (see MeshRenderer::addPart).
+// planes, centred on the origin unless said otherwise. A composed model is
+// either a tree of objects each carrying one of these (MeshRenderer::addPart,
+// when parts move on their own) or one mesh with coloured parts appended
+// (append, one draw for a rigid model).
 // The backend uploads a mesh on first use and again when `version` moves.
+// The drawn colour of a vertex is its `color` x the material's colour.
 
 #include "platform/core/Math.h"
 
@@ -17,6 +20,7 @@ struct MeshVertex {
     Vec3 position{0};
     Vec3 normal{0, 1, 0};
     Vec2 uv{0};
+    Vec4 color{1, 1, 1, 1}; // RGBA in [0, 1]
 };
 
 class Mesh {
@@ -34,6 +38,11 @@ public:
     std::vector<std::uint32_t> indices;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
+    // Adds `part` placed by `placement` (normals follow it) and tinted by
+    // `color`; returns this mesh so parts chain. Bumps the version.
+    Mesh& append(const Mesh& part, const Mat4& placement = Mat4{1}, const Vec4& color = Vec4{1});
+    // Sets every vertex colour (a one-colour part). Bumps the version.
+    Mesh& setColor(const Vec4& color);
     Vec3 boundsMin() const;
     Vec3 boundsMax() const;
     std::uint64_t version() const { return version_; }

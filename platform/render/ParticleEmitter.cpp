@@ -9,6 +9,7 @@
 namespace engine {
 
 void ParticleEmitter::emit(int count) {
+    if (!isActiveAndEnabled()) return;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) spawnOne();
 }
 

@@ -7,7 +7,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
 #include "platform/render/Color.h"
+#include "platform/render/Texture.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -37,7 +39,12 @@ public:
     bool playOnEnable = false;
     bool looping = true;
     float duration = 1;           // seconds of emission when not looping
+    std::shared_ptr<Texture> texture; // billboard picture; null: a soft round dot
+    bool additive = false;            // fire and flashes add light; smoke blends
 
+    // Spawns `count` particles at once (up to maxParticles), whether or not
+    // the emitter is playing. An emitter on an inactive object spawns none:
+    // it would not simulate them.
     void emit(int count);
     void play();
     void stop();  // stops emitting; live particles finish
@@ -45,6 +52,7 @@ public:
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }
     std::size_t particleCount() const { return particles_.size(); }
+    // Live particles in world space, for the backend's billboards.
     const std::vector<Particle>& particles() const { return particles_; }
 
     // Moves and ages the particles by `dt` seconds and emits what the rate asks.

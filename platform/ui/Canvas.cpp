@@ -25,6 +25,13 @@ ScreenRect Canvas::rect(const Vec2& screen) const {
 
 ScreenRect Canvas::rect() const { return rect(engine().screenSize()); }
 
+Canvas* Canvas::rootOf(const GameObject& object) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>()) root = c;
+    return root;
+}
+
 void Canvas::onEnable() { engine().system<UiSystem>().add(*this); }
 
 void Canvas::onDisable() {

@@ -27,6 +27,11 @@ public:
     ScreenRect rect(const Vec2& screenSize) const;
     ScreenRect rect() const;
 
+    // The outermost canvas at or above `object` (enabled or not), or null.
+    // A nested canvas lays out and scales as part of that root's tree.
+    static Canvas* rootOf(const GameObject& object);
+    bool isRoot() const { return rootOf(gameObject()) == this; }
+
     void onEnable() override;
     void onDisable() override;
 };

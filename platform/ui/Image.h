@@ -6,6 +6,7 @@
 #include "platform/ui/Graphic.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -28,7 +29,14 @@ public:
     bool preserveAspect = false;
 
     float fillAmount() const { return fillAmount_; }
-    void setFillAmount(float amount); // clamped into [0, 1]
+    // Clamped into [0, 1]; a NaN (a bar of 0 / 0) counts as empty.
+    void setFillAmount(float amount);
+
+    // The visible part of a Filled image as a triangle fan in rect-relative
+    // coordinates ((0,0) top left, (1,1) bottom right); empty when nothing
+    // shows. A Simple image is the whole rectangle: {0,0},{1,0},{1,1},{0,1}.
+    std::vector<Vec2> fillShape() const;
+    void fillShape(std::vector<Vec2>& out) const;
 
     // The drawn colour: sprite colour x `color`, with the fade alpha.
     Color spriteDrawColor() const;

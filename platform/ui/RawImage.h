@@ -3,14 +3,11 @@
 
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UvRect.h"
 
 #include <memory>
 
 namespace engine {
-
-struct UvRect {
-    float x = 0, y = 0, width = 1, height = 1;
-};
 
 class RawImage : public Graphic {
 public:

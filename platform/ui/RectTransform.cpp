@@ -22,18 +22,26 @@ RectTransform* RectTransform::parentRect() const {
     return nullptr;
 }
 
-ScreenRect RectTransform::rect() const {
-    // A canvas fills the screen whatever its own layout says.
-    if (auto* canvas = gameObject().getComponent<Canvas>()) return canvas->rect();
-    if (auto* parent = parentRect()) return rectIn(parent->rect());
-    if (auto* canvas = gameObject().getComponentInParent<Canvas>()) return rectIn(canvas->rect());
-    const Vec2 screen = engine().screenSize();
-    return rectIn({0, 0, screen.x, screen.y});
+// The same rule the UI system's draw walk applies top-down, here bottom-up.
+ScreenRect RectTransform::layoutRectOf(const GameObject& object) {
+    if (auto* canvas = object.getComponent<Canvas>(); canvas && canvas->isRoot()) return canvas->rect();
+    const Transform* parent = object.transform().parent();
+    ScreenRect outer;
+    if (parent) {
+        outer = layoutRectOf(parent->gameObject());
+    } else {
+        const Vec2 screen = object.engine().screenSize();
+        outer = {0, 0, screen.x, screen.y};
+    }
+    if (auto* layout = object.getComponent<RectTransform>()) return layout->rectIn(outer);
+    return outer;
 }
+
+ScreenRect RectTransform::rect() const { return layoutRectOf(gameObject()); }
 
 ScreenRect RectTransform::screenRect() const {
     const ScreenRect r = rect();
-    const auto* canvas = gameObject().getComponentInParent<Canvas>();
+    const auto* canvas = Canvas::rootOf(gameObject());
     const float s = canvas ? canvas->scaleFactor() : 1.0f;
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }

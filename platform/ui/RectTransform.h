@@ -4,9 +4,10 @@
 // equal the element has size `sizeDelta` and its pivot sits `anchoredPosition`
 // away from the anchor point. With anchors apart it stretches with the parent
 // and `sizeDelta` is added to the stretched size. The object's local scale
-// (x, y) scales the rectangle about the pivot. The parent is the nearest
-// ancestor with a RectTransform; an element without one (or a Canvas) fills
-// the canvas.
+// (x, y) scales the rectangle about the pivot. The parent rectangle is the
+// parent object's: its own layout if it has a RectTransform, else its
+// parent's, up to the root canvas, which fills the screen whatever its own
+// layout says. Outside any canvas the top is the screen in pixels.
 
 #include "platform/core/Component.h"
 #include "platform/ui/ScreenRect.h"
@@ -33,6 +34,8 @@ public:
     ScreenRect rect() const;
     // The same in screen pixels.
     ScreenRect screenRect() const;
+    // The rectangle, in canvas units, that an object's children lay out in.
+    static ScreenRect layoutRectOf(const GameObject& object);
     // The rectangle inside a given parent rectangle (the layout rule itself).
     ScreenRect rectIn(const ScreenRect& parentRect) const;
 

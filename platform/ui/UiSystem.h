@@ -1,18 +1,31 @@
 #pragma once
 // The UI of the running scene: the enabled canvases, the draw list and the
-// pointer. Each frame (after the components' updates) it turns presses of
-// the mouse and of touches (from the raw input) into pointer events on the
-// top-most hit widget, so clicks reach their listeners in the frame they
-// happen. Draw order is canvas order, then depth first in sibling order:
-// a later sibling draws over an earlier one, and hit-testing takes the
-// top-most.
+// pointer.
+//
+// Drawing. drawList(screenSize) is what the video backend draws, after the
+// 3D views: root canvases by sortingOrder (ties in the order they were
+// enabled), each tree depth first in sibling order, so a later sibling
+// draws over an earlier one and bringing a widget to the front is
+// setAsLastSibling. A nested canvas is drawn as part of its parent's tree.
+// Inactive objects, disabled graphics and disabled canvases (with all
+// below them) are left out.
+//
+// Pointer. Each frame, after the components' updates, presses of the mouse
+// (pointer id -1) and of touches (their device ids) become pointer events
+// on the top-most hit widget (see PointerHandler), so a click reaches its
+// listeners in the frame it happens. Hit-testing takes the top-most graphic
+// with raycastTarget set whatever its alpha: an invisible graphic is a
+// valid touch area, so a fading overlay must clear raycastTarget.
 
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
 #include "platform/render/Color.h"
+#include "platform/render/TextAnchor.h"
 #include "platform/ui/ScreenRect.h"
+#include "platform/ui/UvRect.h"
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,26 +35,54 @@ class Canvas;
 class Graphic;
 class GameObject;
 class PointerHandler;
+class Texture;
 
-// One graphic as drawn this frame.
+enum class UiDrawKind {
+    Quad, // an Image or RawImage: `texture` (or flat colour) over `rect`
+    Text, // a Text: `text` laid out in `rect`
+};
+
+// One graphic as drawn this frame. Pointers and views refer to the widgets
+// and stay valid until game code next runs: use the list within the frame.
 struct UiDrawItem {
-    Graphic* graphic = nullptr;
-    ScreenRect rect;       // screen pixels
-    Color color;           // final colour: colour x fade x button tint
-    float scale = 1;       // screen pixels per canvas unit (text size)
+    Graphic* graphic = nullptr;      // the widget itself
+    const Canvas* canvas = nullptr;  // its root canvas
+    UiDrawKind kind = UiDrawKind::Quad;
+    ScreenRect rect;                 // screen pixels, origin top left
+    Color color;                     // final: colour x sprite colour x fade alpha x button tint
+    float scale = 1;                 // screen pixels per canvas unit
+
+    // Quads.
+    const Texture* texture = nullptr; // null: a flat rectangle of `color`
+    UvRect uv;                        // part of the texture across the rect (v downwards)
+    // A filled image shows only `fillShape`: a triangle fan (every triangle
+    // shares the first point) in rect-relative coordinates, (0,0) the top
+    // left and (1,1) the bottom right of `rect`; the same numbers, mapped
+    // through `uv`, are the texture coordinates. Empty: nothing is shown.
+    bool filled = false;
+    std::vector<Vec2> fillShape;
+
+    // Text.
+    std::string_view text;
+    float fontPixels = 0;            // font size in screen pixels
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool bold = false;
 };
 
 class UiSystem : public System {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
-    // Everything visible, back to front.
+    // Everything visible at this screen size, back to front (see above).
+    std::vector<UiDrawItem> drawList(const Vec2& screenSize) const;
+    // The same into `out`, reusing its storage from frame to frame.
+    void drawList(const Vec2& screenSize, std::vector<UiDrawItem>& out) const;
+    // At the engine's screen size.
     std::vector<UiDrawItem> drawList() const;
-    void drawList(std::vector<UiDrawItem>& out) const;
 
     // The top-most graphic with raycastTarget under a screen point, or null.
     Graphic* hitTest(const Vec2& screenPoint) const;
-    // Whether a pointer at this point is over the UI (the game's fire button
+    // Whether a pointer at this point is over the UI (a tap on a button
     // should not also shoot).
     bool isPointerOverUi(const Vec2& screenPoint) const { return hitTest(screenPoint) != nullptr; }
 
@@ -54,7 +95,6 @@ public:
 private:
     struct Press {
         Ref<PointerHandler> handler;
-        Ref<GameObject> object;
         Vec2 pressPosition{0};
         Vec2 lastPosition{0};
     };
@@ -63,7 +103,8 @@ private:
     void pointerDown(int id, const Vec2& screen);
     void pointerMove(int id, const Vec2& screen);
     void pointerUp(int id, const Vec2& screen);
-    Vec2 toCanvas(const Vec2& screen, const GameObject* object) const;
+    void cancel(int id);
+    Vec2 toCanvas(const Vec2& screen, const GameObject& object) const;
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;
