@@ -1,0 +1,11 @@
+#include "platform/audio/GameSettings.h"
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+
+std::shared_ptr<GameSettings> GameSettings::find(Engine& engine) {
+    return engine.resources().get<GameSettings>(resourceName);
+}
+
+} // namespace engine

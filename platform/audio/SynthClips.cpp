@@ -1,0 +1,427 @@
+#include "platform/audio/SynthClips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::synth {
+
+namespace {
+
+constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float rate = static_cast<float>(sampleRate);
+
+using Samples = std::vector<float>;
+
+std::size_t samplesFor(float seconds) { return static_cast<std::size_t>(std::max(seconds, 0.0f) * rate); }
+float timeOf(std::size_t i) { return static_cast<float>(i) / rate; }
+
+// Noise from a seed, so each variant of a clip is the same on every run.
+class Noise {
+public:
+    explicit Noise(unsigned seed) : generator_(seed * 2654435761u + 1u) {}
+    float white() { return dist_(generator_); }
+    // One-pole low-pass of white noise: `cutoff` in Hz.
+    float low(float cutoff) {
+        const float a = 1.0f - std::exp(-twoPi * cutoff / rate);
+        state_ += a * (white() - state_);
+        return state_;
+    }
+
+private:
+    std::minstd_rand generator_;
+    std::uniform_real_distribution<float> dist_{-1.0f, 1.0f};
+    float state_ = 0;
+};
+
+float decay(float t, float tau) { return std::exp(-t / tau); }
+// Rises over `attack` seconds, then decays with time constant `tau`.
+float hit(float t, float attack, float tau) {
+    if (t < 0) return 0;
+    return t < attack ? t / attack : decay(t - attack, tau);
+}
+float noteHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+
+// A tone whose frequency glides from f0 to f1 over the buffer; phase is
+// accumulated so the glide has no clicks.
+void addGlide(Samples& out, std::size_t start, std::size_t count, float f0, float f1, float amp,
+              const std::function<float(float)>& envelope, bool wrap = false) {
+    float phase = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        const float f = f0 + (f1 - f0) * static_cast<float>(k) / static_cast<float>(std::max<std::size_t>(count, 1));
+        phase += twoPi * f / rate;
+        const std::size_t i = start + k;
+        if (i >= out.size() && !wrap) break;
+        out[i % out.size()] += amp * envelope(timeOf(k)) * std::sin(phase);
+    }
+}
+
+void normalise(Samples& s, float peak) {
+    float top = 0;
+    for (float v : s) top = std::max(top, std::abs(v));
+    if (top <= 0) return;
+    const float k = peak / top;
+    for (float& v : s) v *= k;
+}
+
+// Short fades at both ends, so a clip never starts or stops with a click.
+void fadeEdges(Samples& s, float seconds = 0.004f) {
+    const std::size_t n = std::min(samplesFor(seconds), s.size() / 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(n);
+        s[i] *= g;
+        s[s.size() - 1 - i] *= g;
+    }
+}
+
+// Folds a tail of `extra` samples back onto the start with a cross-fade, so
+// the clip loops without a seam.
+Samples seamless(Samples s, std::size_t extra) {
+    extra = std::min(extra, s.size() / 2);
+    const std::size_t n = s.size() - extra;
+    for (std::size_t i = 0; i < extra; ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(extra);
+        s[i] = s[i] * g + s[n + i] * (1.0f - g);
+    }
+    s.resize(n);
+    return s;
+}
+
+std::shared_ptr<AudioClip> cached(const std::string& kind, int variant, const std::function<Samples(int)>& make) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, std::shared_ptr<AudioClip>> clips;
+    const std::scoped_lock lock(mutex);
+    auto& slot = clips[{kind, variant}];
+    if (!slot) {
+        const std::string name = variant == 0 ? kind : kind + "-" + std::to_string(variant);
+        slot = std::make_shared<AudioClip>(name, make(variant), sampleRate);
+    }
+    return slot;
+}
+
+unsigned seedOf(int variant, unsigned salt) { return static_cast<unsigned>(variant) * 7919u + salt; }
+float spread(int variant, float step) { return 1.0f + step * static_cast<float>(variant % 5); }
+
+Samples makeShot(int v) {
+    Samples s(samplesFor(0.28f));
+    Noise noise(seedOf(v, 11));
+    const float tone = spread(v, 0.06f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        s[i] = 0.8f * noise.low(5000.0f) * hit(t, 0.001f, 0.035f) + 0.4f * noise.white() * hit(t, 0.0005f, 0.008f);
+    }
+    addGlide(s, 0, s.size(), 140.0f * tone, 50.0f * tone, 0.7f, [](float t) { return hit(t, 0.002f, 0.06f); });
+    normalise(s, 0.9f);
+    fadeEdges(s);
+    return s;
+}
+
+Samples makeExplosion(int v) {
+    Samples s(samplesFor(1.6f));
+    Noise noise(seedOf(v, 23));
+    const float cutoff = 600.0f * spread(v, 0.2f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float crackle = noise.white() * hit(t, 0.001f, 0.05f);
+        s[i] = 1.2f * noise.low(cutoff) * hit(t, 0.006f, 0.45f) + 0.35f * crackle;
+    }
+    addGlide(s, 0, s.size(), 70.0f, 30.0f, 0.8f, [](float t) { return hit(t, 0.01f, 0.5f); });
+    normalise(s, 0.95f);
+    fadeEdges(s);
+    return s;
+}
+
+Samples makeTick(float seconds, float hz, float tau, unsigned seed) {
+    Samples s(samplesFor(seconds));
+    Noise noise(seed);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        s[i] = (std::sin(twoPi * hz * t) + 0.5f * noise.white()) * hit(t, 0.0005f, tau);
+    }
+    normalise(s, 0.8f);
+    fadeEdges(s, 0.002f);
+    return s;
+}
+
+Samples makeReload() {
+    Samples s(samplesFor(0.55f));
+    for (float at : {0.0f, 0.28f}) {
+        const Samples clack = makeTick(0.12f, 2600.0f, 0.02f, static_cast<unsigned>(at * 100) + 5);
+        const std::size_t start = samplesFor(at);
+        for (std::size_t i = 0; i < clack.size() && start + i < s.size(); ++i) s[start + i] += clack[i];
+        addGlide(s, start, samplesFor(0.12f), 820.0f, 780.0f, 0.3f, [](float t) { return hit(t, 0.001f, 0.03f); });
+    }
+    normalise(s, 0.85f);
+    fadeEdges(s);
+    return s;
+}
+
+Samples makeSweep(float seconds, float f0, float f1, float noiseCutoff, unsigned seed) {
+    Samples s(samplesFor(seconds));
+    Noise noise(seed);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i) / seconds;
+        s[i] = 0.6f * noise.low(noiseCutoff) * std::sin(std::numbers::pi_v<float> * t);
+    }
+    addGlide(s, 0, s.size(), f0, f1, 0.25f,
+             [seconds](float t) { return std::sin(std::numbers::pi_v<float> * std::min(t / seconds, 1.0f)); });
+    normalise(s, 0.7f);
+    fadeEdges(s);
+    return s;
+}
+
+// Partials at whole-number multiples of 1/seconds, so the loop closes on itself.
+Samples makeDrone(float seconds, float fundamental, std::initializer_list<std::pair<float, float>> partials,
+                  float wobbleHz, float noiseAmount, unsigned seed) {
+    const std::size_t fade = samplesFor(0.15f);
+    Samples s(samplesFor(seconds) + fade);
+    Noise noise(seed);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float wobble = 1.0f + 0.15f * std::sin(twoPi * wobbleHz * t);
+        float v = 0;
+        for (auto [multiple, amp] : partials) v += amp * std::sin(twoPi * fundamental * multiple * t);
+        s[i] = wobble * v + noiseAmount * noise.low(900.0f);
+    }
+    s = seamless(std::move(s), fade);
+    normalise(s, 0.7f);
+    return s;
+}
+
+Samples makeThud(float seconds, float f0, float f1, float tau, unsigned seed) {
+    Samples s(samplesFor(seconds));
+    Noise noise(seed);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.5f * noise.low(700.0f) * hit(timeOf(i), 0.002f, tau * 0.6f);
+    addGlide(s, 0, s.size(), f0, f1, 0.8f, [tau](float t) { return hit(t, 0.003f, tau); });
+    normalise(s, 0.85f);
+    fadeEdges(s);
+    return s;
+}
+
+Samples makeShell(int v) {
+    Samples s(samplesFor(0.3f));
+    const float k = spread(v, 0.07f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float e = hit(t, 0.0005f, 0.06f);
+        s[i] = e * (std::sin(twoPi * 3100.0f * k * t) + 0.6f * std::sin(twoPi * 4730.0f * k * t) +
+                    0.4f * std::sin(twoPi * 6310.0f * k * t));
+    }
+    normalise(s, 0.5f);
+    fadeEdges(s, 0.002f);
+    return s;
+}
+
+Samples makeHurt(int v) {
+    Samples s(samplesFor(0.4f));
+    const float f = 150.0f * spread(v, 0.08f);
+    float phase = 0;
+    float low = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float hz = f * (1.0f - 0.3f * t) * (1.0f + 0.03f * std::sin(twoPi * 7.0f * t));
+        phase += hz / rate;
+        const float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
+        low += 0.15f * (saw - low); // dull the buzz into a voice-like grunt
+        s[i] = low * hit(t, 0.02f, 0.12f);
+    }
+    normalise(s, 0.8f);
+    fadeEdges(s);
+    return s;
+}
+
+Samples makeAmbient(int v) {
+    Samples s(samplesFor(2.0f));
+    if (v % 2 == 0) { // a bird: a few quick chirps
+        const float k = spread(v / 2, 0.1f);
+        for (int c = 0; c < 3; ++c) {
+            const std::size_t start = samplesFor(0.15f + 0.22f * static_cast<float>(c));
+            addGlide(s, start, samplesFor(0.12f), 2600.0f * k, 4200.0f * k, 0.5f,
+                     [](float t) { return std::sin(std::numbers::pi_v<float> * std::min(t / 0.12f, 1.0f)); });
+        }
+    } else { // a gust of wind
+        Noise noise(seedOf(v, 41));
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const float t = timeOf(i) / 2.0f;
+            s[i] = noise.low(400.0f + 300.0f * std::sin(std::numbers::pi_v<float> * t)) *
+                   std::sin(std::numbers::pi_v<float> * t);
+        }
+    }
+    normalise(s, 0.5f);
+    fadeEdges(s);
+    return s;
+}
+
+// Bell-like notes: a sine with a soft inharmonic partial.
+void addBell(Samples& s, float at, float hz, float tau, float amp) {
+    const std::size_t start = samplesFor(at);
+    for (std::size_t k = 0; start + k < s.size(); ++k) {
+        const float t = timeOf(k);
+        const float e = hit(t, 0.003f, tau);
+        s[start + k] += amp * e * (std::sin(twoPi * hz * t) + 0.3f * std::sin(twoPi * hz * 2.76f * t) * decay(t, tau * 0.4f));
+    }
+}
+
+// Square-ish lead notes (odd harmonics) for the jingles.
+void addLead(Samples& s, float at, float seconds, float hz, float amp, float vibrato = 0) {
+    const std::size_t start = samplesFor(at);
+    const std::size_t n = samplesFor(seconds);
+    float phase = 0;
+    for (std::size_t k = 0; k < n && start + k < s.size(); ++k) {
+        const float t = timeOf(k);
+        phase += twoPi * hz * (1.0f + vibrato * std::sin(twoPi * 5.5f * t)) / rate;
+        const float release = std::min(1.0f, (seconds - t) / 0.03f);
+        const float e = std::min(1.0f, t / 0.01f) * release * (0.6f + 0.4f * decay(t, 0.15f));
+        s[start + k] += amp * e * (std::sin(phase) + 0.3f * std::sin(3 * phase) + 0.15f * std::sin(5 * phase));
+    }
+}
+
+Samples makeLevelUp() {
+    Samples s(samplesFor(1.2f));
+    const int notes[] = {72, 76, 79, 84}; // C E G C
+    for (int i = 0; i < 4; ++i) {
+        const float at = 0.11f * static_cast<float>(i);
+        addLead(s, at, i == 3 ? 0.75f : 0.11f, noteHz(notes[i]), 0.5f, i == 3 ? 0.006f : 0.0f);
+        addBell(s, at, noteHz(notes[i] + 12), 0.2f, 0.15f);
+    }
+    normalise(s, 0.85f);
+    fadeEdges(s);
+    return s;
+}
+
+Samples makeLevelFail() {
+    Samples s(samplesFor(1.6f));
+    const int notes[] = {67, 66, 65, 64}; // G F# F E, slowing down
+    const float at[] = {0.0f, 0.22f, 0.46f, 0.74f};
+    for (int i = 0; i < 4; ++i)
+        addLead(s, at[i], i == 3 ? 0.8f : 0.2f, noteHz(notes[i] - 12), 0.5f, i == 3 ? 0.012f : 0.0f);
+    normalise(s, 0.8f);
+    fadeEdges(s);
+    return s;
+}
+
+Samples makeCheckpoint() {
+    Samples s(samplesFor(0.8f));
+    addBell(s, 0.0f, noteHz(88), 0.25f, 0.5f);  // E7
+    addBell(s, 0.13f, noteHz(95), 0.35f, 0.5f); // B7
+    normalise(s, 0.8f);
+    fadeEdges(s);
+    return s;
+}
+
+// Four bars at 120 beats a minute (8 s): bass, a soft chord pad, an
+// arpeggio, kick and hats. Every note is written round the end of the
+// buffer, so its tail sounds at the start of the next pass and the loop has
+// no seam.
+Samples makeMusic(int v) {
+    constexpr float beat = 0.5f;
+    Samples s(samplesFor(16 * beat));
+    const int progressions[2][4] = {{57, 53, 48, 55}, {50, 55, 52, 57}}; // Am F C G / Dm G Em A
+    const auto& roots = progressions[v % 2];
+    Noise noise(seedOf(v, 59));
+
+    auto addNote = [&](float at, float seconds, float hz, float amp, float tau, float harmonics) {
+        const std::size_t start = samplesFor(at);
+        const std::size_t n = samplesFor(seconds + 0.3f);
+        for (std::size_t k = 0; k < n; ++k) {
+            const float t = timeOf(k);
+            const float release = t < seconds ? 1.0f : decay(t - seconds, 0.08f);
+            const float e = std::min(1.0f, t / 0.008f) * release * (0.5f + 0.5f * decay(t, tau));
+            const float p = twoPi * hz * t;
+            s[(start + k) % s.size()] += amp * e * (std::sin(p) + harmonics * std::sin(2 * p) + 0.5f * harmonics * std::sin(3 * p));
+        }
+    };
+
+    for (int bar = 0; bar < 4; ++bar) {
+        const float barStart = static_cast<float>(bar) * 4 * beat;
+        const int root = roots[bar];
+        const bool minor = (v % 2 == 0) ? (bar == 0) : (bar == 0 || bar == 2);
+        const int chord[3] = {root, root + (minor ? 3 : 4), root + 7};
+        // Bass in eighths.
+        for (int e = 0; e < 8; ++e)
+            addNote(barStart + static_cast<float>(e) * beat / 2, beat / 2 * 0.9f, noteHz(root - 24 + (e % 4 == 3 ? 7 : 0)),
+                    0.35f, 0.1f, 0.4f);
+        // Pad: the chord held through the bar.
+        for (int n : chord) addNote(barStart, 4 * beat * 0.98f, noteHz(n), 0.1f, 1.5f, 0.1f);
+        // Arpeggio in sixteenths over two octaves.
+        for (int i = 0; i < 16; ++i) {
+            const int step = i % 6 < 3 ? i % 6 : 6 - i % 6;
+            addNote(barStart + static_cast<float>(i) * beat / 4, beat / 4 * 0.7f, noteHz(chord[step % 3] + 12 * (1 + step / 3)),
+                    0.08f, 0.05f, 0.2f);
+        }
+        // Drums: kick on the beats, hats on the off-beats.
+        for (int b = 0; b < 4; ++b) {
+            const std::size_t kick = samplesFor(barStart + static_cast<float>(b) * beat);
+            float phase = 0;
+            for (std::size_t k = 0; k < samplesFor(0.25f); ++k) {
+                const float t = timeOf(k);
+                phase += twoPi * (45.0f + 80.0f * decay(t, 0.03f)) / rate;
+                s[(kick + k) % s.size()] += 0.45f * hit(t, 0.001f, 0.09f) * std::sin(phase);
+            }
+            const std::size_t hat = samplesFor(barStart + (static_cast<float>(b) + 0.5f) * beat);
+            for (std::size_t k = 0; k < samplesFor(0.06f); ++k) {
+                const float t = timeOf(k);
+                const float white = noise.white();
+                s[(hat + k) % s.size()] += 0.08f * hit(t, 0.0005f, 0.015f) * (white - noise.low(6000.0f));
+            }
+        }
+    }
+    normalise(s, 0.8f);
+    return s;
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> shot(int variant) { return cached("shot", variant, makeShot); }
+std::shared_ptr<AudioClip> explosion(int variant) { return cached("explosion", variant, makeExplosion); }
+std::shared_ptr<AudioClip> empty() {
+    return cached("empty", 0, [](int) { return makeTick(0.07f, 1900.0f, 0.006f, 3); });
+}
+std::shared_ptr<AudioClip> reload() { return cached("reload", 0, [](int) { return makeReload(); }); }
+std::shared_ptr<AudioClip> ready() {
+    return cached("ready", 0, [](int) { return makeSweep(0.35f, 300.0f, 900.0f, 3000.0f, 7); });
+}
+std::shared_ptr<AudioClip> weaponSwitch() {
+    return cached("switch", 0, [](int) { return makeSweep(0.25f, 500.0f, 350.0f, 1800.0f, 9); });
+}
+std::shared_ptr<AudioClip> servoLoop() {
+    return cached("servo", 0, [](int) {
+        return makeDrone(1.0f, 220.0f, {{1, 0.6f}, {2, 0.3f}, {3, 0.15f}, {5, 0.05f}}, 4.0f, 0.1f, 13);
+    });
+}
+std::shared_ptr<AudioClip> shell(int variant) { return cached("shell", variant, makeShell); }
+std::shared_ptr<AudioClip> punch(int variant) {
+    return cached("punch", variant, [](int v) { return makeThud(0.22f, 110.0f * spread(v, 0.1f), 50.0f, 0.05f, seedOf(v, 17)); });
+}
+std::shared_ptr<AudioClip> footstep(int variant) {
+    return cached("footstep", variant, [](int v) { return makeThud(0.15f, 90.0f * spread(v, 0.08f), 60.0f, 0.03f, seedOf(v, 19)); });
+}
+std::shared_ptr<AudioClip> jump() {
+    return cached("jump", 0, [](int) { return makeSweep(0.2f, 200.0f, 320.0f, 1200.0f, 29); });
+}
+std::shared_ptr<AudioClip> land() {
+    return cached("land", 0, [](int) { return makeThud(0.25f, 80.0f, 40.0f, 0.06f, 31); });
+}
+std::shared_ptr<AudioClip> hurt(int variant) { return cached("hurt", variant, makeHurt); }
+std::shared_ptr<AudioClip> engineLoop() {
+    return cached("engine", 0, [](int) {
+        return makeDrone(2.0f, 55.0f, {{1, 0.5f}, {2, 0.35f}, {3, 0.25f}, {4, 0.12f}, {6, 0.06f}}, 3.0f, 0.35f, 37);
+    });
+}
+std::shared_ptr<AudioClip> ambient(int variant) { return cached("ambient", variant, makeAmbient); }
+std::shared_ptr<AudioClip> click() {
+    return cached("click", 0, [](int) { return makeTick(0.05f, 1500.0f, 0.008f, 43); });
+}
+std::shared_ptr<AudioClip> levelUp() { return cached("levelup", 0, [](int) { return makeLevelUp(); }); }
+std::shared_ptr<AudioClip> levelFail() { return cached("levelfail", 0, [](int) { return makeLevelFail(); }); }
+std::shared_ptr<AudioClip> checkpoint() { return cached("checkpoint", 0, [](int) { return makeCheckpoint(); }); }
+std::shared_ptr<AudioClip> musicLoop(int variant) { return cached("music", variant, makeMusic); }
+
+} // namespace engine::synth
