@@ -77,7 +77,8 @@ public:
     InputAxes& input() { return input_; }
     InputState& rawInput() { return rawInput_; }
     PrefsStore* prefs() const { return prefs_; }
-    void setPrefs(PrefsStore* prefs) { prefs_ = prefs; }
+    // The player's input bindings are kept in the store, so they come with it.
+    void setPrefs(PrefsStore* prefs) { prefs_ = prefs, input_.useStore(prefs); }
     const std::filesystem::path& dataDirectory() const { return config_.dataDirectory; }
 
     template <class T>

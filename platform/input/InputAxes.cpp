@@ -1,13 +1,19 @@
 #include "platform/input/InputAxes.h"
 
+#include "platform/core/Log.h"
+#include "platform/input/InputBindingFormat.h"
+#include "platform/input/InputNames.h"
+#include "platform/store/PrefsStore.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-InputAxes::InputAxes() {
+std::vector<ButtonBinding> InputAxes::defaultButtonBindings() {
     using K = Key;
     using P = PadButton;
-    buttonBindings_ = {
+    return {
         {"Fire1", {K::LeftCtrl}, {PointerButton::Left}, {}, PadAxis::RightTrigger},
         {"Fire2", {K::LeftShift}, {}, {P::LeftStick}, {}},
         {"Aim", {K::LeftAlt}, {PointerButton::Right}, {}, PadAxis::LeftTrigger},
@@ -22,18 +28,33 @@ InputAxes::InputAxes() {
         {"Submit", {K::Return}, {}, {P::A}, {}},
         {"Cancel", {K::Escape}, {}, {P::Start}, {}},
     };
+}
+
+std::vector<AxisBinding> InputAxes::defaultAxisBindings() {
+    using K = Key;
     AxisBinding horizontal{"Horizontal", K::A, K::D, K::Left, K::Right, PadAxis::LeftX};
+    horizontal.padNegative = PadButton::DpadLeft;
+    horizontal.padPositive = PadButton::DpadRight;
     AxisBinding vertical{"Vertical", K::S, K::W, K::Down, K::Up, PadAxis::LeftY, true};
+    vertical.padNegative = PadButton::DpadDown;
+    vertical.padPositive = PadButton::DpadUp;
     AxisBinding mouseX{"Mouse X"};
     mouseX.padAxis = PadAxis::RightX;
+    mouseX.padRate = 20; // full stick: 20 look units a second, as a brisk mouse sweep
     mouseX.pointerAxis = 0;
     AxisBinding mouseY{"Mouse Y"};
     mouseY.padAxis = PadAxis::RightY;
     mouseY.invertPad = true;
+    mouseY.padRate = 20;
     mouseY.pointerAxis = 1;
     mouseY.pointerScale = -0.1f; // screen Y grows downwards, looking up is positive
-    axisBindings_ = {horizontal, vertical, mouseX, mouseY};
+    AxisBinding cycle{"CycleWeapons"};
+    cycle.pointerAxis = 2; // the wheel, one unit per notch
+    cycle.pointerScale = 1;
+    return {horizontal, vertical, mouseX, mouseY, cycle};
 }
+
+InputAxes::InputAxes() : buttonBindings_(defaultButtonBindings()), axisBindings_(defaultAxisBindings()) {}
 
 bool InputAxes::bindingHeld(const ButtonBinding& b, const InputState& raw) const {
     for (Key k : b.keys)
@@ -45,17 +66,19 @@ bool InputAxes::bindingHeld(const ButtonBinding& b, const InputState& raw) const
     return b.padTrigger && raw.padAxis(*b.padTrigger) > 0.5f;
 }
 
-float InputAxes::bindingValue(const AxisBinding& b, const InputState& raw) const {
+float InputAxes::bindingValue(const AxisBinding& b, const InputState& raw, float dt) const {
     float keys = 0;
-    if (raw.key(b.positive) || raw.key(b.altPositive)) keys += 1;
-    if (raw.key(b.negative) || raw.key(b.altNegative)) keys -= 1;
+    if (raw.key(b.positive) || raw.key(b.altPositive) || (b.padPositive && raw.pad(*b.padPositive))) keys += 1;
+    if (raw.key(b.negative) || raw.key(b.altNegative) || (b.padNegative && raw.pad(*b.padNegative))) keys -= 1;
     float pad = 0;
     if (b.padAxis) {
         pad = raw.padAxis(*b.padAxis) * (b.invertPad ? -1.0f : 1.0f);
         if (std::abs(pad) < b.deadZone) pad = 0;
+        if (b.padRate > 0) pad *= b.padRate * dt;
     }
     float pointer = 0;
-    if (b.pointerAxis >= 0 && raw.pointerLocked) pointer = raw.pointerDelta[b.pointerAxis] * b.pointerScale;
+    if (b.pointerAxis >= 0 && raw.pointerLocked)
+        pointer = (b.pointerAxis == 2 ? raw.wheel : raw.pointerDelta[b.pointerAxis]) * b.pointerScale;
     float value = keys;
     for (float v : {pad, pointer})
         if (std::abs(v) > std::abs(value)) value = v;
@@ -65,9 +88,12 @@ float InputAxes::bindingValue(const AxisBinding& b, const InputState& raw) const
 void InputAxes::update(const InputState& raw, float dt) {
     raw_ = raw;
     for (const auto& b : buttonBindings_) {
-        bool held = bindingHeld(b, raw);
+        const bool device = bindingHeld(b, raw);
+        bool held = device;
         if (auto v = virtualButtons_.find(b.name); v != virtualButtons_.end() && v->second) held = true;
         auto& s = buttons_[b.name];
+        s.deviceDown = device && !s.deviceHeld;
+        s.deviceHeld = device;
         s.down = held && !s.held;
         s.up = !held && s.held;
         s.held = held;
@@ -81,16 +107,19 @@ void InputAxes::update(const InputState& raw, float dt) {
         s.held = held;
     }
     for (const auto& b : axisBindings_) {
-        float value = bindingValue(b, raw);
+        const float device = bindingValue(b, raw, dt);
+        float value = device;
         if (auto v = virtualAxes_.find(b.name); v != virtualAxes_.end() && std::abs(v->second) > std::abs(value))
             value = v->second;
         auto& s = axes_[b.name];
-        s.raw = glm::clamp(value, -1.0f, 1.0f);
         if (b.pointerAxis >= 0) {
             s.raw = value; // mouse look is not clamped nor smoothed
             s.smoothed = value;
+            s.deviceRaw = device;
             continue;
         }
+        s.raw = glm::clamp(value, -1.0f, 1.0f);
+        s.deviceRaw = glm::clamp(device, -1.0f, 1.0f);
         // Smoothing towards the raw value; turning round snaps through zero.
         if (s.raw != 0 && s.smoothed != 0 && (s.raw > 0) != (s.smoothed > 0)) s.smoothed = 0;
         const float rate = s.raw == 0 ? b.gravity : b.sensitivity;
@@ -123,16 +152,59 @@ bool InputAxes::getButtonUp(std::string_view name) const {
     return it != buttons_.end() && it->second.up;
 }
 
-bool InputAxes::hasButton(std::string_view name) const {
-    for (const auto& b : buttonBindings_)
-        if (b.name == name) return true;
-    return false;
+bool InputAxes::getDeviceButton(std::string_view name) const {
+    auto it = buttons_.find(name);
+    return it != buttons_.end() && it->second.deviceHeld;
 }
 
-bool InputAxes::hasAxis(std::string_view name) const {
+bool InputAxes::getDeviceButtonDown(std::string_view name) const {
+    auto it = buttons_.find(name);
+    return it != buttons_.end() && it->second.deviceDown;
+}
+
+float InputAxes::getDeviceAxisRaw(std::string_view name) const {
+    auto it = axes_.find(name);
+    return it == axes_.end() ? 0 : it->second.deviceRaw;
+}
+
+std::optional<Key> InputAxes::knownKey(std::string_view name) const {
+    if (auto key = keyFromName(name)) return key;
+    if (std::find(unknownKeyNames_.begin(), unknownKeyNames_.end(), name) == unknownKeyNames_.end()) {
+        unknownKeyNames_.emplace_back(name);
+        Log::warning("Input: no key is named \"" + std::string(name) + "\"");
+    }
+    return std::nullopt;
+}
+
+bool InputAxes::getKey(std::string_view name) const {
+    auto key = knownKey(name);
+    return key && raw_.key(*key);
+}
+
+bool InputAxes::getKeyDown(std::string_view name) const {
+    auto key = knownKey(name);
+    return key && raw_.keyDown(*key);
+}
+
+std::optional<Key> InputAxes::firstKeyDown() const {
+    for (std::size_t i = 1; i < static_cast<std::size_t>(Key::Count); ++i)
+        if (raw_.keys.down[i]) return static_cast<Key>(i);
+    return std::nullopt;
+}
+
+bool InputAxes::hasButton(std::string_view name) const { return findButtonBinding(name) != nullptr; }
+bool InputAxes::hasAxis(std::string_view name) const { return findAxisBinding(name) != nullptr; }
+
+const ButtonBinding* InputAxes::findButtonBinding(std::string_view name) const {
+    for (const auto& b : buttonBindings_)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+const AxisBinding* InputAxes::findAxisBinding(std::string_view name) const {
     for (const auto& b : axisBindings_)
-        if (b.name == name) return true;
-    return false;
+        if (b.name == name) return &b;
+    return nullptr;
 }
 
 void InputAxes::setVirtualButton(std::string_view name, bool held) { virtualButtons_[std::string(name)] = held; }
@@ -140,6 +212,87 @@ void InputAxes::setVirtualAxis(std::string_view name, float value) { virtualAxes
 void InputAxes::clearVirtual() {
     for (auto& [name, held] : virtualButtons_) held = false;
     virtualAxes_.clear();
+}
+
+// --- the binding table and its store ---
+
+namespace {
+
+template <class B>
+const B* defaultOf(const std::vector<B>& defaults, std::string_view name) {
+    for (const auto& b : defaults)
+        if (b.name == name) return &b;
+    return nullptr;
+}
+
+} // namespace
+
+void InputAxes::useStore(PrefsStore* store) {
+    store_ = store;
+    if (!store_) return;
+    buttonBindings_ = defaultButtonBindings();
+    axisBindings_ = defaultAxisBindings();
+    loadBindings();
+}
+
+void InputAxes::loadBindings() {
+    auto warn = [](const std::string& name, const std::string& why) {
+        Log::warning("Input: the saved binding of " + name + " cannot be read (" + why + "); using the default");
+    };
+    for (auto& b : buttonBindings_) {
+        const std::string key = storeKey(b.name);
+        if (!store_->has(key)) continue;
+        std::string error;
+        if (auto loaded = buttonBindingFromText(store_->getString(key), b, &error)) b = *loaded;
+        else warn(b.name, error);
+    }
+    for (auto& b : axisBindings_) {
+        const std::string key = storeKey(b.name);
+        if (!store_->has(key)) continue;
+        std::string error;
+        if (auto loaded = axisBindingFromText(store_->getString(key), b, &error)) b = *loaded;
+        else warn(b.name, error);
+    }
+}
+
+void InputAxes::save(std::string_view name, bool isDefault, const std::string& text) {
+    if (!store_) return;
+    if (isDefault) store_->deleteKey(storeKey(name));
+    else store_->setString(storeKey(name), text);
+}
+
+bool InputAxes::setButtonBinding(ButtonBinding binding) {
+    auto it = std::find_if(buttonBindings_.begin(), buttonBindings_.end(), [&](auto& b) { return b.name == binding.name; });
+    if (it == buttonBindings_.end()) {
+        Log::warning("Input: there is no button named " + binding.name + " to bind");
+        return false;
+    }
+    *it = std::move(binding);
+    const auto defaults = defaultButtonBindings();
+    const ButtonBinding* d = defaultOf(defaults, it->name);
+    save(it->name, d && *d == *it, bindingToText(*it));
+    return true;
+}
+
+bool InputAxes::setAxisBinding(AxisBinding binding) {
+    auto it = std::find_if(axisBindings_.begin(), axisBindings_.end(), [&](auto& b) { return b.name == binding.name; });
+    if (it == axisBindings_.end()) {
+        Log::warning("Input: there is no axis named " + binding.name + " to bind");
+        return false;
+    }
+    *it = std::move(binding);
+    const auto defaults = defaultAxisBindings();
+    const AxisBinding* d = defaultOf(defaults, it->name);
+    save(it->name, d && *d == *it, bindingToText(*it));
+    return true;
+}
+
+void InputAxes::resetBindings() {
+    buttonBindings_ = defaultButtonBindings();
+    axisBindings_ = defaultAxisBindings();
+    if (!store_) return;
+    for (const auto& b : buttonBindings_) store_->deleteKey(storeKey(b.name));
+    for (const auto& b : axisBindings_) store_->deleteKey(storeKey(b.name));
 }
 
 } // namespace engine

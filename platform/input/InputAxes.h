@@ -5,9 +5,14 @@
 //
 // The bindings are one table a player can change; a button is held when any
 // of its bindings is, and its "down" edge is the first frame it is held.
+// Changes made through setButtonBinding/setAxisBinding are saved at once in
+// the store given to useStore, under "Binding.<name>", and come back on the
+// next start; a binding set back to its default is removed from the store,
+// so a player who never changed it gets later default changes.
 
 #include "platform/input/InputState.h"
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,12 +21,16 @@
 
 namespace engine {
 
+class PrefsStore;
+
 struct ButtonBinding {
     std::string name;
     std::vector<Key> keys;
     std::vector<PointerButton> pointerButtons;
     std::vector<PadButton> padButtons;
     std::optional<PadAxis> padTrigger; // held past half travel
+
+    friend bool operator==(const ButtonBinding&, const ButtonBinding&) = default;
 };
 
 struct AxisBinding {
@@ -30,11 +39,18 @@ struct AxisBinding {
     Key altNegative = Key::None, altPositive = Key::None;
     std::optional<PadAxis> padAxis;
     bool invertPad = false;
-    int pointerAxis = -1;       // 0: pointer X movement, 1: pointer Y movement (while locked)
-    float pointerScale = 0.1f;  // axis units per pixel
+    int pointerAxis = -1;       // 0: pointer X movement, 1: pointer Y movement, 2: wheel (while locked)
+    float pointerScale = 0.1f;  // axis units per pixel (per wheel notch)
     float sensitivity = 3;      // units per second towards a pressed key
     float gravity = 3;          // units per second back to rest
     float deadZone = 0.19f;     // for the gamepad
+    std::optional<PadButton> padNegative, padPositive; // the d-pad, like keys
+    // For the look axes: a stick held over gives padRate x its value per
+    // second, spread over the frames, so turning speed does not depend on
+    // the frame rate the way a mouse's per-frame movement does.
+    float padRate = 0;
+
+    friend bool operator==(const AxisBinding&, const AxisBinding&) = default;
 };
 
 class InputAxes {
@@ -51,27 +67,64 @@ public:
     bool getButtonUp(std::string_view name) const;
     bool getKey(Key key) const { return raw_.key(key); }
     bool getKeyDown(Key key) const { return raw_.keyDown(key); }
+    bool getKeyUp(Key key) const { return raw_.keyUp(key); }
+    // Keys by name ("z", "left", "space"); an unknown name is logged once and never pressed.
+    bool getKey(std::string_view keyName) const;
+    bool getKeyDown(std::string_view keyName) const;
+    // The first key that went down this frame: for a "press a key" rebinding screen.
+    std::optional<Key> firstKeyDown() const;
     const InputState& raw() const { return raw_; }
     bool hasButton(std::string_view name) const;
     bool hasAxis(std::string_view name) const;
+
+    // The devices alone (keyboard, mouse, gamepad), without the touch
+    // controls and other virtual input: for the controls that a touch-only
+    // player never has (the weapon wheel).
+    bool getDeviceButton(std::string_view name) const;
+    bool getDeviceButtonDown(std::string_view name) const;
+    float getDeviceAxisRaw(std::string_view name) const;
+
+    // The binding table is saved in `store`. Giving a store starts again
+    // from the default table and applies what the store holds; a saved entry
+    // that cannot be read is logged and its default kept. Null keeps the
+    // table as it is and saves nothing more.
+    void useStore(PrefsStore* store);
+    // Replace the binding of that name; false (and nothing saved) when the
+    // table has no such name.
+    bool setButtonBinding(ButtonBinding binding);
+    bool setAxisBinding(AxisBinding binding);
+    // The default table again, with the saved bindings removed.
+    void resetBindings();
+    const ButtonBinding* findButtonBinding(std::string_view name) const;
+    const AxisBinding* findAxisBinding(std::string_view name) const;
+    static std::string storeKey(std::string_view bindingName) { return "Binding." + std::string(bindingName); }
+    static std::vector<ButtonBinding> defaultButtonBindings();
+    static std::vector<AxisBinding> defaultAxisBindings();
 
     // The touch controls and scripted tests drive these.
     void setVirtualButton(std::string_view name, bool held);
     void setVirtualAxis(std::string_view name, float value);
     void clearVirtual();
 
+    // Direct access for tools and tests; edits made here are not saved.
     std::vector<ButtonBinding>& buttonBindings() { return buttonBindings_; }
     std::vector<AxisBinding>& axisBindings() { return axisBindings_; }
 
 private:
     struct ButtonState {
         bool held = false, down = false, up = false;
+        bool deviceHeld = false, deviceDown = false;
     };
     struct AxisState {
-        float raw = 0, smoothed = 0;
+        float raw = 0, smoothed = 0, deviceRaw = 0;
     };
     bool bindingHeld(const ButtonBinding& b, const InputState& raw) const;
-    float bindingValue(const AxisBinding& b, const InputState& raw) const;
+    float bindingValue(const AxisBinding& b, const InputState& raw, float dt) const;
+    void loadBindings();
+    void save(std::string_view name, bool isDefault, const std::string& text);
+    std::optional<Key> knownKey(std::string_view keyName) const;
+
+    PrefsStore* store_ = nullptr;
 
     InputState raw_;
     std::vector<ButtonBinding> buttonBindings_;
@@ -80,6 +133,7 @@ private:
     std::map<std::string, AxisState, std::less<>> axes_;
     std::map<std::string, bool, std::less<>> virtualButtons_;
     std::map<std::string, float, std::less<>> virtualAxes_;
+    mutable std::vector<std::string> unknownKeyNames_; // logged once each
 };
 
 } // namespace engine
