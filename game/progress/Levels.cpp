@@ -1,6 +1,7 @@
 #include "game/progress/Levels.h"
 
 #include "ads/AdsSequence.h"
+#include "game/play/GlobalValue.h"
 #include "game/progress/LevelManger.h"
 
 #include "platform/core/Engine.h"
@@ -94,7 +95,7 @@ void Levels::Play() {
         return;
     }
     if (engine::PrefsStore* prefs = engine().prefs()) {
-        prefs->setInt("CurrentLevel", *n);
+        prefs->setInt(GlobalValue::LevelNo, *n); // the level the level controller plays
         prefs->setInt("Complete", *n);
     }
     engine().scenes().load("Loading");
