@@ -1,0 +1,100 @@
+// Animator parameters: values by name, triggers, and the damped float setter.
+#include "platform/anim/Animator.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+TEST(Animator, KeepsEachKindOfParameterByName) {
+    TestWorld world;
+    auto& a = world.create("head").addComponent<Animator>();
+    EXPECT_FALSE(a.GetBool("jump")); // unknown names read as zero
+    EXPECT_EQ(a.GetFloat("speed"), 0.0f);
+    EXPECT_FALSE(a.hasParameter("jump"));
+
+    a.SetBool("jump", true);
+    a.SetBool("grounded", false);
+    a.SetFloat("speed", 2.5f);
+    a.SetInteger("weapon", 3);
+    EXPECT_TRUE(a.GetBool("jump"));
+    EXPECT_FALSE(a.GetBool("grounded"));
+    EXPECT_TRUE(a.hasParameter("grounded"));
+    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 2.5f);
+    EXPECT_EQ(a.GetInteger("weapon"), 3);
+}
+
+TEST(Animator, TriggerHoldsUntilConsumedOrReset) {
+    TestWorld world;
+    auto& a = world.create("enemy").addComponent<Animator>();
+    a.SetTrigger("attack");
+    world.step();
+    EXPECT_TRUE(a.GetTrigger("attack"));
+    EXPECT_TRUE(a.consumeTrigger("attack"));
+    EXPECT_FALSE(a.consumeTrigger("attack"));
+    a.SetTrigger("attack");
+    a.ResetTrigger("attack");
+    EXPECT_FALSE(a.GetTrigger("attack"));
+    EXPECT_EQ(a.changeCount("attack"), 2);
+}
+
+TEST(Animator, PulseWithinOneFrameIsStillCounted) {
+    TestWorld world;
+    auto& a = world.create("enemy").addComponent<Animator>();
+    a.SetBool("attack", true);
+    a.SetBool("attack", false);
+    EXPECT_FALSE(a.GetBool("attack"));
+    EXPECT_EQ(a.changeCount("attack"), 2);
+}
+
+struct DampCase {
+    float from, to, dampTime, step;
+};
+
+class DampedFloat : public ::testing::TestWithParam<DampCase> {};
+
+TEST_P(DampedFloat, ConvergesWithoutOvershoot) {
+    const auto c = GetParam();
+    TestWorld world;
+    auto& a = world.create("weapons").addComponent<Animator>();
+    a.SetFloat("speed", c.from);
+    float previous = c.from;
+    const int calls = static_cast<int>(8 * c.dampTime / c.step) + 1;
+    for (int i = 0; i < calls; ++i) {
+        a.SetFloat("speed", c.to, c.dampTime, c.step);
+        const float now = a.GetFloat("speed");
+        // Always moving towards the target, never past it.
+        if (c.to > c.from) {
+            EXPECT_GE(now, previous);
+            EXPECT_LE(now, c.to);
+        } else {
+            EXPECT_LE(now, previous);
+            EXPECT_GE(now, c.to);
+        }
+        if (i == 0) {
+            EXPECT_NE(now, c.to) << "a damped set must not jump to the target";
+        }
+        previous = now;
+    }
+    EXPECT_NEAR(a.GetFloat("speed"), c.to, 0.01f * std::abs(c.to - c.from) + 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DampedFloat,
+                         ::testing::Values(DampCase{0, 6, 2, 0.1f},     // the player's "speed" settings
+                                           DampCase{6, 0, 2, 0.1f},     // and slowing down again
+                                           DampCase{0, 1, 0.1f, 0.5f},  // steps longer than the damping
+                                           DampCase{-3, 3, 0.3f, 1 / 60.0f}));
+
+TEST(Animator, DampedSetWithNoDampingOrNoTime) {
+    TestWorld world;
+    auto& a = world.create("x").addComponent<Animator>();
+    a.SetFloat("speed", 4, 0, 0.1f); // no damping: set at once
+    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 4);
+    a.SetFloat("speed", 0, 2, 0); // no time passed: unchanged
+    EXPECT_FLOAT_EQ(a.GetFloat("speed"), 4);
+}
+
+} // namespace
