@@ -1,0 +1,37 @@
+#include "platform/misc/PointerLock.h"
+
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+bool PointerLock::locked() const { return engine().rawInput().pointerLocked; }
+
+void PointerLock::setLocked(bool lock) {
+    if (auto* backend = engine().inputBackend()) backend->setPointerLocked(lock);
+    // The raw state says so at once, also for backends that have no cursor.
+    engine().rawInput().pointerLocked = lock;
+}
+
+void PointerLock::onEnable() {
+    if (lockOnEnable) setLocked(true);
+}
+
+void PointerLock::onUpdate() {
+    const InputState& raw = engine().rawInput();
+    if (raw.pointerLocked) {
+        if (raw.keyDown(unlockKey)) setLocked(false);
+        return;
+    }
+    if (!raw.pointerUp(PointerButton::Left)) return;
+    // A click on a widget belongs to the widget.
+    const auto* ui = engine().findSystem<UiSystem>();
+    if (ui && ui->isPointerOverUi(raw.pointerPosition)) return;
+    setLocked(true);
+}
+
+void PointerLock::onDisable() {
+    if (locked()) setLocked(false);
+}
+
+} // namespace engine

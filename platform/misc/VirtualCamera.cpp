@@ -1,0 +1,3 @@
+#include "platform/misc/VirtualCamera.h"
+
+// Only data for now; the source file keeps the one-pair-per-class layout.
