@@ -1,0 +1,47 @@
+#pragma once
+// Streams textured, coloured triangles (sprites, particles, lines, 3D text,
+// the UI) with one shader: vertices gather until the texture changes or the
+// batch is flushed, then go to the GPU in one draw.
+
+#include "platform/backend/sdl/GlShader.h"
+#include "platform/core/Math.h"
+#include "platform/render/Color.h"
+
+#include <vector>
+
+namespace engine {
+
+struct BatchVertex {
+    Vec3 position{0};
+    Vec2 uv{0};
+    Vec4 color{1};
+};
+
+class GlBatch {
+public:
+    GlBatch() = default;
+    ~GlBatch();
+    GlBatch(const GlBatch&) = delete;
+    GlBatch& operator=(const GlBatch&) = delete;
+
+    bool init();
+    // Starts a run of draws seen through `viewProjection`.
+    void begin(const Mat4& viewProjection);
+    void setTexture(GLuint texture);
+    // A quad from four corners in order around its edge, with their UVs.
+    void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& color);
+    void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color colors[4]);
+    void triangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c);
+    void flush();
+    long drawCalls() const { return drawCalls_; }
+
+private:
+    GlShader shader_;
+    GLint viewProjection_ = -1, texture_ = -1;
+    GLuint vao_ = 0, buffer_ = 0;
+    GLuint boundTexture_ = 0;
+    std::vector<BatchVertex> vertices_;
+    long drawCalls_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,286 @@
+#include "platform/backend/sdl/SdlInputBackend.h"
+
+#include "platform/core/Log.h"
+#include "platform/input/InputState.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Keys by their place on the keyboard, so WASD stays WASD on every layout.
+Key keyOf(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (code - SDL_SCANCODE_1));
+    if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDL_SCANCODE_F1));
+    switch (code) {
+    case SDL_SCANCODE_0: return Key::Num0;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_UP: return Key::Up;
+    case SDL_SCANCODE_DOWN: return Key::Down;
+    case SDL_SCANCODE_LEFT: return Key::Left;
+    case SDL_SCANCODE_RIGHT: return Key::Right;
+    default: return Key::None;
+    }
+}
+
+bool pointerButtonOf(Uint8 button, PointerButton& out) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: out = PointerButton::Left; return true;
+    case SDL_BUTTON_RIGHT: out = PointerButton::Right; return true;
+    case SDL_BUTTON_MIDDLE: out = PointerButton::Middle; return true;
+    default: return false;
+    }
+}
+
+bool padButtonOf(Uint8 button, PadButton& out) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = PadButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = PadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = PadButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = PadButton::LeftStick; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = PadButton::RightStick; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::DpadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::DpadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::DpadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::DpadRight; return true;
+    default: return false;
+    }
+}
+
+bool padAxisOf(Uint8 axis, PadAxis& out) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: out = PadAxis::LeftX; return true;
+    case SDL_CONTROLLER_AXIS_LEFTY: out = PadAxis::LeftY; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX: out = PadAxis::RightX; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: out = PadAxis::RightY; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = PadAxis::LeftTrigger; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = PadAxis::RightTrigger; return true;
+    default: return false;
+    }
+}
+
+// The window an event belongs to, or the focused one.
+SDL_Window* windowOf(Uint32 windowId) {
+    if (SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr) return w;
+    if (SDL_Window* w = SDL_GetMouseFocus()) return w;
+    return SDL_GetKeyboardFocus();
+}
+
+// Drawable pixels per window coordinate (above 1 on high-density screens).
+Vec2 pixelScale(Uint32 windowId) {
+    SDL_Window* w = windowOf(windowId);
+    if (!w) return Vec2{1};
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    SDL_GL_GetDrawableSize(w, &dw, &dh);
+    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return Vec2{1};
+    return {static_cast<float>(dw) / static_cast<float>(ww), static_cast<float>(dh) / static_cast<float>(wh)};
+}
+
+Vec2 drawableSize(Uint32 windowId) {
+    SDL_Window* w = windowOf(windowId);
+    int dw = 0, dh = 0;
+    if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
+    if (dw <= 0 || dh <= 0) return {1280, 720}; // no window: the game's default size
+    return {static_cast<float>(dw), static_cast<float>(dh)};
+}
+
+float stickValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
+
+} // namespace
+
+struct SdlInputBackend::Impl {
+    std::vector<SDL_GameController*> controllers; // the first one feeds the state
+    std::map<SDL_FingerID, int> fingers;          // device finger -> the game's touch id
+
+    ~Impl() {
+        for (auto* c : controllers) SDL_GameControllerClose(c);
+    }
+
+    SDL_JoystickID activeId() const {
+        return controllers.empty() ? -1 : SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controllers.front()));
+    }
+
+    void open(int deviceIndex) {
+        SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+        if (!c) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        for (auto* known : controllers)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(known)) == id) {
+                SDL_GameControllerClose(c); // already open: drop the extra reference
+                return;
+            }
+        controllers.push_back(c);
+        const char* name = SDL_GameControllerName(c);
+        Log::info(std::string("Input: game controller connected: ") + (name ? name : "unnamed"));
+    }
+
+    // True when the active controller was the one removed.
+    bool close(SDL_JoystickID id) {
+        const bool wasActive = id == activeId();
+        for (auto it = controllers.begin(); it != controllers.end(); ++it)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+                SDL_GameControllerClose(*it);
+                controllers.erase(it);
+                break;
+            }
+        return wasActive;
+    }
+
+    int touchId(const InputState& state, SDL_FingerID finger) {
+        if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
+        // The smallest id no current touch uses (ended ones still count this frame).
+        int id = 0;
+        while (std::any_of(state.touches.begin(), state.touches.end(), [id](const Touch& t) { return t.id == id; }) ||
+               std::any_of(fingers.begin(), fingers.end(), [id](const auto& f) { return f.second == id; }))
+            ++id;
+        fingers[finger] = id;
+        return id;
+    }
+};
+
+SdlInputBackend::SdlInputBackend() : impl_(std::make_unique<Impl>()) {
+    // A touch screen should not also click as a mouse: touches reach the UI themselves.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
+        Log::error(std::string("Input: SDL cannot start its event and controller handling: ") + SDL_GetError());
+}
+
+SdlInputBackend::~SdlInputBackend() {
+    if (locked_) SDL_SetRelativeMouseMode(SDL_FALSE);
+    impl_.reset();
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+int SdlInputBackend::controllerCount() const { return static_cast<int>(impl_->controllers.size()); }
+
+void SdlInputBackend::setPointerLocked(bool locked) {
+    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked)
+        Log::warning(std::string("Input: pointer lock is not available: ") + SDL_GetError());
+    locked_ = locked;
+}
+
+void SdlInputBackend::poll(InputState& state) {
+    Impl& s = *impl_;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                for (std::size_t i = 0; i < state.keys.held.size(); ++i) state.keys.set(i, false);
+                for (std::size_t i = 0; i < state.pointerButtons.held.size(); ++i) state.pointerButtons.set(i, false);
+                for (std::size_t i = 0; i < state.padButtons.held.size(); ++i) state.padButtons.set(i, false);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (const Key k = keyOf(e.key.keysym.scancode); k != Key::None) state.setKey(k, e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 scale = pixelScale(e.motion.windowID);
+            state.pointerPosition = Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * scale;
+            state.pointerDelta += Vec2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)} * scale;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            PointerButton b;
+            if (!pointerButtonOf(e.button.button, b)) break;
+            const Vec2 scale = pixelScale(e.button.windowID);
+            if (!locked_) state.pointerPosition = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * scale;
+            state.setPointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float y = e.wheel.preciseY;
+            state.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y;
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = s.touchId(state, e.tfinger.fingerId);
+            const Vec2 at = Vec2{e.tfinger.x, e.tfinger.y} * drawableSize(e.tfinger.windowID);
+            auto it = std::find_if(state.touches.begin(), state.touches.end(),
+                                   [id](const Touch& t) { return t.id == id && !t.ended; });
+            if (it == state.touches.end()) {
+                if (e.type == SDL_FINGERUP) {
+                    s.fingers.erase(e.tfinger.fingerId);
+                    break;
+                }
+                // A finger already down before its first event still counts as a new touch.
+                state.touches.push_back(Touch{id, at, true, false});
+                it = std::prev(state.touches.end());
+            }
+            it->position = at;
+            if (e.type == SDL_FINGERUP) {
+                it->ended = true;
+                s.fingers.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            s.open(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (s.close(e.cdevice.which)) {
+                // The pad in hand is gone: nothing of it stays held.
+                for (std::size_t i = 0; i < state.padButtons.held.size(); ++i) state.padButtons.set(i, false);
+                state.padAxes.fill(0);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            PadButton b;
+            if (e.cbutton.which == s.activeId() && padButtonOf(e.cbutton.button, b))
+                state.setPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            PadAxis a;
+            if (e.caxis.which != s.activeId() || !padAxisOf(e.caxis.axis, a)) break;
+            const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
+            state.padAxes[static_cast<std::size_t>(a)] =
+                trigger ? std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, 0.0f, 1.0f) : stickValue(e.caxis.value);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    state.padConnected = !s.controllers.empty();
+    state.pointerLocked = locked_;
+}
+
+} // namespace engine

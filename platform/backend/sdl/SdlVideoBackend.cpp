@@ -1,0 +1,212 @@
+#include "platform/backend/sdl/SdlVideoBackend.h"
+
+#include "platform/backend/sdl/GlBatch.h"
+#include "platform/backend/sdl/GlMeshCache.h"
+#include "platform/backend/sdl/GlTextureCache.h"
+#include "platform/backend/sdl/SceneRenderer.h"
+#include "platform/backend/sdl/TextRasterizer.h"
+#include "platform/backend/sdl/UiRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/ui/UiSystem.h"
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <vector>
+
+namespace engine {
+
+struct SdlVideoBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoStarted = false;
+    std::string renderer;
+
+    // The frame is drawn here, then copied to the window.
+    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+
+    // Declared after the context fields and destroyed before the context goes.
+    std::unique_ptr<GlMeshCache> meshes;
+    std::unique_ptr<GlTextureCache> textures;
+    std::unique_ptr<GlBatch> batch;
+    std::unique_ptr<TextRasterizer> text;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UiRenderer> ui;
+    long frames = 0;
+
+    ~Impl() {
+        if (context) {
+            SDL_GL_MakeCurrent(window, context);
+            ui.reset(), scene.reset(), text.reset(), batch.reset(), textures.reset(), meshes.reset();
+            releaseTarget();
+            SDL_GL_DeleteContext(context);
+        }
+        if (window) SDL_DestroyWindow(window);
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void releaseTarget() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+        if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+        framebuffer = colorBuffer = depthBuffer = 0;
+    }
+
+    bool ensureTarget(int w, int h) {
+        if (framebuffer && w == width && h == height) return true;
+        releaseTarget();
+        width = w, height = h;
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &colorBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) Log::error("Video: the offscreen frame buffer is incomplete");
+        return complete;
+    }
+
+    Vec2 drawableSize() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+};
+
+namespace {
+
+// Core 3.3 on the desktop; GLES 3.0 where that is all there is.
+bool openWindow(SdlVideoBackend::Impl& impl, const WindowConfig& config, bool es) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // depth lives in the offscreen buffer
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
+    if (!impl.window) return false;
+    impl.context = SDL_GL_CreateContext(impl.window);
+    if (impl.context) return true;
+    SDL_DestroyWindow(impl.window);
+    impl.window = nullptr;
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& config) {
+    auto impl = std::make_unique<Impl>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::error(std::string("Video: SDL cannot start its video: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->videoStarted = true;
+    if (!openWindow(*impl, config, false) && !openWindow(*impl, config, true)) {
+        Log::error(std::string("Video: no window with OpenGL 3.3 or OpenGL ES 3.0: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    // Not every driver can change it (Xvfb cannot); the frame loop copes either way.
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+
+    impl->renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    impl->meshes = std::make_unique<GlMeshCache>();
+    impl->textures = std::make_unique<GlTextureCache>();
+    impl->batch = std::make_unique<GlBatch>();
+    impl->text = std::make_unique<TextRasterizer>();
+    impl->scene = std::make_unique<SceneRenderer>();
+    impl->ui = std::make_unique<UiRenderer>();
+    if (!impl->batch->init() || !impl->scene->init()) {
+        Log::error("Video: the shaders do not build on this driver");
+        return nullptr;
+    }
+    const Vec2 size = impl->drawableSize();
+    if (!impl->ensureTarget(static_cast<int>(size.x), static_cast<int>(size.y))) return nullptr;
+    Log::info(std::string("Video: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+              impl->renderer + ", " + std::to_string(impl->width) + "x" + std::to_string(impl->height) + " (" +
+              SDL_GetCurrentVideoDriver() + ")");
+    return std::unique_ptr<SdlVideoBackend>(new SdlVideoBackend(std::move(impl)));
+}
+
+SdlVideoBackend::SdlVideoBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlVideoBackend::~SdlVideoBackend() = default;
+
+void SdlVideoBackend::render(Engine& engine) {
+    Impl& s = *impl_;
+    SDL_GL_MakeCurrent(s.window, s.context);
+    const Vec2 size = s.drawableSize();
+    if (size.x < 1 || size.y < 1) return; // minimised
+    if (!s.ensureTarget(static_cast<int>(size.x), static_cast<int>(size.y))) return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+    glViewport(0, 0, s.width, s.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
+    if (const auto* world = engine.findSystem<RenderWorld>())
+        for (const Camera* camera : world->camerasByDepth()) s.scene->draw(*camera, *world, size, caches);
+    if (const auto* ui = engine.findSystem<UiSystem>()) s.ui->draw(*ui, size, *s.batch, *s.textures, *s.text);
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    SDL_GL_SwapWindow(s.window);
+
+    ++s.frames;
+    s.text->endFrame();
+    // Meshes and textures of destroyed objects go back to the driver now and then.
+    if (s.frames % 300 == 0) s.meshes->collect(), s.textures->collect();
+}
+
+Vec2 SdlVideoBackend::screenSize() const { return impl_->drawableSize(); }
+
+bool SdlVideoBackend::saveScreenshot(const std::filesystem::path& file) {
+    Impl& s = *impl_;
+    if (s.frames == 0 || !s.framebuffer) {
+        Log::error("Screenshot: nothing has been drawn yet");
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    const auto w = static_cast<std::size_t>(s.width), h = static_cast<std::size_t>(s.height);
+    std::vector<unsigned char> pixels(w * h * 4), flipped(w * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom to top; PNG rows top to bottom. The window is opaque.
+    for (std::size_t y = 0; y < h; ++y) {
+        const unsigned char* from = pixels.data() + (h - 1 - y) * w * 4;
+        unsigned char* to = flipped.data() + y * w * 4;
+        for (std::size_t x = 0; x < w * 4; x += 4) to[x] = from[x], to[x + 1] = from[x + 1], to[x + 2] = from[x + 2], to[x + 3] = 255;
+    }
+    if (!stbi_write_png(file.c_str(), s.width, s.height, 4, flipped.data(), s.width * 4)) {
+        Log::error("Screenshot: cannot write " + file.string());
+        return false;
+    }
+    Log::info("Screenshot: " + file.string());
+    return true;
+}
+
+long SdlVideoBackend::framesRendered() const { return impl_->frames; }
+
+const char* SdlVideoBackend::rendererName() const { return impl_->renderer.c_str(); }
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#include "platform/backend/sdl/TextRasterizer.h"
+
+#include "platform/backend/sdl/GlTextureCache.h"
+#include "platform/core/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+TextRasterizer::TextRasterizer() {
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            Log::error(std::string("Text is not drawn: SDL_ttf does not start: ") + TTF_GetError());
+            return;
+        }
+        ownsTtf_ = true;
+    }
+    ready_ = font(16, false) != nullptr;
+    if (!ready_) Log::error(std::string("Text is not drawn: cannot open the font ") + defaultFont + ": " + TTF_GetError());
+}
+
+TextRasterizer::~TextRasterizer() {
+    for (auto& [key, cached] : images_) glDeleteTextures(1, &cached.image.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ownsTtf_) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
+    auto [it, inserted] = fonts_.try_emplace({pixelSize, bold}, nullptr);
+    if (!inserted) return it->second;
+    if (bold) {
+        it->second = TTF_OpenFont(defaultBoldFont, pixelSize);
+        // Without the bold face, the regular one emboldened by SDL_ttf.
+        if (!it->second) {
+            it->second = TTF_OpenFont(defaultFont, pixelSize);
+            if (it->second) TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
+        }
+    } else {
+        it->second = TTF_OpenFont(defaultFont, pixelSize);
+    }
+    return it->second;
+}
+
+const TextImage& TextRasterizer::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+    if (!ready_ || text.empty()) return empty_;
+    pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
+    std::string key = text;
+    key += '\0';
+    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
+           std::to_string(static_cast<int>(align));
+    auto [it, inserted] = images_.try_emplace(std::move(key));
+    Cached& cached = it->second;
+    cached.lastUsed = frame_;
+    if (!inserted) return cached.image;
+
+    TTF_Font* f = font(pixelSize, bold);
+    if (!f) return cached.image;
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = nullptr;
+    if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(f, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_LEFT);
+        rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
+    } else {
+        rendered = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    }
+    if (!rendered) return cached.image;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return cached.image;
+
+    // Tight rows for the upload (the surface pitch may be padded).
+    const int w = rgba->w, h = rgba->h;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4,
+                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+
+    cached.image.texture = GlTextureCache::upload(0, w, h, pixels.data());
+    cached.image.width = w;
+    cached.image.height = h;
+    return cached.image;
+}
+
+void TextRasterizer::endFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = images_.begin(); it != images_.end();) {
+        if (frame_ - it->second.lastUsed > maxIdleFrames) {
+            glDeleteTextures(1, &it->second.image.texture);
+            it = images_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#include "platform/backend/sdl/UiRenderer.h"
+
+#include "platform/backend/sdl/GlBatch.h"
+#include "platform/backend/sdl/GlTextureCache.h"
+#include "platform/backend/sdl/TextRasterizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void UiRenderer::draw(const UiSystem& ui, const Vec2& screenSize, GlBatch& batch, GlTextureCache& textures,
+                      TextRasterizer& text) {
+    ui.drawList(screenSize, items_);
+    if (items_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Pixels with the origin at the top left, y downwards, as the layout is.
+    batch.begin(glm::ortho(0.0f, screenSize.x, screenSize.y, 0.0f, -1.0f, 1.0f));
+    for (const UiDrawItem& item : items_) {
+        if (item.color.a <= 0) continue;
+        if (item.kind == UiDrawKind::Text)
+            drawText(item, batch, text);
+        else
+            drawQuad(item, batch, textures);
+    }
+    batch.flush();
+}
+
+std::shared_ptr<Texture> UiRenderer::owningTexture(const UiDrawItem& item) {
+    // The GPU copy is tied to the texture's owner, so a texture that dies and
+    // leaves its address to a new one is never drawn stale.
+    std::shared_ptr<Texture> owner;
+    if (auto* image = dynamic_cast<const Image*>(item.graphic); image && image->sprite)
+        owner = image->sprite->texture;
+    else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic))
+        owner = raw->texture;
+    return owner.get() == item.texture ? owner : nullptr;
+}
+
+void UiRenderer::drawQuad(const UiDrawItem& item, GlBatch& batch, GlTextureCache& textures) {
+    batch.setTexture(textures.get(owningTexture(item)));
+    const ScreenRect& r = item.rect;
+    const Vec4 color = item.color.toVec4();
+    auto vertex = [&](const Vec2& p) {
+        return BatchVertex{{r.x + p.x * r.width, r.y + p.y * r.height, 0},
+                           {item.uv.x + p.x * item.uv.width, item.uv.y + p.y * item.uv.height},
+                           color};
+    };
+    if (!item.filled) {
+        const BatchVertex v[4] = {vertex({0, 0}), vertex({1, 0}), vertex({1, 1}), vertex({0, 1})};
+        batch.triangle(v[0], v[1], v[2]);
+        batch.triangle(v[0], v[2], v[3]);
+        return;
+    }
+    // A triangle fan around the first point.
+    const auto& fan = item.fillShape;
+    for (std::size_t i = 2; i < fan.size(); ++i) batch.triangle(vertex(fan[0]), vertex(fan[i - 1]), vertex(fan[i]));
+}
+
+void UiRenderer::drawText(const UiDrawItem& item, GlBatch& batch, TextRasterizer& text) {
+    if (item.text.empty()) return;
+    const int column = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
+    const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    const int pixels = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
+    // A label beyond the rasteriser's largest size is drawn scaled up.
+    const float grow = static_cast<float>(pixels) / static_cast<float>(std::min(pixels, TextRasterizer::maxPixelSize));
+    // Lines wrap inside the rectangle, as a label's box promises.
+    const int wrap = std::max(0, static_cast<int>(std::floor(item.rect.width / grow)));
+    scratch_.assign(item.text);
+    const TextImage& image = text.get(scratch_, pixels, item.bold, wrap, align);
+    if (!image.texture) return;
+    const float w = static_cast<float>(image.width) * grow, h = static_cast<float>(image.height) * grow;
+    const ScreenRect& r = item.rect;
+    // Whole pixels keep the glyphs sharp.
+    const float x = std::round(r.x + (r.width - w) * 0.5f * static_cast<float>(column));
+    const float y = std::round(r.y + (r.height - h) * 0.5f * static_cast<float>(row));
+    const Vec3 corners[4] = {{x, y, 0}, {x + w, y, 0}, {x + w, y + h, 0}, {x, y + h, 0}};
+    static const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    batch.setTexture(image.texture);
+    batch.quad(corners, uvs, item.color);
+}
+
+} // namespace engine
