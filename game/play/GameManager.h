@@ -137,7 +137,7 @@ public:
     void PlayerInit();
     void UIReferences();
     void ConvertTimer();
-    void CutSceneEnded(engine::TimelinePlayer* director);
+    void CutSceneEnded(engine::TimelinePlayer& director);
     void OnEnemyDead();
     void TakeDamage(int val);
     void OnPlayerDead();
