@@ -77,7 +77,9 @@ void AudioSource::setLoop(bool loop) {
 }
 
 void AudioSource::setVolume(float volume) {
-    volume_ = std::max(volume, 0.0f);
+    volume = std::max(volume, 0.0f);
+    if (volume == volume_) return;
+    volume_ = volume;
     if (auto* b = backend())
         forEachPlayback([&](Playback& p) {
             if (p.voice != noVoice) b->setVolume(p.voice, volume_ * p.volumeScale);
