@@ -39,9 +39,6 @@ struct Store : ::testing::Test {
     std::size_t storeCount() { return engine().findObjectsOfType<LevelManger>().size(); }
 };
 
-std::vector<int32_t> starsOf(const LevelData& d) { return d.getStars() ? *d.getStars() : std::vector<int32_t>{}; }
-std::vector<bool> flagsOf(const LevelData& d) { return d.getLevels() ? *d.getLevels() : std::vector<bool>{}; }
-
 } // namespace
 
 TEST_F(Store, FirstStartWritesTheFileWithLevelOneUnlocked) {

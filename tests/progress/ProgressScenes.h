@@ -131,4 +131,8 @@ inline LevelData progress(std::vector<int32_t> stars, std::vector<bool> unlocked
                      std::make_shared<LevelData::FlagArray>(std::move(unlocked)), firstTime);
 }
 
+// The arrays of a record, an absent one read as empty.
+inline std::vector<int32_t> starsOf(const LevelData& d) { return d.getStars() ? *d.getStars() : std::vector<int32_t>{}; }
+inline std::vector<bool> flagsOf(const LevelData& d) { return d.getLevels() ? *d.getLevels() : std::vector<bool>{}; }
+
 } // namespace progresstest
