@@ -2,8 +2,9 @@
 // Puts the text of a term into a Text widget (the Text on the same object
 // unless `target` is set). Setting the term fills the widget at once, even
 // while the widget is hidden, so the caller can read the text back; the
-// widget is filled again when enabled and whenever the texts change. An
-// empty term leaves the widget alone.
+// widget is filled again when enabled, before its first frame (a term set
+// by scene data) and whenever the texts change. An empty term leaves the
+// widget alone.
 
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -26,6 +27,7 @@ public:
     void apply();
 
     void onEnable() override;
+    void onStart() override { apply(); }
     void onDisable() override;
 
 private:

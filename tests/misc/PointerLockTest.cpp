@@ -1,0 +1,95 @@
+// Mouse look takes the pointer on a click in the game view and gives it back
+// for the menus.
+#include "platform/misc/PointerLock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct LockingBackend : ScriptedInputBackend {
+    std::vector<bool> requests;
+    void setPointerLocked(bool locked) override { requests.push_back(locked); }
+};
+
+struct Game {
+    LockingBackend devices;
+    testing_support::TestWorld world;
+    PointerLock* lock = nullptr;
+    int clicks = 0;
+
+    Game() {
+        world.engine().setInputBackend(&devices);
+        GameObject& hud = world.create("HUD");
+        hud.addComponent<Canvas>();
+        GameObject& pause = world.create("Pause", &hud.transform());
+        pause.addComponent<RectTransform>().place({0, 0}, {50, 50}, {80, 80});
+        pause.addComponent<Image>();
+        pause.addComponent<Button>().onClick().addListener([this] { ++clicks; });
+        lock = &world.create("Controls").addComponent<PointerLock>();
+        world.step();
+    }
+    void click(Vec2 at) {
+        devices.queue([=](InputState& s) {
+            s.pointerPosition = at;
+            s.setPointerButton(PointerButton::Left, true);
+        });
+        world.step();
+        devices.queue([](InputState& s) { s.setPointerButton(PointerButton::Left, false); });
+        world.step();
+    }
+};
+
+TEST(PointerLock, AClickInTheViewLocksWithoutShooting) {
+    Game g;
+    g.devices.queue([](InputState& s) {
+        s.pointerPosition = {640, 360};
+        s.setPointerButton(PointerButton::Left, true);
+    });
+    g.world.step();
+    EXPECT_FALSE(g.lock->locked()) << "locked on release, not on press";
+    EXPECT_FALSE(g.world.engine().input().getButton("Fire1"));
+    g.devices.queue([](InputState& s) { s.setPointerButton(PointerButton::Left, false); });
+    g.world.step();
+    EXPECT_TRUE(g.lock->locked());
+    EXPECT_EQ(g.devices.requests, std::vector<bool>{true});
+    g.world.step();
+    EXPECT_FALSE(g.world.engine().input().getButton("Fire1"));
+
+    g.click({640, 360}); // now the click shoots
+    EXPECT_TRUE(g.world.engine().input().getButtonUp("Fire1"));
+}
+
+TEST(PointerLock, AClickOnAWidgetStaysWithTheWidget) {
+    Game g;
+    g.click({50, 50});
+    EXPECT_EQ(g.clicks, 1);
+    EXPECT_FALSE(g.lock->locked());
+    EXPECT_TRUE(g.devices.requests.empty());
+}
+
+TEST(PointerLock, EscapeAndHidingTheControlsFreeTheCursor) {
+    Game g;
+    g.click({640, 360});
+    ASSERT_TRUE(g.lock->locked());
+    g.devices.queue([](InputState& s) { s.setKey(Key::Escape, true); });
+    g.world.step();
+    EXPECT_FALSE(g.lock->locked());
+
+    g.devices.queue([](InputState& s) { s.setKey(Key::Escape, false); });
+    g.click({640, 360});
+    ASSERT_TRUE(g.lock->locked());
+    g.lock->gameObject().setActive(false); // paused
+    EXPECT_FALSE(g.lock->locked());
+    EXPECT_EQ(g.devices.requests, (std::vector<bool>{true, false, true, false}));
+    g.click({640, 360});
+    EXPECT_FALSE(g.lock->locked()) << "the pause menu keeps the cursor";
+}
+
+} // namespace
