@@ -6,7 +6,10 @@
 //
 // The capsule is upright; `center` is in the object's space, `height` is end
 // to end. The player's controller sets center.y = height / 2, so its object
-// stands at the capsule's feet.
+// stands at the capsule's feet. The step offset applies only to a move that
+// starts on the ground; a grounded move also follows the ground down by up to
+// the step offset (down stairs and slopes). Solid colliders of any kind block
+// it; dynamic bodies are not pushed by it but bounce off it.
 
 #include "platform/physics/Collider.h"
 
@@ -28,12 +31,16 @@ public:
     unsigned move(const Vec3& displacement);
     bool isGrounded() const { return grounded_; }
     unsigned collisionFlags() const { return flags_; }
-    // The displacement of the last move divided by the frame time.
+    // How far the last move really went (after sliding), divided by the frame time.
     Vec3 velocity() const { return velocity_; }
 
     ColliderShape shape() const override;
 
 private:
+    struct Sweep;
+    Sweep sweep(const Vec3& from, const Vec3& to) const;
+    void recoverFromPenetration(Vec3& centre) const;
+
     bool grounded_ = false;
     unsigned flags_ = CollidedNone;
     Vec3 velocity_{0};

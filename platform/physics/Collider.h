@@ -10,12 +10,12 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <vector>
 
 namespace engine {
 
-class PhysicsWorld;
 class Rigidbody;
 
 namespace physics_detail {
@@ -41,9 +41,9 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend struct PhysicsWorld::Impl;
     friend class CharacterController;
-    physics_detail::PhysicsBody* body_ = nullptr;
-    int childIndex_ = 0;   // position inside a body made of several colliders
+    physics_detail::PhysicsBody* body_ = nullptr; // the Bullet object this collider is part of
     bool registered_ = false; // between onEnable and onDisable
 };
 

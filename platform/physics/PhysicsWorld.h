@@ -8,12 +8,21 @@
 // themselves; nothing Bullet-shaped leaves this layer.
 //
 // Per step: new and changed colliders are (re)built, transforms moved by code
-// reach their bodies, forces are applied, Bullet steps once, dynamic bodies
-// write their pose back, then contacts become callbacks. Callbacks run after
-// Bullet is done, so they may destroy objects, add bodies or switch scenes.
+// reach their bodies, forces are applied, Bullet steps once by exactly the
+// fixed step, dynamic bodies write their pose back, then contacts become
+// callbacks. Callbacks run after Bullet is done, so they may destroy objects,
+// add or remove bodies or switch scenes; an object waiting for its removal
+// gets no further callbacks.
 //
-// Collision callbacks need a moving (non-kinematic) body on one side; trigger
-// callbacks need a body or a character controller on one side.
+// Which pairs meet: at least one side must move (a rigid body, kinematic or
+// not, or a character controller); two triggers never meet; colliders of one
+// rigid body never meet each other; the layer collision matrix must allow the
+// two layers. Solid pairs need a dynamic (non-kinematic) body on one side to
+// collide; collision callbacks fire once when a pair first touches, again
+// only after the two have separated. Trigger callbacks: enter on the first
+// step of an overlap, stay on every following step of it, exit on the first
+// step without it. A collider that is disabled or destroyed while inside a
+// trigger leaves without an exit callback.
 
 #include "platform/core/Math.h"
 #include "platform/core/System.h"
@@ -44,23 +53,30 @@ public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 
+    Engine& engine() const { return engine_; }
+
     Vec3 gravity() const;
     void setGravity(const Vec3& g);
 
     // The layer collision matrix: whether colliders on the two layers meet.
+    // Every pair of layers meets until told otherwise.
     void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool layersCollide(int layerA, int layerB) const;
 
-    // The nearest hit within maxDistance on the layers of `mask`.
+    // The nearest hit within maxDistance on the layers of `mask`. A ray that
+    // starts inside a collider does not hit that collider (a ray cast up from
+    // the player's feet finds the ceiling, not the player).
     std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       LayerMask mask = allLayers, QueryTriggers triggers = QueryTriggers::Ignore);
-    // Every collider on the layers of `mask` that touches the sphere, each once.
+    // Every collider on the layers of `mask` that touches the sphere, each
+    // once, in no particular order.
     std::vector<Collider*> overlapSphere(const Vec3& centre, float radius, LayerMask mask = allLayers,
                                          QueryTriggers triggers = QueryTriggers::Ignore);
 
-    // Builds pending bodies and moves bodies to transforms moved by code; the
-    // step and the queries do this themselves.
+    // Builds pending bodies and moves bodies to transforms moved by code. The
+    // step does this itself; queries do it once per frame, so code that moves
+    // an object and queries it again in the same frame calls this in between.
     void syncTransforms();
 
     std::size_t bodyCount() const;
@@ -68,6 +84,7 @@ public:
     void onFixedStep(float dt) override;
 
     struct Impl;
+    Impl& impl() { return *impl_; }
 
 private:
     friend class Collider;
@@ -80,6 +97,7 @@ private:
     void rigidbodyDisabled(Rigidbody& rb);
     void prepareForQuery();
 
+    Engine& engine_;
     std::unique_ptr<Impl> impl_;
 };
 

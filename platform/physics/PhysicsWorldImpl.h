@@ -1,0 +1,131 @@
+#pragma once
+// Inside of the physics layer: the Bullet objects behind PhysicsWorld.
+// Included only by the .cpp files of platform/physics; nothing outside this
+// folder may see a Bullet type.
+
+#include "platform/core/Ref.h"
+#include "platform/physics/ColliderShape.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return Quat{float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
+inline btTransform toBt(const Vec3& p, const Quat& r) { return btTransform(toBt(r), toBt(p)); }
+
+namespace physics_detail {
+
+// One Bullet collision object: a rigid body with the colliders that make its
+// shape, or a single collider on its own (static, trigger or character).
+struct PhysicsBody {
+    enum class Kind { Static, Trigger, Character, Dynamic, Kinematic };
+
+    std::uint64_t id = 0; // never reused, so pair records cannot confuse bodies
+    Kind kind = Kind::Static;
+    Rigidbody* rigidbody = nullptr;      // set for Dynamic/Kinematic, and for triggers riding a body
+    std::vector<Collider*> colliders;    // child index -> collider; empty for a shapeless body
+    std::vector<ColliderShape> builtShapes;
+    std::vector<Vec3> builtScales;
+    GameObject* owner = nullptr;         // the object whose pose the body follows
+    Vec3 offset{0};                      // body origin in the owner's space (single shapes with a centre)
+    int layer = 0;
+    bool onRigidbody = false;            // a trigger riding a body counts as moving
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> meshData;
+    std::vector<std::vector<int>> meshIndices;
+    std::vector<std::vector<btScalar>> meshPoints;
+    std::unique_ptr<btCollisionObject> object;
+
+    // The owner's pose as this layer last saw or wrote it: a difference
+    // means code moved the object.
+    Vec3 lastPosition{0};
+    Quat lastRotation{1, 0, 0, 0};
+    Vec3 velocityBeforeStep{0};
+
+    bool moving() const { return kind == Kind::Dynamic || kind == Kind::Kinematic || kind == Kind::Character || onRigidbody; }
+    bool isTrigger() const { return kind == Kind::Trigger; }
+    bool isDynamic() const { return kind == Kind::Dynamic; }
+    btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
+    Collider* colliderAt(int childIndex) const {
+        if (colliders.empty()) return nullptr;
+        if (colliders.size() == 1 || childIndex < 0 || childIndex >= int(colliders.size())) return colliders.front();
+        return colliders[std::size_t(childIndex)];
+    }
+};
+
+inline PhysicsBody* bodyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr; }
+
+} // namespace physics_detail
+
+struct PhysicsWorld::Impl {
+    using Body = physics_detail::PhysicsBody;
+
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& owner;
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter;
+
+    std::uint32_t layerMatrix[layerCount];
+    std::vector<std::unique_ptr<Body>> bodies;
+    std::uint64_t nextId = 1;
+    std::vector<Ref<Collider>> pendingColliders;
+    std::vector<Ref<Rigidbody>> pendingRigidbodies;
+    long lastQuerySyncFrame = -1;
+    long stepCount = 0;
+
+    struct PairKey {
+        std::uint64_t a, b;
+        friend bool operator<(const PairKey& x, const PairKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+    };
+    struct PairState {
+        long lastStep = -2; // the last step the two touched
+        bool trigger = false;
+        Ref<Collider> a, b; // the colliders that touched, for the exit callback
+    };
+    std::map<PairKey, PairState> touching;
+
+    bool interacts(const Body& a, const Body& b) const;
+    bool layersMeet(int a, int b) const;
+
+    void processPending();
+    Body& makeBody();
+    void destroyBody(Body* body);
+    void buildShape(Body& body);
+    void addToWorld(Body& body);
+    void removeFromWorld(Body& body);
+    void rebuildRigidbody(Rigidbody& rb);
+    void makeStandalone(Collider& c);
+    void detachCollider(Collider& c);
+    void syncBody(Body& body);
+    void applyRigidbodySettings(Body& body, float dt);
+    void writeBack();
+    void dispatchContacts();
+};
+
+} // namespace engine
