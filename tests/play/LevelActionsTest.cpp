@@ -1,5 +1,6 @@
 // The controller's answers to the menus' game-wide events (start, pause,
 // resume and the rewards of rewarded videos) and the rockets shop.
+#include "ads/AdsSequence.h"
 #include "game/progress/LevelManger.h"
 
 #include "tests/play/PlayLevelScene.h"
@@ -42,6 +43,7 @@ TEST_F(PlayLevel, RocketsAreSoldOnlyForMoreCashThanThePrice) {
         EXPECT_EQ(pnlRockets->activeSelf(), !c.sold) << "a refused purchase leaves the shop open";
         EXPECT_FLOAT_EQ(world.time().timeScale, c.sold ? 1 : GameManager::shopTimeScale);
         EXPECT_EQ(count("eventClose"), c.sold ? 1 : 0);
+        EXPECT_TRUE(played("ButtonSound"));
         world.step();
         EXPECT_EQ(txtGuidedRpg->text, c.sold ? "5" : "2");
     }
@@ -180,4 +182,33 @@ TEST_F(PlayLevel, PlaySfxPlaysTheNamedSound) {
     EXPECT_TRUE(played("LevelFail"));
     gm->PlaySFX("NoSuchSound"); // a warning, nothing else
     EXPECT_EQ(effectsSounding(), 1u);
+}
+
+TEST_F(PlayLevel, AWatchedVideoGrantsTheRewardThatWasAskedFor) {
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"rockets", [this] { gm->WatchVideoRockets(); },
+         [this] { EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), 4); }},
+        {"double cash", [this] { menus->Coin2XWatchVideo(); },
+         [this] {
+             EXPECT_EQ(cash(), 1000);
+             EXPECT_EQ(txtSuccessCash->text, "1000");
+         }},
+        {"skip", [this] { menus->SkipLevel(); }, [this] { EXPECT_TRUE(world.log().contains("onLevelSkip")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.prefs().deleteAll();
+        start();
+        destroyAllTargets();
+        advanceGame(6.1f);
+        ASSERT_EQ(cash(), 500);
+        c.ask();
+        AdsSequence::onRewardedVideoAdCompletedEvent.invoke();
+        c.check();
+    }
 }
