@@ -1,5 +1,8 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/anim/ClipPlayer.h"
+#include "platform/core/GameObject.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -97,6 +100,42 @@ bool Animator::hasParameter(std::string_view name) const { return find(name) != 
 long Animator::changeCount(std::string_view name) const {
     const Parameter* p = find(name);
     return p ? p->changes : 0;
+}
+
+void Animator::onLateUpdate() {
+    if (clipRules.empty() && idleClip.empty()) return;
+    ClipPlayer* clips = gameObject().getComponent<ClipPlayer>();
+    if (!clips) return;
+
+    // A rule naming a clip the player lacks is skipped quietly: it would
+    // otherwise warn every frame.
+    const ClipRule* rising = nullptr;
+    const ClipRule* held = nullptr;
+    for (const ClipRule& rule : clipRules) {
+        auto it = parameters_.find(rule.parameter);
+        if (it == parameters_.end() || !clips->state(rule.clip)) continue;
+        Parameter& p = it->second;
+        const bool on = p.boolValue;
+        const bool rose = on && !p.wasTrue;
+        p.wasTrue = on;
+        if (rule.onRise) {
+            const bool fired = rose || p.trigger;
+            p.trigger = false; // a rule consumes its trigger
+            if (fired && !rising) rising = &rule;
+        } else if (on && !held) {
+            held = &rule;
+        }
+    }
+
+    if (rising) {
+        risingClip_ = rising->clip;
+        clips->Play(rising->clip);
+        return;
+    }
+    if (!risingClip_.empty() && clips->IsPlaying(risingClip_)) return; // let it finish
+    risingClip_.clear();
+    const std::string& wanted = held ? held->clip : idleClip;
+    if (!wanted.empty() && clips->state(wanted) && !clips->IsPlaying(wanted)) clips->Play(wanted);
 }
 
 } // namespace engine

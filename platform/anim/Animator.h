@@ -7,17 +7,35 @@
 //
 // A trigger stays set until something consumes it (consumeTrigger) or it is
 // reset. Reading an unknown name gives the type's zero.
+//
+// Optional clip rules let the parameters drive a ClipPlayer on the same
+// object, once per frame after the game's updates: a held rule keeps its
+// clip playing while its bool is true; a rising rule plays its clip to the
+// end each time its bool turns true or its trigger is set (so a one-frame
+// "attack" pulse plays the whole attack, whose events then call back); with
+// no rule active the idle clip plays. Rules earlier in the list win.
 
 #include "platform/core/Component.h"
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
+class ClipPlayer;
+
 class Animator : public Component {
 public:
+    struct ClipRule {
+        std::string parameter;
+        std::string clip;
+        bool onRise = false;
+    };
+    std::vector<ClipRule> clipRules;
+    std::string idleClip;
+
     void SetBool(std::string_view name, bool value);
     void SetFloat(std::string_view name, float value);
     // Moves the parameter towards `value`, reaching it in about `dampTime`
@@ -39,6 +57,8 @@ public:
     // set and cleared within one frame.
     long changeCount(std::string_view name) const;
 
+    void onLateUpdate() override;
+
 private:
     struct Parameter {
         bool boolValue = false;
@@ -46,6 +66,7 @@ private:
         float velocity = 0; // of the damped float
         int intValue = 0;
         bool trigger = false;
+        bool wasTrue = false; // the bool as the clip rules last saw it
         long changes = 0;
     };
     struct NameHash {
@@ -56,6 +77,7 @@ private:
     const Parameter* find(std::string_view name) const;
 
     std::unordered_map<std::string, Parameter, NameHash, std::equal_to<>> parameters_;
+    std::string risingClip_; // a rising rule's clip, played to its end
 };
 
 } // namespace engine

@@ -45,7 +45,8 @@ public:
     float length(std::string_view name) const;
     void setSpeed(std::string_view name, float speed);
 
-    // Calls `callback` when playback of `clipName` passes `time` seconds.
+    // Calls `callback` when playback of `clipName` passes `time` seconds;
+    // callOn (ComponentCall.h) makes one that calls a component's operation.
     void addEvent(std::string_view clipName, float time, std::function<void()> callback);
 
     // Plays the named clip from its start; false (and a warning) for an unknown name.

@@ -24,6 +24,7 @@ class TimelinePlayer : public Component {
 public:
     enum class State { Stopped, Playing, Paused };
 
+    // callOn (ComponentCall.h) makes a call that is safe once its component is gone.
     struct Cue {
         float time = 0;
         std::function<void()> call;

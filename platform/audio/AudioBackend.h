@@ -4,6 +4,8 @@
 // while they play. The engine keeps the authoritative playing state of its
 // sources itself (see AudioSource), so a backend only has to make the sound;
 // a voice it cannot provide (no device, all voices busy) is simply silent.
+// The backend must outlive the engine: sources stop their voices as the
+// engine tears its objects down.
 
 #include "platform/audio/AudioClip.h"
 

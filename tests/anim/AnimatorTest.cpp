@@ -1,5 +1,8 @@
-// Animator parameters: values by name, triggers, and the damped float setter.
+// Animator parameters: values by name, triggers, the damped float setter,
+// and the rules by which parameters choose clips.
 #include "platform/anim/Animator.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/ComponentCall.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +98,96 @@ TEST(Animator, DampedSetWithNoDampingOrNoTime) {
     EXPECT_FLOAT_EQ(a.GetFloat("speed"), 4);
     a.SetFloat("speed", 0, 2, 0); // no time passed: unchanged
     EXPECT_FLOAT_EQ(a.GetFloat("speed"), 4);
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<engine::AnimationClip> clipOf(std::string name, float length, engine::WrapMode wrap) {
+    auto c = std::make_shared<engine::AnimationClip>();
+    c->name = std::move(name);
+    c->length = length;
+    c->wrapMode = wrap;
+    return c;
+}
+
+struct Enemy : Component {
+    int attacks = 0;
+    void OnAttack() { ++attacks; }
+};
+
+// An enemy model: idle and run loops, an attack played to its end on each
+// one-frame "attack" pulse, with a hit event half-way through.
+struct EnemyRig {
+    TestWorld world;
+    GameObject& object = world.create("enemy");
+    Enemy& enemy = object.addComponent<Enemy>();
+    ClipPlayer& clips = object.addComponent<ClipPlayer>();
+    Animator& animator = object.addComponent<Animator>();
+
+    EnemyRig() {
+        clips.playAutomatically = false;
+        clips.addClip(clipOf("idle", 1.0f, WrapMode::Loop));
+        clips.addClip(clipOf("run", 0.5f, WrapMode::Loop));
+        clips.addClip(clipOf("attack", 0.6f, WrapMode::Once));
+        clips.addEvent("attack", 0.3f, callOn(enemy, &Enemy::OnAttack));
+        animator.clipRules = {{"attack", "attack", true}, {"run", "run", false}};
+        animator.idleClip = "idle";
+    }
+};
+
+TEST(AnimatorClipRules, ParametersChooseTheClip) {
+    EnemyRig rig;
+    rig.world.step();
+    EXPECT_TRUE(rig.clips.IsPlaying("idle"));
+    rig.animator.SetBool("run", true);
+    rig.world.step();
+    EXPECT_TRUE(rig.clips.IsPlaying("run"));
+    rig.world.advance(1.2f); // a looping run carries on
+    EXPECT_TRUE(rig.clips.IsPlaying("run"));
+    rig.animator.SetBool("run", false);
+    rig.world.step();
+    EXPECT_TRUE(rig.clips.IsPlaying("idle"));
+}
+
+TEST(AnimatorClipRules, OneFramePulsePlaysTheWholeAttackOnce) {
+    EnemyRig rig;
+    rig.animator.SetBool("run", true);
+    rig.world.step();
+    rig.animator.SetBool("attack", true);
+    rig.world.step();
+    rig.animator.SetBool("attack", false); // the pulse lasts one frame
+    EXPECT_TRUE(rig.clips.IsPlaying("attack"));
+    rig.world.advance(0.4f);
+    EXPECT_TRUE(rig.clips.IsPlaying("attack")); // not cut short by "run"
+    EXPECT_EQ(rig.enemy.attacks, 1);
+    rig.world.advance(0.4f);
+    EXPECT_TRUE(rig.clips.IsPlaying("run"));
+    EXPECT_EQ(rig.enemy.attacks, 1);
+
+    rig.animator.SetTrigger("attack"); // a trigger works as a pulse too, and is consumed
+    rig.world.step();
+    EXPECT_TRUE(rig.clips.IsPlaying("attack"));
+    EXPECT_FALSE(rig.animator.GetTrigger("attack"));
+}
+
+TEST(AnimatorClipRules, EventOfADestroyedComponentDoesNothing) {
+    EnemyRig rig;
+    rig.world.engine().destroy(rig.enemy);
+    rig.world.step();
+    rig.animator.SetBool("attack", true);
+    rig.world.advance(1.0f); // the hit event fires into nothing, harmlessly
+    EXPECT_FALSE(rig.clips.IsPlaying("attack"));
+}
+
+TEST(AnimatorClipRules, MissingClipIsSkippedQuietly) {
+    EnemyRig rig;
+    rig.animator.clipRules.push_back({"fly", "fly", false});
+    rig.animator.SetBool("fly", true);
+    rig.world.advance(0.5f);
+    EXPECT_TRUE(rig.clips.IsPlaying("idle"));
+    EXPECT_FALSE(rig.world.log().contains("no clip named"));
 }
 
 } // namespace
