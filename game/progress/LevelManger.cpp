@@ -12,10 +12,11 @@
 
 namespace {
 
-// Zero-based position of a one-based level in an array that may be absent.
+// Whether an array that may be absent has an entry at a zero-based index.
+// Wide enough that a stored level number of any int value stays in range.
 template <typename Array>
-bool holds(const std::shared_ptr<Array>& array, int index) {
-    return array && index >= 0 && static_cast<std::size_t>(index) < array->size();
+bool holds(const std::shared_ptr<Array>& array, long long index) {
+    return array && index >= 0 && static_cast<unsigned long long>(index) < array->size();
 }
 
 } // namespace
@@ -110,7 +111,7 @@ void LevelManger::recomputeCurrentLevel() {
 }
 
 void LevelManger::record(int level, int star, const char* caller) {
-    if (!holds(Stars, level - 1)) {
+    if (!holds(Stars, static_cast<long long>(level) - 1)) {
         const std::size_t known = Stars ? Stars->size() : 0;
         engine::Log::warning(std::string("LevelManger.") + caller + ": level " + std::to_string(level) +
                              " is not one of the " + std::to_string(known) + " levels in the progress; nothing recorded");

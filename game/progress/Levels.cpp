@@ -52,7 +52,7 @@ void Levels::InitializeLevel() {
         complain(gameObject(), "is not named after a level number; left locked");
         return;
     }
-    const auto index = static_cast<std::size_t>(*n - 1);
+    const auto index = static_cast<std::size_t>(*n) - 1; // wraps for n < 1, which the check below refuses
     if (*n < 1 || !s->Stars || !s->Levels || index >= s->Stars->size() || index >= s->Levels->size()) {
         complain(gameObject(), "has no entry in the progress; left locked");
         return;

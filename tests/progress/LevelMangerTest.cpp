@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace progresstest;
 using testing_support::TestWorld;
 
@@ -154,6 +156,8 @@ const RecordCase recordCases[] = {
      {true, true, true}, "level 5 is not one of the 3 levels"},
     {"Complete negative", 3, {3, 0, 0}, {true, true, false}, -2, Call::LevelCompleted, 3, {3, 0, 0},
      {true, true, false}, "level -2 is not one of"},
+    {"Complete the lowest int", 3, {3, 0, 0}, {true, true, false}, INT_MIN, Call::LevelCompleted, 3, {3, 0, 0},
+     {true, true, false}, "is not one of the 3 levels"},
     {"no level unlocked: Completed has no level to record", 3, {0, 0, 0}, {false, false, false}, 0, Call::Completed,
      3, {0, 0, 0}, {false, false, false}, "level 0 is not one of"},
 };
