@@ -11,10 +11,37 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace engine {
 
 namespace {
+
+// What a component is to the UI, worked out once per class: the walks below
+// visit every component of every widget each frame, and a dynamic_cast per
+// question would be most of their cost.
+enum Role : unsigned {
+    CanvasRole = 1, LayoutRole = 2, ButtonRole = 4, GraphicRole = 8, ImageRole = 16, RawImageRole = 32, TextRole = 64,
+};
+
+unsigned roleOf(Component& c) {
+    // Keyed by the address of the class's type_info; a class seen under two
+    // addresses (across shared libraries) just gets two entries. Main thread only.
+    static std::vector<std::pair<const std::type_info*, unsigned>> known;
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, role] : known)
+        if (t == type) return role;
+    unsigned role = 0;
+    if (dynamic_cast<Canvas*>(&c)) role |= CanvasRole;
+    if (dynamic_cast<RectTransform*>(&c)) role |= LayoutRole;
+    if (dynamic_cast<Button*>(&c)) role |= ButtonRole;
+    if (dynamic_cast<Graphic*>(&c)) role |= GraphicRole;
+    if (dynamic_cast<Image*>(&c)) role |= ImageRole;
+    if (dynamic_cast<RawImage*>(&c)) role |= RawImageRole;
+    if (dynamic_cast<Text*>(&c)) role |= TextRole;
+    known.emplace_back(type, role);
+    return role;
+}
 
 ScreenRect toPixels(const ScreenRect& r, float s) { return {r.x * s, r.y * s, r.width * s, r.height * s}; }
 
@@ -29,44 +56,86 @@ ScreenRect fitAspect(const ScreenRect& r, float pictureAspect) {
     return {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
 }
 
+// Where a graphic is drawn (and hit), in pixels, given its layout rectangle.
+ScreenRect graphicRect(const Graphic& g, unsigned role, const ScreenRect& layout, float scale) {
+    ScreenRect r = toPixels(layout, scale);
+    if (role & ImageRole) {
+        const auto& image = static_cast<const Image&>(g);
+        if (image.preserveAspect && image.sprite && image.sprite->texture && image.sprite->texture->height() > 0) {
+            const Texture& t = *image.sprite->texture;
+            r = fitAspect(r, static_cast<float>(t.width()) / static_cast<float>(t.height()));
+        }
+    }
+    return r;
+}
+
+// One object as both walks see it: hidden or not, its layout rectangle
+// (canvas units), whether it has graphics and its button.
+struct Node {
+    bool visible = false;
+    bool hasGraphics = false;
+    ScreenRect rect;
+    Button* button = nullptr;
+};
+
+Node inspect(GameObject& object, const ScreenRect& parentRect, bool isRoot) {
+    Node node;
+    if (!object.activeInHierarchy()) return node;
+    node.rect = parentRect;
+    for (const auto& c : object.components()) {
+        const unsigned role = roleOf(*c);
+        if (!isRoot) {
+            // A disabled nested canvas hides its part of the tree.
+            if ((role & CanvasRole) && !c->enabled()) return node;
+            if (role & LayoutRole) node.rect = static_cast<RectTransform&>(*c).rectIn(parentRect);
+        }
+        if (role & ButtonRole) node.button = static_cast<Button*>(c.get());
+        if (role & GraphicRole) node.hasGraphics = true;
+    }
+    node.visible = true;
+    return node;
+}
+
 // Walks one root canvas's tree in draw order. The item slots of `out` are
 // reused from the previous frame, so their fill vectors keep their storage.
-struct Walker {
+struct DrawWalk {
     std::vector<UiDrawItem>& out;
     std::size_t used;
     const Canvas* canvas;
     float scale;
+    std::vector<const Button*> tintElsewhere; // buttons whose target graphic is on another object
 
     void visit(GameObject& object, const ScreenRect& parentRect, bool isRoot) {
-        if (!object.activeInHierarchy()) return;
-        ScreenRect r = parentRect;
-        const Button* button = nullptr;
-        bool hasGraphic = false;
-        for (const auto& c : object.components()) {
-            Component* comp = c.get();
-            if (!isRoot) {
-                // A disabled nested canvas hides its part of the tree.
-                if (auto* nested = dynamic_cast<Canvas*>(comp); nested && !nested->enabled()) return;
-                if (auto* layout = dynamic_cast<RectTransform*>(comp)) r = layout->rectIn(parentRect);
-            }
-            if (auto* b = dynamic_cast<Button*>(comp)) button = b;
-            hasGraphic = hasGraphic || dynamic_cast<Graphic*>(comp);
+        const Node node = inspect(object, parentRect, isRoot);
+        if (!node.visible) return;
+        const Graphic* target = nullptr;
+        if (node.button && node.button->isActiveAndEnabled()) {
+            target = node.button->targetGraphic.get();
+            if (target && &target->gameObject() != &object) tintElsewhere.push_back(node.button), target = nullptr;
         }
-        if (hasGraphic)
+        if (node.hasGraphics) {
+            bool first = true;
             for (const auto& c : object.components()) {
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (g && g->isActiveAndEnabled()) add(*g, r, button);
+                const unsigned role = roleOf(*c);
+                if (!(role & GraphicRole)) continue;
+                auto& g = static_cast<Graphic&>(*c);
+                // The button tints its target, by default the object's first graphic.
+                const bool tinted = node.button && node.button->isActiveAndEnabled() &&
+                                    (target ? target == &g : first && !node.button->targetGraphic);
+                first = false;
+                if (g.isActiveAndEnabled()) add(g, role, node.rect, tinted ? node.button : nullptr);
             }
-        for (Transform* child : object.transform().children()) visit(child->gameObject(), r, false);
+        }
+        for (Transform* child : object.transform().children()) visit(child->gameObject(), node.rect, false);
     }
 
-    void add(Graphic& g, const ScreenRect& r, const Button* button) {
+    void add(Graphic& g, unsigned role, const ScreenRect& layout, const Button* tint) {
         if (used == out.size()) out.emplace_back();
         UiDrawItem& item = out[used++];
         item.graphic = &g;
         item.canvas = canvas;
         item.kind = UiDrawKind::Quad;
-        item.rect = toPixels(r, scale);
+        item.rect = graphicRect(g, role, layout, scale);
         item.color = g.drawColor();
         item.scale = scale;
         item.texture = nullptr;
@@ -77,31 +146,55 @@ struct Walker {
         item.fontPixels = 0;
         item.alignment = TextAnchor::UpperLeft;
         item.bold = false;
-        if (auto* image = dynamic_cast<Image*>(&g)) {
-            item.color = image->spriteDrawColor();
-            if (image->sprite && image->sprite->texture) {
-                const Texture& t = *image->sprite->texture;
-                item.texture = &t;
-                if (image->preserveAspect && t.height() > 0)
-                    item.rect = fitAspect(item.rect, static_cast<float>(t.width()) / static_cast<float>(t.height()));
-            }
-            if (image->type == ImageType::Filled) {
+        if (role & ImageRole) {
+            const auto& image = static_cast<const Image&>(g);
+            item.color = image.spriteDrawColor();
+            if (image.sprite) item.texture = image.sprite->texture.get();
+            if (image.type == ImageType::Filled) {
                 item.filled = true;
-                image->fillShape(item.fillShape);
+                image.fillShape(item.fillShape);
             }
-        } else if (auto* raw = dynamic_cast<RawImage*>(&g)) {
-            item.texture = raw->texture.get();
-            item.uv = raw->uvRect;
-        } else if (auto* text = dynamic_cast<Text*>(&g)) {
+        } else if (role & RawImageRole) {
+            const auto& raw = static_cast<const RawImage&>(g);
+            item.texture = raw.texture.get();
+            item.uv = raw.uvRect;
+        } else if (role & TextRole) {
+            const auto& text = static_cast<const Text&>(g);
             item.kind = UiDrawKind::Text;
-            item.text = text->text;
-            item.fontPixels = static_cast<float>(text->fontSize) * scale;
-            item.alignment = text->alignment;
-            item.bold = text->bold;
+            item.text = text.text;
+            item.fontPixels = static_cast<float>(text.fontSize) * scale;
+            item.alignment = text.alignment;
+            item.bold = text.bold;
         }
-        if (button && button->isActiveAndEnabled() && button->graphic() == &g) item.color = item.color * button->tint();
+        if (tint) item.color = item.color * tint->tint();
+    }
+
+    // Rare: a button tinting a graphic on another object (its child, say).
+    void applyTintsElsewhere(std::size_t firstItem) {
+        for (const Button* b : tintElsewhere)
+            for (std::size_t i = firstItem; i < used; ++i)
+                if (out[i].graphic == b->targetGraphic.get()) out[i].color = out[i].color * b->tint();
     }
 };
+
+// The top-most hit in one tree: the reverse of the draw order, so the
+// first match is the answer and the rest of the tree is never visited.
+Graphic* hitIn(GameObject& object, const ScreenRect& parentRect, bool isRoot, const Vec2& point, float scale) {
+    const Node node = inspect(object, parentRect, isRoot);
+    if (!node.visible) return nullptr;
+    const auto& children = object.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Graphic* g = hitIn((*it)->gameObject(), node.rect, false, point, scale)) return g;
+    if (!node.hasGraphics) return nullptr;
+    const auto& components = object.components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        const unsigned role = roleOf(**it);
+        if (!(role & GraphicRole)) continue;
+        auto& g = static_cast<Graphic&>(**it);
+        if (g.raycastTarget && g.isActiveAndEnabled() && graphicRect(g, role, node.rect, scale).contains(point)) return &g;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -119,9 +212,10 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
 void UiSystem::drawList(const Vec2& screen, std::vector<UiDrawItem>& out) const {
     std::size_t used = 0;
     for (Canvas* canvas : sortedCanvases()) {
-        Walker walker{out, used, canvas, canvas->scaleFactor(screen)};
-        walker.visit(canvas->gameObject(), canvas->rect(screen), true);
-        used = walker.used;
+        DrawWalk walk{out, used, canvas, canvas->scaleFactor(screen), {}};
+        walk.visit(canvas->gameObject(), canvas->rect(screen), true);
+        walk.applyTintsElsewhere(used);
+        used = walk.used;
     }
     out.resize(used);
 }
@@ -135,9 +229,11 @@ std::vector<UiDrawItem> UiSystem::drawList(const Vec2& screen) const {
 std::vector<UiDrawItem> UiSystem::drawList() const { return drawList(engine_.screenSize()); }
 
 Graphic* UiSystem::hitTest(const Vec2& screenPoint) const {
-    const std::vector<UiDrawItem> items = drawList();
-    for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->graphic->raycastTarget && it->rect.contains(screenPoint)) return it->graphic;
+    const Vec2 screen = engine_.screenSize();
+    const std::vector<Canvas*> canvases = sortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+        if (Graphic* g = hitIn((*it)->gameObject(), (*it)->rect(screen), true, screenPoint, (*it)->scaleFactor(screen)))
+            return g;
     return nullptr;
 }
 

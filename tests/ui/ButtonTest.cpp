@@ -130,6 +130,16 @@ TEST_F(ButtonWorld, ALockedButtonSwallowsThePressAndShowsItsState) {
     EXPECT_EQ(ui.ui().drawList().back().color, button.colors.normal);
 }
 
+TEST_F(ButtonWorld, TheTargetGraphicMayBeAnotherObjects) {
+    Image& icon = ui.image("Icon", {10, 10}, {40, 40}, &button.gameObject());
+    button.targetGraphic = &icon;
+    button.interactable = false;
+    const auto items = ui.ui().drawList();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].color, Color::white()); // the button's own image is left alone
+    EXPECT_EQ(items[1].color, button.colors.disabled);
+}
+
 TEST_F(ButtonWorld, TheLabelPassesThePressToItsButton) {
     Text& label = ui.element("Label", {0, 0}, {200, 80}, &button.gameObject()).addComponent<Text>("Play");
     label.raycastTarget = true; // even a label that catches the pointer
