@@ -209,4 +209,6 @@ long SdlVideoBackend::framesRendered() const { return impl_->frames; }
 
 const char* SdlVideoBackend::rendererName() const { return impl_->renderer.c_str(); }
 
+unsigned SdlVideoBackend::windowId() const { return SDL_GetWindowID(impl_->window); }
+
 } // namespace engine

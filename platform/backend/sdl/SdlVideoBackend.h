@@ -29,6 +29,8 @@ public:
     long framesRendered() const;
     // The GL_RENDERER string of the context (llvmpipe on machines without a GPU).
     const char* rendererName() const;
+    // SDL's id of the window (what its events carry).
+    unsigned windowId() const;
 
     struct Impl;
 

@@ -1,0 +1,148 @@
+// The windowed renderer draws the scene it is given: lit meshes with the
+// colour the lighting should give, particles, a line, 3D text, and the UI on
+// top (text, a half-filled bar, a button), with the offscreen SDL driver and
+// on a real X server (Xvfb).
+#include "platform/backend/sdl/SdlVideoBackend.h"
+#include "tests/backend/BackendScene.h"
+#include "tests/backend/ScreenshotSupport.h"
+#include "tests/backend/XvfbDisplay.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace engine;
+using namespace backend_test;
+
+namespace {
+
+constexpr float frame = 1.0f / 60.0f;
+
+std::filesystem::path shotPath(const std::string& name) {
+    return std::filesystem::path(testing::TempDir()) / ("brasmoor-" + name + ".png");
+}
+
+WindowConfig testWindow() {
+    WindowConfig config;
+    config.title = "Brasmoor test";
+    config.vsync = false;
+    return config;
+}
+
+void renderSceneAndCheck(const std::string& name) {
+    auto video = SdlVideoBackend::create(testWindow());
+    ASSERT_TRUE(video) << "no window with the " << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "default") << " driver";
+    Engine engine;
+    engine.setVideo(video.get());
+    BackendScene scene(engine);
+    for (int i = 0; i < 3; ++i) engine.frame(frame);
+    EXPECT_EQ(video->framesRendered(), 3);
+
+    const auto file = shotPath(name);
+    ASSERT_TRUE(video->saveScreenshot(file));
+    const Picture shot = Picture::load(file);
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    EXPECT_GT(shot.distinctColours(), 200u) << "a blank or flat picture";
+
+    const auto& world = engine.system<RenderWorld>();
+    auto pixelOf = [&](const Vec3& p) {
+        const Vec3 s = scene.camera->worldToScreenPoint(p);
+        return Vec2{s.x, s.y};
+    };
+    const ScreenRect bar = BackendScene::bar, button = BackendScene::button;
+    struct Expected {
+        const char* what;
+        Vec2 pixel;
+        Color colour;
+        int tolerance;
+    };
+    const Expected expected[] = {
+        {"sky (camera background)", {1270, 4}, scene.camera->backgroundColor, 2},
+        {"box front, lit", pixelOf(scene.boxFrontCentre), scene.expectedBoxFront(world), 8},
+        {"particles", pixelOf(scene.particles->transform().position()), BackendScene::particleColor, 12},
+        {"line", pixelOf(scene.lineSample), BackendScene::lineColor, 12},
+        {"bar, filled half", {bar.x + bar.width * 0.25f, bar.y + bar.height * 0.5f}, BackendScene::barColor, 3},
+        {"bar, empty half", {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}, BackendScene::barBackground, 3},
+        {"button", {button.x + 8, button.y + 8}, BackendScene::buttonColor, 3},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.what);
+        const Rgb got = shot.at(e.pixel.x, e.pixel.y), want = Rgb::of(e.colour);
+        EXPECT_LE(got.distance(want), e.tolerance) << "at " << e.pixel.x << "," << e.pixel.y << ": " << got << " not " << want;
+    }
+
+    // Text: white glyphs in the score label and above the scene, dark ones on the button.
+    const ScreenRect label = BackendScene::label;
+    EXPECT_GT(shot.count(int(label.x), int(label.y), int(label.width), int(label.height), {255, 255, 255}, 30), 150);
+    const Vec2 title = pixelOf(scene.title->transform().position());
+    EXPECT_GT(shot.count(int(title.x) - 150, int(title.y) - 30, 300, 60, {255, 255, 255}, 30), 150);
+    EXPECT_GT(shot.count(int(button.x), int(button.y), int(button.width), int(button.height), {0, 0, 0}, 40), 80);
+    // The label's glyphs do not spill outside its row.
+    EXPECT_EQ(shot.count(0, int(label.y + label.height) + 2, 640, 20, {255, 255, 255}, 30), 0);
+}
+
+TEST(SdlVideoBackend, OffscreenScreenshotShowsTheScene) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    renderSceneAndCheck("render-offscreen");
+}
+
+TEST(SdlVideoBackend, XvfbScreenshotShowsTheScene) {
+    testing_support::XvfbDisplay xvfb;
+    if (!xvfb.ok()) GTEST_SKIP() << "Xvfb cannot start here: " << xvfb.error();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    renderSceneAndCheck("render-xvfb");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+TEST(SdlVideoBackend, CamerasDrawInDepthOrderWithTheirLayers) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto video = SdlVideoBackend::create(testWindow());
+    ASSERT_TRUE(video);
+    Engine engine;
+    engine.setVideo(video.get());
+    EXPECT_FALSE(video->saveScreenshot(shotPath("nothing-drawn"))) << "a screenshot before any frame";
+
+    // The world camera sees a grey wall; the weapon camera (drawn later,
+    // clearing only depth) sees a green box on its own layer that sits behind
+    // the wall in world space.
+    constexpr int weaponLayer = 8;
+    GameObject& worldCam = engine.createObject("World camera");
+    worldCam.transform().setPosition({0, 0, -5});
+    Camera& world = worldCam.addComponent<Camera>();
+    world.cullingMask &= ~(1u << weaponLayer);
+    GameObject& weaponCam = engine.createObject("Weapon camera");
+    weaponCam.transform().setPosition({0, 0, -5});
+    Camera& weapon = weaponCam.addComponent<Camera>();
+    weapon.depth = 1;
+    weapon.clearFlags = CameraClear::DepthOnly;
+    weapon.cullingMask = 1u << weaponLayer;
+
+    GameObject& wall = engine.createObject("Wall");
+    wall.addComponent<MeshRenderer>(Mesh::box({20, 20, 0.2f}), Material::make(Color::gray(), true));
+    GameObject& gun = engine.createObject("Gun");
+    gun.setLayer(weaponLayer);
+    gun.transform().setPosition({0, 0, 3});
+    gun.addComponent<MeshRenderer>(Mesh::box(Vec3{1}), Material::make(Color::green(), true));
+
+    struct Case {
+        const char* what;
+        bool weaponCamera;
+        Color centre;
+    };
+    const Case cases[] = {{"both cameras", true, Color::green()}, {"world camera only", false, Color::gray()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        weapon.setEnabled(c.weaponCamera);
+        engine.frame(frame);
+        ASSERT_TRUE(video->saveScreenshot(shotPath("cameras")));
+        const Picture shot = Picture::load(shotPath("cameras"));
+        ASSERT_EQ(shot.width, 1280);
+        EXPECT_LE(shot.at(640, 360).distance(Rgb::of(c.centre)), 2) << shot.at(640, 360);
+        EXPECT_LE(shot.at(20, 20).distance(Rgb::of(Color::gray())), 2) << shot.at(20, 20);
+    }
+}
+
+} // namespace
