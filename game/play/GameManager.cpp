@@ -12,11 +12,15 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/misc/Localization.h"
+#include "platform/misc/Localize.h"
+#include "platform/misc/RadarMap.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -186,13 +190,39 @@ void GameManager::PlayerInit() {
     }
 }
 
+namespace {
+
+// Length of the UTF-8 sequence that starts with `lead`, so the typewriter
+// never shows half a letter of a translated text.
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+} // namespace
+
 engine::Routine GameManager::Wait_String(std::string s) {
-    if (!txtIns) co_return;
-    Message = s;
+    if (!txtIns) {
+        engine::Log::error("GameManager: no instruction text to type into");
+        co_return;
+    }
+    if (auto* localize = txtIns->gameObject().getComponent<engine::Localize>()) {
+        localize->setTerm(s);
+        Message = txtIns->text;
+        // The typewriter owns the widget from here on: a refill by the
+        // localiser (on enable, or a language change) would show it all at once.
+        localize->setTerm("");
+    } else {
+        Message = engine().system<engine::Localization>().text(s);
+    }
     txtIns->text.clear();
-    for (char c : Message) {
+    std::size_t shown = 0;
+    while (shown < Message.size()) {
+        shown = std::min(Message.size(), shown + utf8Length(static_cast<unsigned char>(Message[shown])));
         if (!txtIns) co_return;
-        txtIns->text += c;
+        txtIns->text = Message.substr(0, shown);
         // Real time: the game runs at a crawl while the instruction is typed.
         co_await engine::WaitRealSeconds{typewriterStepSeconds};
     }
@@ -251,7 +281,9 @@ void GameManager::TakeDamage(int val) {
 
 void GameManager::OnPlayerDead() { LevelFail(playerDeadEndDelay); }
 
-void GameManager::SetMapTarget(engine::Transform*) {}
+void GameManager::SetMapTarget(engine::Transform* t) {
+    if (map) map->setTarget(t);
+}
 
 void GameManager::CutSceneCam() {
     if (fpsCam) fpsCam->setEnabled(false);

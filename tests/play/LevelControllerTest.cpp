@@ -190,19 +190,26 @@ TEST_F(PlayLevel, CutSceneHaltsTheCountdownUntilItsTimelineStops) {
 }
 
 TEST_F(PlayLevel, InstructionIsTypedInRealTimeWhileTheGameCrawls) {
-    rows = {Row{.hasIns = true, .instruction = "Go!"}};
+    world.engine().system<engine::Localization>().setText("Instructions/Level1", "Go!");
+    rows = {Row{.hasIns = true, .instruction = "Instructions/Level1"}};
     start();
     EXPECT_FLOAT_EQ(world.time().timeScale, GameManager::instructionTimeScale);
     EXPECT_EQ(count("EventInstruction"), 1);
     EXPECT_EQ(count("gameStart"), 0);
+    EXPECT_EQ(gm->Message, "Go!") << "the term's text, not the term";
     EXPECT_EQ(txtIns->text, "G");
     world.advance(0.06f);
     EXPECT_EQ(txtIns->text, "Go");
     world.advance(0.5f);
     EXPECT_EQ(txtIns->text, "Go!");
-    EXPECT_EQ(gm->Message, "Go!");
     EXPECT_FLOAT_EQ(gm->myTimer, 90) << "the countdown waits for the player";
     EXPECT_TRUE(player->activeSelf()) << "armed before the instruction";
+
+    // Hiding and showing the panel again does not refill the typed text.
+    txtIns->gameObject().setActive(false);
+    txtIns->gameObject().setActive(true);
+    world.step();
+    EXPECT_EQ(txtIns->text, "Go!");
 
     menus->Ok();
     EXPECT_FLOAT_EQ(world.time().timeScale, 1);
@@ -210,6 +217,18 @@ TEST_F(PlayLevel, InstructionIsTypedInRealTimeWhileTheGameCrawls) {
     EXPECT_EQ(count("gameStart"), 1);
     world.advance(1);
     EXPECT_LT(gm->myTimer, 89.5f);
+}
+
+TEST_F(PlayLevel, TypewriterShowsWholeLettersOfATranslatedText) {
+    world.engine().system<engine::Localization>().setText("Ins", "\u00c7a\u00e9");
+    rows = {Row{.hasIns = true, .instruction = "Ins"}};
+    start();
+    std::vector<std::string> shown{txtIns->text};
+    for (int i = 0; i < 30; ++i) {
+        world.step();
+        if (txtIns->text != shown.back()) shown.push_back(txtIns->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"\u00c7", "\u00c7a", "\u00c7a\u00e9"}));
 }
 
 TEST_F(PlayLevel, AnEmptyInstructionStartsPlayAtOnce) {

@@ -20,6 +20,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/misc/Localization.h"
+#include "platform/misc/Localize.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/store/PrefsStore.h"
@@ -141,6 +143,7 @@ protected:
         menus = &root.addComponent<UIManager>();
         txtTime = &addText(root, "txtTime");
         txtIns = &addText(root, "txtIns");
+        txtIns->gameObject().addComponent<engine::Localize>();
         txtSuccessCash = &addText(root, "txtSuccessTotalCash");
         txtFailCash = &addText(root, "txtFailCash");
         txtRequired = &addText(root, "txtRequired");
