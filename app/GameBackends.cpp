@@ -2,6 +2,7 @@
 
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backend/null/NullBackends.h"
+#include "platform/backend/sdl/OpenAlAudioBackend.h"
 #include "platform/backend/sdl/SdlInputBackend.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
 
@@ -21,8 +22,7 @@ GameBackends windowedBackends() {
     b.description = std::string("window, ") + video->rendererName();
     b.video = std::move(video);
     b.input = std::make_unique<engine::SdlInputBackend>();
-    // Sound comes later: OpenAL device with the null-device fallback.
-    b.audio = std::make_unique<engine::NullAudioBackend>();
+    b.audio = engine::OpenAlAudioBackend::open();
     b.description += ", sound " + std::string(b.audio->name());
     return b;
 }

@@ -91,8 +91,9 @@ void buildPlaceholderScene(engine::Engine& engine) {
 
     auto& canvas = engine.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
-    addText(canvas, "Title", "Brasmoor", 48, {0.5f, 0}, {0, 24}, {600, 60});
-    addText(canvas, "Hint", "Arrow keys, WASD or a gamepad stick move the ball", 22, {0.5f, 1}, {0, -24}, {900, 30});
+    addText(canvas, "Title", "Brasmoor", 48, {0.5f, 0}, {0, 24}, {600, 60}).alignment = engine::TextAnchor::UpperCenter;
+    addText(canvas, "Hint", "Arrow keys, WASD or a gamepad stick move the ball", 22, {0.5f, 1}, {0, -24}, {900, 30})
+        .alignment = engine::TextAnchor::LowerCenter;
     auto& readout = addText(canvas, "Readout", "", 20, {0, 0}, {16, 16}, {420, 28});
     ball.gameObject().addComponent<BallMover>().readout = engine::Ref<engine::Text>(&readout);
 }
