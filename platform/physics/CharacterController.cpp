@@ -33,7 +33,8 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (n.dot(dir_) > -1e-4f) return m_closestHitFraction;
+        // A face the capsule only grazes (a wall beside a fall) is no obstacle.
+        if (n.dot(dir_) > -0.02f) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
 
@@ -186,13 +187,19 @@ unsigned CharacterController::move(const Vec3& displacement) {
     grounded_ = false;
     if (drop + snap > 0) {
         const Sweep s = sweep(pos, pos - axis::up * (drop + snap));
-        if (s.hit && s.normal.y >= cosSlope) {
+        if (s.hit) {
+            const Vec3 target = pos - axis::up * drop;
             pos += s.moved;
-            grounded_ = true;
-            flags_ |= CollidedBelow;
-        } else if (s.hit) {
-            pos += s.moved;
-            flags_ |= CollidedSides;
+            // Anything under the capsule holds it up (a ledge's edge too);
+            // only walkable ground stops the slide.
+            grounded_ = s.normal.y > 0.05f;
+            if (grounded_) flags_ |= CollidedBelow;
+            if (s.normal.y < cosSlope) {
+                flags_ |= CollidedSides;
+                Vec3 rest = target - pos;
+                rest -= s.normal * glm::dot(rest, s.normal);
+                if (rest.y < 0) pos += sweep(pos, pos + rest).moved;
+            }
         } else {
             pos -= axis::up * drop;
         }
@@ -200,7 +207,7 @@ unsigned CharacterController::move(const Vec3& displacement) {
     if (!grounded_ && displacement.y <= 0) {
         // Standing still on the floor is grounded too: look just below.
         const Sweep s = sweep(pos, pos - axis::up * (skinWidth * 3));
-        if (s.hit && s.normal.y >= cosSlope) {
+        if (s.hit && s.normal.y > 0.05f) {
             grounded_ = true;
             flags_ |= CollidedBelow;
         }

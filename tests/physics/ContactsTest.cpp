@@ -1,0 +1,156 @@
+// Collision and trigger callbacks: once per pair, in order, on both objects,
+// and safe when a callback destroys or changes things.
+#include "tests/physics/PhysicsFixture.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace engine;
+using namespace physics_test;
+using testing_support::TestWorld;
+
+namespace {
+
+std::size_t countOf(const std::vector<std::string>& log, const std::string& entry) {
+    return static_cast<std::size_t>(std::count(log.begin(), log.end(), entry));
+}
+
+// Runs a function on its object's first collision.
+struct OnHit : Component {
+    std::function<void(const Collision&)> action;
+    void onCollisionEnter(const Collision& c) override { action(c); }
+};
+
+} // namespace
+
+TEST(Collisions, FirstContactOfAPairFiresOnceOnBothObjects) {
+    std::vector<std::string> log;
+    TestWorld world;
+    auto& ground = floor(world);
+    ground.addComponent<ContactLog>(log);
+    auto& rb = ball(world, "Ball", {0, 3, 0});
+    rb.gameObject().addComponent<ContactLog>(log);
+    Collision seen;
+    auto& probe = rb.gameObject().addComponent<OnHit>();
+    probe.action = [&](const Collision& c) { seen = c; };
+
+    world.advance(3); // falls, bounces a little, rests
+    EXPECT_EQ(countOf(log, "Ball collision:Floor"), 1u);
+    EXPECT_EQ(countOf(log, "Floor collision:Ball"), 1u);
+    EXPECT_EQ(log.size(), 2u);
+
+    EXPECT_EQ(seen.gameObject, &ground);
+    EXPECT_EQ(seen.collider, ground.getComponent<Collider>());
+    EXPECT_EQ(seen.rigidbody, nullptr);
+    ASSERT_FALSE(seen.contacts.empty());
+    EXPECT_NEAR(seen.contacts[0].point.y, 0, 0.1f);
+    EXPECT_GT(seen.contacts[0].normal.y, 0.9f) << "from the floor towards the ball";
+    EXPECT_GT(seen.relativeVelocity.y, 3) << "the floor rushing up at the falling ball";
+
+    // Lifted apart and dropped again: a new first contact.
+    rb.gameObject().transform().setPosition({0, 2, 0});
+    world.advance(2);
+    EXPECT_EQ(countOf(log, "Ball collision:Floor"), 2u);
+}
+
+TEST(Collisions, DestroyingOrChangingThingsInsideTheCallbackIsSafe) {
+    std::vector<std::string> log;
+    TestWorld world;
+    floor(world).addComponent<ContactLog>(log);
+    int explosions = 0;
+    for (int i = 0; i < 4; ++i) {
+        auto& rb = ball(world, "Rocket" + std::to_string(i), {float(i) * 2, 1.0f + float(i) * 0.01f, 0});
+        auto& hit = rb.gameObject().addComponent<OnHit>();
+        GameObject* self = &rb.gameObject();
+        hit.action = [&, self](const Collision& c) {
+            ++explosions;
+            // Everything a rocket does on impact: spawn, remove itself, change the other side.
+            auto& blast = world.create("Blast");
+            blast.transform().setPosition(self->transform().position());
+            blast.addComponent<SphereCollider>().radius = 2;
+            physics(world).overlapSphere(self->transform().position(), 3);
+            world.engine().destroy(*self);
+            c.gameObject->setLayer(3);
+            self->getComponent<Collider>()->setEnabled(false);
+        };
+        rb.gameObject().addComponent<ContactLog>(log);
+    }
+    world.advance(2);
+    EXPECT_EQ(explosions, 4) << "each rocket explodes once";
+    EXPECT_EQ(world.engine().find("Rocket0"), nullptr);
+    EXPECT_EQ(countOf(log, "Rocket0 collision:Floor"), 0u) << "an object removed in the callback hears nothing more";
+}
+
+TEST(Collisions, KinematicAndStaticPairsDoNotCollide) {
+    std::vector<std::string> log;
+    TestWorld world;
+    floor(world).addComponent<ContactLog>(log);
+    auto& mover = box(world, "Mover", {0, 0.4f, 0}, {1, 1, 1});
+    mover.addComponent<Rigidbody>().isKinematic = true;
+    mover.addComponent<ContactLog>(log);
+    world.advance(0.5f);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(Triggers, EnterStayExitInOrderWithTheCharacterController) {
+    std::vector<std::string> log;
+    TestWorld world;
+    floor(world);
+    auto& volume = box(world, "Volume", {0, 1, 5}, {4, 2, 2}, true);
+    volume.addComponent<ContactLog>(log);
+    auto& player = world.create("Player");
+    auto& controller = player.addComponent<CharacterController>();
+    player.addComponent<ContactLog>(log);
+    player.transform().setPosition({0, 0.05f, 0});
+
+    struct Walker : Component {
+        CharacterController* cc = nullptr;
+        void onUpdate() override { cc->move(Vec3{0, -0.1f, 3} * time().deltaTime); }
+    };
+    player.addComponent<Walker>().cc = &controller;
+    world.advance(5); // walks 15 m: in at about z = 3.5, out at about z = 6.5
+
+    ASSERT_FALSE(log.empty());
+    std::vector<std::string> volumeSide;
+    for (const auto& e : log)
+        if (e.rfind("Volume ", 0) == 0) volumeSide.push_back(e);
+    ASSERT_GE(volumeSide.size(), 3u);
+    EXPECT_EQ(volumeSide.front(), "Volume enter:Player");
+    EXPECT_EQ(volumeSide.back(), "Volume exit:Player");
+    for (std::size_t i = 1; i + 1 < volumeSide.size(); ++i) EXPECT_EQ(volumeSide[i], "Volume stay:Player");
+    // About 1 s inside at 50 steps per second.
+    EXPECT_NEAR(double(volumeSide.size()), 50, 12);
+    EXPECT_EQ(countOf(log, "Player enter:Volume"), 1u);
+    EXPECT_EQ(countOf(log, "Player exit:Volume"), 1u);
+    EXPECT_EQ(countOf(log, "Player stay:Volume"), volumeSide.size() - 2);
+}
+
+TEST(Triggers, BodiesPassThroughTriggersAndTriggersOnABodyMoveWithIt) {
+    std::vector<std::string> log;
+    TestWorld world;
+    auto& volume = box(world, "Volume", {0, 0, 0}, {4, 1, 4}, true);
+    volume.addComponent<ContactLog>(log);
+    auto& rb = ball(world, "Ball", {0, 3, 0});
+    // An enemy-style sensor: a trigger on a child of a kinematic body.
+    auto& enemy = box(world, "Enemy", {10, 0, 0}, {1, 2, 1});
+    enemy.addComponent<Rigidbody>().isKinematic = true;
+    auto& sensor = world.create("Sensor", &enemy.transform());
+    sensor.addComponent<SphereCollider>().radius = 3;
+    sensor.getComponent<SphereCollider>()->isTrigger = true;
+    enemy.addComponent<ContactLog>(log);
+
+    world.advance(2);
+    EXPECT_LT(rb.gameObject().transform().position().y, -3) << "a trigger does not hold a body up";
+    EXPECT_EQ(countOf(log, "Volume enter:Ball"), 1u);
+    EXPECT_EQ(countOf(log, "Volume exit:Ball"), 1u);
+
+    rb.setVelocity({0, 0, 0});
+    rb.useGravity = false;
+    rb.gameObject().transform().setPosition({0, 0, 20});
+    world.step();
+    enemy.transform().setPosition({0, 0, 18}); // the sensor now reaches the ball
+    world.advance(0.2f);
+    EXPECT_EQ(countOf(log, "Enemy enter:Ball"), 1u) << "the body's object hears its child's trigger";
+    EXPECT_EQ(countOf(log, "Enemy collision:Ball"), 0u) << "not touching its solid part";
+}
