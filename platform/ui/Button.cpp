@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ Graphic* Button::graphic() const {
 Color Button::tint() const {
     if (!interactable) return colors.disabled;
     if (isPressed()) return colors.pressed;
+    if (const auto* ui = engine().findSystem<UiSystem>(); ui && ui->hovered() == this) return colors.highlighted;
     return colors.normal;
 }
 

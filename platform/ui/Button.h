@@ -1,8 +1,9 @@
 #pragma once
 // A clickable UI element. A click is a press and a release over the button
 // (pointer or touch) while it is interactable; click() does the same for
-// tests and scripted input. The target graphic (by default the Image or
-// other Graphic on the same object) is tinted by the state colours.
+// tests and scripted input. The target graphic (by default the first
+// Graphic on the same object) is tinted by the state colours: disabled when
+// not interactable, pressed while held, highlighted while the mouse is over it.
 
 #include "platform/render/Color.h"
 #include "platform/ui/Graphic.h"

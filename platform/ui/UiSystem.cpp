@@ -315,11 +315,19 @@ void UiSystem::onPoll() {
     // While the pointer is locked for mouse look the cursor is hidden: no UI clicks.
     if (!raw.pointerLocked) {
         const Vec2 p = raw.pointerPosition;
+        const bool clicked = raw.pointerDown(PointerButton::Left) || raw.pointerUp(PointerButton::Left);
         if (raw.pointerDown(PointerButton::Left)) pointerDown(-1, p);
         if (raw.pointer(PointerButton::Left)) pointerMove(-1, p);
         if (raw.pointerUp(PointerButton::Left)) pointerUp(-1, p);
+        if (p != lastMouse_ || clicked) {
+            lastMouse_ = p;
+            Graphic* hit = hitTest(p);
+            hovered_ = hit ? handlerFor(hit->gameObject()) : nullptr;
+        }
     } else {
         cancel(-1);
+        hovered_.reset();
+        lastMouse_ = {-1, -1};
     }
     for (const Touch& t : raw.touches) {
         if (t.began) pointerDown(t.id, t.position);

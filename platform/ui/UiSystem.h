@@ -86,6 +86,11 @@ public:
     // should not also shoot).
     bool isPointerOverUi(const Vec2& screenPoint) const { return hitTest(screenPoint) != nullptr; }
 
+    // The handler the mouse is over (buttons show their highlight), or null:
+    // worked out when the mouse moves or clicks, never for touches, and
+    // cleared while the pointer is locked.
+    PointerHandler* hovered() const { return hovered_.get(); }
+
     const std::vector<Canvas*>& canvases() const { return canvases_; }
     void add(Canvas& c) { canvases_.push_back(&c); }
     void remove(Canvas& c);
@@ -109,6 +114,8 @@ private:
     Engine& engine_;
     std::vector<Canvas*> canvases_;
     std::map<int, Press> presses_;
+    Ref<PointerHandler> hovered_;
+    Vec2 lastMouse_{-1, -1};
 };
 
 } // namespace engine

@@ -127,6 +127,12 @@ TEST_F(ButtonWorld, ALockedButtonSwallowsThePressAndShowsItsState) {
     EXPECT_TRUE(button.isPressed());
     EXPECT_EQ(ui.ui().drawList().back().color, button.colors.pressed);
     ui.mouseUp({150, 120});
+    EXPECT_EQ(ui.ui().drawList().back().color, button.colors.highlighted); // the mouse is still over it
+    ui.mouseMove({600, 600});
+    EXPECT_EQ(ui.ui().drawList().back().color, button.colors.normal);
+    ui.mouseMove({150, 120});
+    EXPECT_EQ(ui.ui().drawList().back().color, button.colors.highlighted);
+    ui.lockPointer(true);
     EXPECT_EQ(ui.ui().drawList().back().color, button.colors.normal);
 }
 
