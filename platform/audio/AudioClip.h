@@ -4,7 +4,6 @@
 // and the audio backend, which uploads each one once.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@ public:
     std::size_t sampleCount() const { return samples_.size(); }
     // Seconds at pitch 1.
     float length() const { return length_; }
-    // The samples as signed 16-bit PCM, for devices without float formats.
-    std::vector<std::int16_t> toPcm16() const;
 
 private:
     std::string name_;
