@@ -17,9 +17,14 @@ Graphic* Button::graphic() const {
 }
 
 Color Button::tint() const {
+    const auto* ui = engine().findSystem<UiSystem>();
+    return tint(ui ? ui->hovered() : nullptr);
+}
+
+Color Button::tint(const PointerHandler* hovered) const {
     if (!interactable) return colors.disabled;
     if (isPressed()) return colors.pressed;
-    if (const auto* ui = engine().findSystem<UiSystem>(); ui && ui->hovered() == this) return colors.highlighted;
+    if (hovered == this) return colors.highlighted;
     return colors.normal;
 }
 

@@ -33,6 +33,8 @@ public:
     bool isPressed() const { return pressedBy_ != noPointer; }
     // The state colour the target graphic is multiplied by this frame.
     Color tint() const;
+    // The same, given what the mouse is over (the UI system knows).
+    Color tint(const PointerHandler* hovered) const;
     Graphic* graphic() const;
 
     void onPointerDown(const PointerEvent& e) override;

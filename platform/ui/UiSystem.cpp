@@ -103,6 +103,7 @@ struct DrawWalk {
     std::size_t used;
     const Canvas* canvas;
     float scale;
+    const PointerHandler* hovered;
     std::vector<const Button*> tintElsewhere; // buttons whose target graphic is on another object
 
     void visit(GameObject& object, const ScreenRect& parentRect, bool isRoot) {
@@ -166,14 +167,14 @@ struct DrawWalk {
             item.alignment = text.alignment;
             item.bold = text.bold;
         }
-        if (tint) item.color = item.color * tint->tint();
+        if (tint) item.color = item.color * tint->tint(hovered);
     }
 
     // Rare: a button tinting a graphic on another object (its child, say).
     void applyTintsElsewhere(std::size_t firstItem) {
         for (const Button* b : tintElsewhere)
             for (std::size_t i = firstItem; i < used; ++i)
-                if (out[i].graphic == b->targetGraphic.get()) out[i].color = out[i].color * b->tint();
+                if (out[i].graphic == b->targetGraphic.get()) out[i].color = out[i].color * b->tint(hovered);
     }
 };
 
@@ -212,7 +213,7 @@ std::vector<Canvas*> UiSystem::sortedCanvases() const {
 void UiSystem::drawList(const Vec2& screen, std::vector<UiDrawItem>& out) const {
     std::size_t used = 0;
     for (Canvas* canvas : sortedCanvases()) {
-        DrawWalk walk{out, used, canvas, canvas->scaleFactor(screen), {}};
+        DrawWalk walk{out, used, canvas, canvas->scaleFactor(screen), hovered_.get(), {}};
         walk.visit(canvas->gameObject(), canvas->rect(screen), true);
         walk.applyTintsElsewhere(used);
         used = walk.used;
