@@ -1,6 +1,7 @@
 #include "platform/anim/TimelinePlayer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 
@@ -9,7 +10,11 @@
 namespace engine {
 
 void TimelinePlayer::play() {
-    if (!isActiveAndEnabled()) return;
+    if (!isActiveAndEnabled()) {
+        // Whoever waits for `stopped` would wait for ever: say why.
+        Log::warning("TimelinePlayer on '" + gameObject().name() + "' is inactive and does not play");
+        return;
+    }
     switch (state_) {
     case State::Playing:
         return;

@@ -144,8 +144,9 @@ TEST(TimelinePlayer, DisablingStopsWithoutNotice) {
     world.advance(0.3f);
     object.setActive(false);
     EXPECT_EQ(director.state(), TimelinePlayer::State::Stopped);
-    director.play(); // an inactive timeline does not play
+    director.play(); // an inactive timeline does not play, and says so
     EXPECT_FALSE(director.isPlaying());
+    EXPECT_TRUE(world.log().contains("'cutScene' is inactive"));
     world.advance(2.0f);
     EXPECT_EQ(stoppedCount, 0);
 }
