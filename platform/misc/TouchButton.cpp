@@ -1,6 +1,7 @@
 #include "platform/misc/TouchButton.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/Graphic.h"
 
 #include <algorithm>
 
@@ -22,6 +23,13 @@ void TouchButton::onDisable() {
     publish();
 }
 
-void TouchButton::publish() { engine().input().setVirtualButton(buttonName, isHeld()); }
+void TouchButton::publish() {
+    engine().input().setVirtualButton(buttonName, isHeld());
+    Graphic* g = gameObject().getComponent<Graphic>();
+    if (!g || tinted_ == isHeld()) return;
+    if (isHeld()) restColor_ = g->color, g->color = restColor_ * pressedTint;
+    else g->color = restColor_;
+    tinted_ = isHeld();
+}
 
 } // namespace engine

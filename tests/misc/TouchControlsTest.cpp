@@ -133,9 +133,12 @@ TEST(TouchStick, ASecondFingerDoesNotTakeItOver) {
 
 TEST(TouchButton, HeldWhileAnyFingerIsOnItAndDownOnce) {
     Controls c;
+    auto* image = c.fire->gameObject().getComponent<Image>();
+    image->color = Color{1, 0.5f, 1, 0.8f};
     c.press(1, {1100, 500});
     c.world.step(2);
     EXPECT_TRUE(c.input().getButtonDown("Fire1"));
+    EXPECT_LT(image->color.r, 1) << "a held button looks pressed";
     c.press(2, {1120, 520});
     c.world.step(2);
     EXPECT_TRUE(c.input().getButton("Fire1"));
@@ -146,6 +149,8 @@ TEST(TouchButton, HeldWhileAnyFingerIsOnItAndDownOnce) {
     c.lift(2, {600, 650}); // slid off before lifting
     c.world.step(2);
     EXPECT_FALSE(c.input().getButton("Fire1"));
+    EXPECT_EQ(image->color.g, 0.5f);
+    EXPECT_EQ(image->color.r, 1);
 }
 
 TEST(TouchControls, HidingTheControlsLetsGoOfEverything) {
