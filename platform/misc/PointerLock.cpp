@@ -1,6 +1,8 @@
 #include "platform/misc/PointerLock.h"
 
 #include "platform/core/Engine.h"
+#include "platform/misc/TouchPad.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -24,9 +26,11 @@ void PointerLock::onUpdate() {
         return;
     }
     if (!raw.pointerUp(PointerButton::Left)) return;
-    // A click on a widget belongs to the widget.
+    // A click on a widget belongs to the widget; the touch look area is
+    // part of the view.
     const auto* ui = engine().findSystem<UiSystem>();
-    if (ui && ui->isPointerOverUi(raw.pointerPosition)) return;
+    if (Graphic* hit = ui ? ui->hitTest(raw.pointerPosition) : nullptr; hit && !hit->gameObject().getComponentInParent<TouchPad>())
+        return;
     setLocked(true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Mouse look on the desktop: while this component is enabled (put it on the
 // gameplay controls, which are hidden in menus and pauses), a left click on
-// the game view locks the pointer: the cursor hides and mouse movement turns
+// the game view (or on the touch look area) locks the pointer: the cursor hides and mouse movement turns
 // the view. The lock is taken when the button is released, so the click
 // that takes it does not also shoot. `unlockKey` (Escape) or disabling the
 // component frees the cursor again, for the menus.
