@@ -33,6 +33,7 @@ void ParticleEmitter::spawnOne() {
     const Vec3 local{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
     Particle p;
     p.position = t.position();
+    if (shapeRadius > 0) p.position += random_.insideUnitSphere() * shapeRadius;
     p.velocity = t.rotation() * local * startSpeed;
     p.lifetime = startLifetime * (1 - std::clamp(lifetimeRandomness, 0.0f, 1.0f) * random_.value());
     p.size = startSize;

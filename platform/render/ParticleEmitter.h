@@ -33,6 +33,7 @@ public:
     Color startColor = Color::white();
     Color endColor = Color::white().withAlpha(0);
     float spreadAngle = 25;       // degrees around the object's forward; 180 emits in every direction
+    float shapeRadius = 0;        // particles start anywhere inside this sphere around the emitter
     Vec3 gravity{0};              // world units per second squared
     float rateOverTime = 0;       // particles per second while playing
     int maxParticles = 1000;

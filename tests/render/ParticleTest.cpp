@@ -27,6 +27,17 @@ TEST_F(EmitterWorld, EmitSpawnsABurstUpToTheLimitAtTheEmitter) {
     EXPECT_EQ(smoke.particleCount(), 10u);
     smoke.emit(-3);
     EXPECT_EQ(smoke.particleCount(), 10u);
+
+    // A fireball starts from a ball, not a point.
+    smoke.clear();
+    smoke.shapeRadius = 2;
+    smoke.emit(10);
+    bool spread = false;
+    for (const Particle& p : smoke.particles()) {
+        EXPECT_LE(glm::distance(p.position, Vec3{1, 2, 3}), 2.0001f);
+        spread = spread || glm::distance(p.position, Vec3{1, 2, 3}) > 0.01f;
+    }
+    EXPECT_TRUE(spread);
 }
 
 TEST_F(EmitterWorld, ParticlesFlyWithinTheSpreadAndDieAfterTheirLifetime) {
