@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh3D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -30,10 +31,15 @@ struct BackendScene {
     static constexpr Color buttonColor{0.1f, 0.7f, 0.9f, 1};
     static constexpr Color particleColor{1, 0.55f, 0.05f, 1};
     static constexpr Color lineColor{1, 1, 0, 1};
+    // Pictures that run from one colour at the top to another at the bottom,
+    // so a picture drawn upside down shows.
+    static constexpr Color pictureTop{1, 1, 1, 1};
+    static constexpr Color pictureBottom{0.6f, 0.2f, 0.8f, 1};
     // UI places in pixels at 1280x720 (the canvas is one unit per pixel there).
     static constexpr ScreenRect bar{40, 620, 400, 40};
     static constexpr ScreenRect button{1000, 610, 220, 70};
     static constexpr ScreenRect label{20, 20, 420, 60};
+    static constexpr ScreenRect icon{1140, 20, 120, 120};
 
     Camera* camera = nullptr;
     Light* sun = nullptr;
@@ -41,6 +47,7 @@ struct BackendScene {
     ParticleEmitter* particles = nullptr;
     LineRenderer* line = nullptr;
     TextMesh3D* title = nullptr;
+    SpriteRenderer* flag = nullptr;
     Image* fill = nullptr;
     Button* playButton = nullptr;
 
@@ -93,6 +100,12 @@ struct BackendScene {
         title = &t.addComponent<TextMesh3D>();
         title->text = "BRASMOOR";
 
+        GameObject& f = engine.createObject("Flag");
+        f.transform().setPosition({-4.5f, 2.2f, 1});
+        flag = &f.addComponent<SpriteRenderer>();
+        flag->sprite = Sprite::make("Flag", Color::white(), Texture::verticalGradient(pictureTop, pictureBottom));
+        flag->size = {1.2f, 1.2f};
+
         GameObject& canvas = engine.createObject("Canvas");
         canvas.addComponent<Canvas>();
         text(engine, canvas, "Score", label, "Score 1200", 40, TextAnchor::MiddleLeft, Color::white());
@@ -100,6 +113,8 @@ struct BackendScene {
         fill = &image(engine, canvas, "Bar", bar, barColor);
         fill->type = ImageType::Filled;
         fill->setFillAmount(0.5f);
+        image(engine, canvas, "Icon", icon, Color::white()).sprite =
+            Sprite::make("Icon", Color::white(), Texture::verticalGradient(pictureTop, pictureBottom));
         Image& buttonImage = image(engine, canvas, "Play", button, buttonColor);
         playButton = &buttonImage.gameObject().addComponent<Button>();
         text(engine, buttonImage.gameObject(), "Label", {0, 0, button.width, button.height}, "Play", 32,

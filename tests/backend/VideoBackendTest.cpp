@@ -1,7 +1,7 @@
 // The windowed renderer draws the scene it is given: lit meshes with the
-// colour the lighting should give, particles, a line, 3D text, and the UI on
-// top (text, a half-filled bar, a button), with the offscreen SDL driver and
-// on a real X server (Xvfb).
+// colour the lighting should give, particles, a line, 3D text, a sprite, and
+// the UI on top (text, a half-filled bar, a picture, a button), with the
+// offscreen SDL driver and on a real X server (Xvfb).
 #include "platform/backend/sdl/SdlVideoBackend.h"
 #include "tests/backend/BackendScene.h"
 #include "tests/backend/ScreenshotSupport.h"
@@ -51,7 +51,9 @@ void renderSceneAndCheck(const std::string& name) {
         const Vec3 s = scene.camera->worldToScreenPoint(p);
         return Vec2{s.x, s.y};
     };
-    const ScreenRect bar = BackendScene::bar, button = BackendScene::button;
+    const ScreenRect bar = BackendScene::bar, button = BackendScene::button, icon = BackendScene::icon;
+    const Vec3 flag = scene.flag->transform().position();
+    const float flagHalf = scene.flag->size.y * 0.5f;
     struct Expected {
         const char* what;
         Vec2 pixel;
@@ -66,6 +68,10 @@ void renderSceneAndCheck(const std::string& name) {
         {"bar, filled half", {bar.x + bar.width * 0.25f, bar.y + bar.height * 0.5f}, BackendScene::barColor, 3},
         {"bar, empty half", {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f}, BackendScene::barBackground, 3},
         {"button", {button.x + 8, button.y + 8}, BackendScene::buttonColor, 3},
+        {"sprite, top", pixelOf(flag + Vec3{0, flagHalf * 0.95f, 0}), BackendScene::pictureTop, 12},
+        {"sprite, bottom", pixelOf(flag - Vec3{0, flagHalf * 0.95f, 0}), BackendScene::pictureBottom, 12},
+        {"UI picture, top", {icon.x + 60, icon.y + 1}, BackendScene::pictureTop, 6},
+        {"UI picture, bottom", {icon.x + 60, icon.y + icon.height - 1}, BackendScene::pictureBottom, 6},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.what);
