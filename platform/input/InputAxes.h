@@ -45,9 +45,9 @@ struct AxisBinding {
     float gravity = 3;          // units per second back to rest
     float deadZone = 0.19f;     // for the gamepad
     std::optional<PadButton> padNegative, padPositive; // the d-pad, like keys
-    // For the look axes: a stick held over gives padRate x its value per
-    // second, spread over the frames, so turning speed does not depend on
-    // the frame rate the way a mouse's per-frame movement does.
+    // For the look axes (0: off): the stick gives padRate x its deflection
+    // per second, spread over the frames, so its turning speed does not
+    // depend on the frame rate, unlike a per-frame reading would.
     float padRate = 0;
 
     friend bool operator==(const AxisBinding&, const AxisBinding&) = default;
