@@ -31,6 +31,7 @@ WindowConfig testWindow() {
 }
 
 void renderSceneAndCheck(const std::string& name) {
+    testing_support::LogCapture log;
     auto video = SdlVideoBackend::create(testWindow());
     ASSERT_TRUE(video) << "no window with the " << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "default") << " driver";
     Engine engine;
@@ -38,6 +39,7 @@ void renderSceneAndCheck(const std::string& name) {
     BackendScene scene(engine);
     for (int i = 0; i < 3; ++i) engine.frame(frame);
     EXPECT_EQ(video->framesRendered(), 3);
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 
     const auto file = shotPath(name);
     ASSERT_TRUE(video->saveScreenshot(file));

@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,7 @@ struct SdlVideoBackend::Impl {
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
     long frames = 0;
+    bool glErrorReported = false;
 
     ~Impl() {
         if (context) {
@@ -172,6 +174,13 @@ void SdlVideoBackend::render(Engine& engine) {
     SDL_GL_SwapWindow(s.window);
 
     ++s.frames;
+    // A driver error is a bug in this renderer: said once, not every frame.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.glErrorReported) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        Log::error(std::string("Video: OpenGL error ") + code + " in frame " + std::to_string(s.frames));
+        s.glErrorReported = true;
+    }
     s.text->endFrame();
     // Meshes and textures of destroyed objects go back to the driver now and then.
     if (s.frames % 300 == 0) s.meshes->collect(), s.textures->collect();
