@@ -23,16 +23,17 @@ std::filesystem::path shotPath(const std::string& name) {
     return std::filesystem::path(testing::TempDir()) / ("brasmoor-" + name + ".png");
 }
 
-WindowConfig testWindow() {
+WindowConfig testWindow(bool gles = false) {
     WindowConfig config;
+    config.gles = gles;
     config.title = "Brasmoor test";
     config.vsync = false;
     return config;
 }
 
-void renderSceneAndCheck(const std::string& name) {
+void renderSceneAndCheck(const std::string& name, bool gles = false) {
     testing_support::LogCapture log;
-    auto video = SdlVideoBackend::create(testWindow());
+    auto video = SdlVideoBackend::create(testWindow(gles));
     ASSERT_TRUE(video) << "no window with the " << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "default") << " driver";
     Engine engine;
     engine.setVideo(video.get());
@@ -40,6 +41,7 @@ void renderSceneAndCheck(const std::string& name) {
     for (int i = 0; i < 3; ++i) engine.frame(frame);
     EXPECT_EQ(video->framesRendered(), 3);
     EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    EXPECT_EQ(log.contains("OpenGL ES"), gles) << "the context asked for";
 
     const auto file = shotPath(name);
     ASSERT_TRUE(video->saveScreenshot(file));
@@ -94,6 +96,12 @@ void renderSceneAndCheck(const std::string& name) {
 TEST(SdlVideoBackend, OffscreenScreenshotShowsTheScene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     renderSceneAndCheck("render-offscreen");
+}
+
+TEST(SdlVideoBackend, SameSceneOnOpenGlEs3) {
+    // The shaders and calls are the subset a phone's GLES 3 has.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    renderSceneAndCheck("render-gles", true);
 }
 
 TEST(SdlVideoBackend, XvfbScreenshotShowsTheScene) {

@@ -306,19 +306,12 @@ void SceneRenderer::drawLines(const View& view, const Camera& camera, const Rend
 void SceneRenderer::drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches) {
     for (const TextMesh3D* t : world.textMeshes()) {
         if (t->text.empty() || !camera.seesLayer(t->gameObject().layer())) continue;
-        const TextAlign align = (t->anchor == TextAnchor::UpperCenter || t->anchor == TextAnchor::MiddleCenter ||
-                                 t->anchor == TextAnchor::LowerCenter)
-                                    ? TextAlign::Center
-                                : (t->anchor == TextAnchor::UpperRight || t->anchor == TextAnchor::MiddleRight ||
-                                   t->anchor == TextAnchor::LowerRight)
-                                    ? TextAlign::Right
-                                    : TextAlign::Left;
-        const TextImage& image = caches.text.get(t->text, t->fontSize, false, 0, align);
+        const TextImage& image = caches.text.get(t->text, t->fontSize, false, 0, lineAlign(t->anchor));
         if (!image.texture) continue;
         // One rasterised pixel is characterSize / 10 world units (see TextMesh3D::lineHeight).
         const float unit = t->characterSize / 10.0f;
         const float w = static_cast<float>(image.width) * unit, h = static_cast<float>(image.height) * unit;
-        const int column = static_cast<int>(t->anchor) % 3, row = static_cast<int>(t->anchor) / 3;
+        const int column = anchorColumn(t->anchor), row = anchorRow(t->anchor);
         const float left = -w * 0.5f * static_cast<float>(column);
         const float top = h * 0.5f * static_cast<float>(row);
         const Mat4 model = t->transform().localToWorldMatrix();

@@ -119,7 +119,7 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& con
         return nullptr;
     }
     impl->videoStarted = true;
-    if (!openWindow(*impl, config, false) && !openWindow(*impl, config, true)) {
+    if (!(!config.gles && openWindow(*impl, config, false)) && !openWindow(*impl, config, true)) {
         Log::error(std::string("Video: no window with OpenGL 3.3 or OpenGL ES 3.0: ") + SDL_GetError());
         return nullptr;
     }

@@ -4,6 +4,8 @@
 // text, size and wrap width and kept while it is drawn; labels not drawn for
 // a while are released, so a ticking timer does not pile up textures.
 
+#include "platform/render/TextAnchor.h"
+
 #include <epoxy/gl.h>
 
 #include <map>
@@ -15,6 +17,11 @@ struct _TTF_Font;
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+// The anchors run left, centre, right along each row.
+inline int anchorColumn(TextAnchor a) { return static_cast<int>(a) % 3; }
+inline int anchorRow(TextAnchor a) { return static_cast<int>(a) / 3; }
+inline TextAlign lineAlign(TextAnchor a) { return static_cast<TextAlign>(anchorColumn(a)); }
 
 struct TextImage {
     GLuint texture = 0;

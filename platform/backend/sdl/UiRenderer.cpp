@@ -66,15 +66,14 @@ void UiRenderer::drawQuad(const UiDrawItem& item, GlBatch& batch, GlTextureCache
 
 void UiRenderer::drawText(const UiDrawItem& item, GlBatch& batch, TextRasterizer& text) {
     if (item.text.empty()) return;
-    const int column = static_cast<int>(item.alignment) % 3, row = static_cast<int>(item.alignment) / 3;
-    const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    const int column = anchorColumn(item.alignment), row = anchorRow(item.alignment);
     const int pixels = std::max(1, static_cast<int>(std::lround(item.fontPixels)));
     // A label beyond the rasteriser's largest size is drawn scaled up.
     const float grow = static_cast<float>(pixels) / static_cast<float>(std::min(pixels, TextRasterizer::maxPixelSize));
     // Lines wrap inside the rectangle, as a label's box promises.
     const int wrap = std::max(0, static_cast<int>(std::floor(item.rect.width / grow)));
     scratch_.assign(item.text);
-    const TextImage& image = text.get(scratch_, pixels, item.bold, wrap, align);
+    const TextImage& image = text.get(scratch_, pixels, item.bold, wrap, lineAlign(item.alignment));
     if (!image.texture) return;
     const float w = static_cast<float>(image.width) * grow, h = static_cast<float>(image.height) * grow;
     const ScreenRect& r = item.rect;

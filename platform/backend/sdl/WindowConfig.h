@@ -11,6 +11,9 @@ struct WindowConfig {
     int height = 720;
     bool fullscreen = false;
     bool vsync = true;
+    // OpenGL ES 3.0 (what phones have) instead of desktop OpenGL 3.3 core;
+    // desktop GL falls back to ES by itself when 3.3 core is not there.
+    bool gles = false;
 };
 
 } // namespace engine
