@@ -112,12 +112,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     dispatcher = std::make_unique<Dispatcher>(configuration.get(), *this);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    pairFilter = std::make_unique<PairFilter>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(btVector3(0, -9.81f, 0));
     // Static bodies are moved rarely and then updated one by one.
     world->setForceUpdateAllAabbs(false);
-    pairFilter = std::make_unique<PairFilter>();
     world->getPairCache()->setOverlapFilterCallback(pairFilter.get());
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), allLayers);
 }
@@ -377,6 +377,19 @@ void PhysicsWorld::Impl::makeStandalone(Collider& c) {
     body.layer = c.gameObject().layer();
     body.colliders = {&c};
     c.body_ = &body;
+    buildShape(body);
+    if (body.colliders.empty()) {
+        destroyBody(&body);
+        return;
+    }
+    addToWorld(body);
+}
+
+// A new shape for a body of one collider, keeping the body (and so the
+// contacts it is in: a crouching player stays inside its trigger).
+void PhysicsWorld::Impl::reshapeStandalone(Body& body) {
+    removeFromWorld(body);
+    body.object.reset();
     buildShape(body);
     if (body.colliders.empty()) {
         destroyBody(&body);
@@ -685,7 +698,8 @@ void PhysicsWorld::rigidbodyDisabled(Rigidbody& rb) {
 
 void PhysicsWorld::syncTransforms() {
     impl_->processPending();
-    std::vector<Collider*> reshaped;
+    std::vector<Collider*> reclassified;
+    std::vector<Body*> reshaped;
     std::vector<Rigidbody*> rebuilt;
     for (auto& b : impl_->bodies) {
         Body& body = *b;
@@ -699,7 +713,8 @@ void PhysicsWorld::syncTransforms() {
             if (c->isTrigger != body.builtShapes[i].isTrigger || c->shape() != body.builtShapes[i] ||
                 c->transform().lossyScale() != body.builtScales[i]) {
                 if (body.rigidbody && !body.onRigidbody) rebuilt.push_back(body.rigidbody);
-                else reshaped.push_back(c);
+                else if (c->isTrigger != body.builtShapes[i].isTrigger) reclassified.push_back(c);
+                else reshaped.push_back(&body);
                 break;
             }
         }
@@ -714,7 +729,8 @@ void PhysicsWorld::syncTransforms() {
                 }
         impl_->pendingRigidbodies.emplace_back(rb);
     }
-    for (Collider* c : reshaped) {
+    for (Body* body : reshaped) impl_->reshapeStandalone(*body);
+    for (Collider* c : reclassified) {
         impl_->detachCollider(*c);
         impl_->pendingColliders.emplace_back(c);
     }

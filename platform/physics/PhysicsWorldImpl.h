@@ -88,8 +88,8 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btOverlapFilterCallback> pairFilter; // outlives the world that calls it
     std::unique_ptr<btDiscreteDynamicsWorld> world;
-    std::unique_ptr<btOverlapFilterCallback> pairFilter;
 
     std::uint32_t layerMatrix[layerCount];
     std::vector<std::unique_ptr<Body>> bodies;
@@ -121,6 +121,7 @@ struct PhysicsWorld::Impl {
     void removeFromWorld(Body& body);
     void rebuildRigidbody(Rigidbody& rb);
     void makeStandalone(Collider& c);
+    void reshapeStandalone(Body& body);
     void detachCollider(Collider& c);
     void syncBody(Body& body);
     void applyRigidbodySettings(Body& body, float dt);

@@ -154,3 +154,23 @@ TEST(Triggers, BodiesPassThroughTriggersAndTriggersOnABodyMoveWithIt) {
     EXPECT_EQ(countOf(log, "Enemy enter:Ball"), 1u) << "the body's object hears its child's trigger";
     EXPECT_EQ(countOf(log, "Enemy collision:Ball"), 0u) << "not touching its solid part";
 }
+
+TEST(Triggers, ReshapingAColliderInsideATriggerIsNotANewEntry) {
+    std::vector<std::string> log;
+    TestWorld world;
+    floor(world);
+    box(world, "Volume", {0, 1, 0}, {4, 2, 4}, true).addComponent<ContactLog>(log);
+    auto& player = world.create("Player");
+    auto& cc = player.addComponent<CharacterController>();
+    world.step(5);
+    ASSERT_EQ(countOf(log, "Volume enter:Player"), 1u);
+    cc.height = 1; // crouches
+    cc.center = {0, 0.5f, 0};
+    world.step(5);
+    cc.height = 2;
+    cc.center = {0, 1, 0};
+    world.step(5);
+    EXPECT_EQ(countOf(log, "Volume enter:Player"), 1u);
+    EXPECT_EQ(countOf(log, "Volume exit:Player"), 0u);
+    EXPECT_GT(countOf(log, "Volume stay:Player"), 5u);
+}
