@@ -79,7 +79,7 @@ const char* commandLineHelp() {
            "Options:\n"
            "  --headless         run without a window or sound, playing the demo\n"
            "  --demo             play the scripted demo in the window\n"
-           "  --frames N         stop after N frames (headless default: 600)\n"
+           "  --frames N         stop after N frames (headless default: 7200)\n"
            "  --scene NAME       start in the scene NAME\n"
            "  --seed N           seed of the random source (default 1)\n"
            "  --data-dir DIR     where settings and saves live\n"

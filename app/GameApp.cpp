@@ -18,7 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr long headlessDefaultFrames = 600;
+constexpr long headlessDefaultFrames = 7200; // two minutes of play: the demo reaches a level's end
 constexpr float headlessFrameSeconds = 1.0f / 60.0f;
 // A stall (a debugger, a dragged window) must not become one huge step.
 constexpr float longestFrameSeconds = 0.1f;

@@ -1,26 +1,51 @@
 #include "content/Content.h"
 
 #include "content/Demo.h"
-#include "content/PlaceholderScene.h"
+#include "content/Menus.h"
+#include "content/Scenes.h"
+#include "platform/audio/GameSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/misc/Localization.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace content {
 namespace {
 
 struct SceneEntry {
-    const std::string& name;
+    const char* name;
     void (*build)(engine::Engine&);
 };
 
-// Build order: index 0 is what a normal start opens.
-const SceneEntry scenes[] = {
-    {placeholderSceneName, buildPlaceholderScene},
+// Build order: index 0 is what a normal start opens, and what the menus'
+// main-menu action returns to.
+constexpr SceneEntry scenes[] = {
+    {"MainMenu", buildMainMenu},
+    {"LevelSelection", buildLevelSelection},
+    {"Loading", buildLoading},
+    {"MainScene", buildMainScene},
+    {"Tutorial", buildTutorial},
 };
+
+// Texts and other files shipped beside the code; BRASMOOR_CONTENT_DIR points
+// elsewhere for an installed game.
+std::filesystem::path contentDirectory() {
+    if (const char* dir = std::getenv("BRASMOOR_CONTENT_DIR"); dir && *dir) return dir;
+    return std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content";
+}
 
 } // namespace
 
 void registerContent(engine::Engine& engine) {
+    engine.resources().emplace<engine::GameSettings>("GameSettings");
+    registerMenusTemplate(engine);
+    const auto texts = contentDirectory() / "texts" / "en.json";
+    if (!engine.system<engine::Localization>().loadFile(texts))
+        engine::Log::warning("Content: no texts at " + texts.string() + "; terms show as they are");
     for (const auto& scene : scenes) engine.scenes().registerScene(scene.name, scene.build);
 }
 

@@ -24,7 +24,11 @@ struct WaitSeconds { float seconds; };     // game time: stretched by the time s
 struct WaitRealSeconds { float seconds; }; // real time: runs on while the game is slowed
 struct NextFrame {};
 struct EndOfFrame {};
-struct WaitUntil { std::function<bool()> condition; }; // checked once per frame
+// Checked once per frame. With g++ 12, a condition that captures anything
+// with a destructor (a std::string, a shared_ptr) must be awaited as a named
+// local, `WaitUntil w{...}; co_await std::move(w);`: the compiler destroys
+// the captures of a temporary awaited in place twice.
+struct WaitUntil { std::function<bool()> condition; };
 
 using RoutineId = std::uint64_t;
 

@@ -1,0 +1,280 @@
+// "MainScene": the base, the player on its wall, and one group of targets
+// per level; the level controller switches on the row being played.
+
+#include "content/LevelTable.h"
+#include "content/Scenery.h"
+#include "content/Scenes.h"
+#include "content/Sounds.h"
+#include "content/Widgets.h"
+#include "game/play/GameManager.h"
+#include "game/play/GlobalValue.h"
+#include "game/player/RPG.h"
+#include "game/player/minigun.h"
+#include "game/player/weaponselector.h"
+#include "platform/anim/TimelinePlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/misc/PointerLock.h"
+#include "platform/misc/TouchControlsBuilder.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Button.h"
+
+#include <cmath>
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+// Weapons are drawn by their own camera, over the world.
+constexpr int weaponLayer = 8;
+constexpr Vec3 playerStart{0, 4.6f, -14}; // on the base's wall, facing the field
+const Color enemyGrey{0.34f, 0.37f, 0.41f, 1};
+const Color enemyOlive{0.36f, 0.40f, 0.24f, 1};
+
+void setLayerOfTree(GameObject& object, int layer) {
+    object.setLayer(layer);
+    for (engine::Transform* child : object.transform().children()) setLayerOfTree(child->gameObject(), layer);
+}
+
+void buildBase(engine::Engine& engine) {
+    const Color concrete{0.62f, 0.60f, 0.56f, 1};
+    auto& base = engine.createObject("Base");
+    building(&base.transform(), engine, "Wall", {0, 0, -14}, {30, 4, 1.5f}, concrete);
+    building(&base.transform(), engine, "Hangar", {-8, 0, -22}, {10, 5, 7}, concrete);
+    building(&base.transform(), engine, "Tower", {9, 0, -20}, {3, 10, 3}, concrete);
+    building(&base.transform(), engine, "Depot", {2, 0, -26}, {7, 3, 5}, Color{0.52f, 0.45f, 0.36f, 1});
+    for (int i = 0; i < 6; ++i)
+        building(&base.transform(), engine, "Hill", {-60.0f + i * 24, 0, 70.0f + (i % 2) * 12},
+                 {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
+}
+
+GameObject& weaponModel(GameObject& holder, bool rocketLauncher) {
+    auto& t = holder.transform();
+    t.setLocalPosition(Vec3{0.35f, -0.32f, 0.75f});
+    const auto metal = engine::Material::make(Color{0.22f, 0.24f, 0.26f, 1});
+    const auto paint = engine::Material::make(rocketLauncher ? Color{0.36f, 0.42f, 0.26f, 1} : Color{0.45f, 0.45f, 0.48f, 1});
+    if (rocketLauncher) {
+        engine::MeshRenderer::addPart(t, "Tube", engine::Mesh::cylinder(0.09f, 1.1f), paint, Vec3{0}, Vec3{1}, Vec3{90, 0, 0});
+        engine::MeshRenderer::addPart(t, "Grip", engine::Mesh::box(Vec3{0.06f, 0.18f, 0.08f}), metal, Vec3{0, -0.14f, -0.1f});
+        engine::MeshRenderer::addPart(t, "Warhead", engine::Mesh::cone(0.09f, 0.22f), metal, Vec3{0, 0, 0.62f}, Vec3{1},
+                                      Vec3{90, 0, 0});
+    } else {
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * 1.0472f;
+            engine::MeshRenderer::addPart(t, "Barrel", engine::Mesh::cylinder(0.018f, 0.8f), metal,
+                                          Vec3{0.05f * std::cos(a), 0.05f * std::sin(a), 0.25f}, Vec3{1}, Vec3{90, 0, 0});
+        }
+        engine::MeshRenderer::addPart(t, "Body", engine::Mesh::box(Vec3{0.16f, 0.16f, 0.4f}), paint, Vec3{0, 0, -0.25f});
+    }
+    setLayerOfTree(holder, weaponLayer);
+    return holder;
+}
+
+struct PlayerRig {
+    GameObject* root = nullptr;
+    engine::Camera* eye = nullptr;
+    engine::Camera* weaponView = nullptr;
+    minigun* gun = nullptr;
+    RPG* launcher = nullptr;
+};
+
+PlayerRig buildPlayer(engine::Engine& engine) {
+    PlayerRig rig;
+    auto& root = engine.createObject("playerController");
+    root.setTag("Player");
+    root.transform().setPosition(playerStart);
+    root.addComponent<weaponselector>();
+    rig.root = &root;
+
+    auto& eye = engine.createObject("FPSCamera", &root.transform());
+    eye.setTag("MainCamera");
+    eye.transform().setLocalPosition(Vec3{0, 1.6f, 0});
+    rig.eye = &eye.addComponent<engine::Camera>();
+    rig.eye->backgroundColor = Color{0.52f, 0.66f, 0.84f, 1};
+    rig.eye->cullingMask = ~(1u << weaponLayer);
+
+    auto& weaponEye = engine.createObject("WeaponCamera", &eye.transform());
+    rig.weaponView = &weaponEye.addComponent<engine::Camera>();
+    rig.weaponView->depth = 1;
+    rig.weaponView->clearFlags = engine::CameraClear::DepthOnly;
+    rig.weaponView->cullingMask = 1u << weaponLayer;
+    rig.weaponView->nearClipPlane = 0.05f;
+
+    auto& gunObject = weaponModel(engine.createObject("minigun", &weaponEye.transform()), false);
+    rig.gun = &gunObject.addComponent<minigun>();
+    auto& launcherObject = weaponModel(engine.createObject("RPG", &weaponEye.transform()), true);
+    rig.launcher = &launcherObject.addComponent<RPG>();
+    return rig;
+}
+
+// The targets of one level, switched on only when that level is played.
+GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& design) {
+    auto& item = engine.createObject("Level " + std::to_string(index + 1));
+    for (int i = 0; i < design.aircraft; ++i) {
+        const float angle = static_cast<float>(i) * 2.4f + static_cast<float>(index);
+        aircraft(&item.transform(), engine, "Bomber", {std::cos(angle) * 30, 18.0f + static_cast<float>(i % 3) * 4, 30 + std::sin(angle) * 18},
+                 angle * 57.3f + 90, enemyGrey)
+            .setTag("Enemy");
+    }
+    for (int i = 0; i < design.groundTargets; ++i) {
+        const float x = -20.0f + static_cast<float>(i) * 40.0f / std::max(design.groundTargets - 1, 1);
+        const Vec3 at{x, 0, 25.0f + static_cast<float>((i * 7) % 5) * 4};
+        if (i % 2 == 0) tank(&item.transform(), engine, "Tank", at, 180, enemyOlive).setTag("Enemy");
+        else barrel(&item.transform(), engine, "FuelBarrel", at).setTag("Enemy");
+    }
+    item.setActive(false);
+    return item;
+}
+
+// A slow fly-over of the field and the base before the level starts.
+engine::TimelinePlayer& buildFlyOver(engine::Engine& engine, GameObject& cutSceneCam, int index) {
+    auto& object = engine.createObject("CutScene " + std::to_string(index + 1));
+    auto& timeline = object.addComponent<engine::TimelinePlayer>();
+    timeline.duration = 5;
+    engine::TimelinePlayer::CameraMove move;
+    move.target = cutSceneCam;
+    move.keys = {{0, Vec3{-40, 25, 60}, Vec3{20, 150, 0}}, {2.5f, Vec3{0, 20, 50}, Vec3{20, 180, 0}},
+                 {5, Vec3{30, 14, -30}, Vec3{15, -60, 0}}};
+    timeline.cameraMoves.push_back(std::move(move));
+    return timeline;
+}
+
+struct Hud {
+    engine::Canvas* canvas = nullptr;
+    engine::Text* guided = nullptr;
+    engine::Text* cash = nullptr;
+    GameObject* guidedButton = nullptr;
+    GameObject* shop = nullptr;
+    GameObject* touchControls = nullptr;
+};
+
+Hud buildHud(engine::Engine& engine) {
+    Hud hud;
+    auto& canvas = canvasObject(engine, "CanvasHUD", 5);
+    hud.canvas = canvas.getComponent<engine::Canvas>();
+    label(canvas, "CashLabel", "CASH", 18, Place{{1, 0}, {-120, 104}, {200, 22}}, engine::TextAnchor::MiddleCenter,
+          palette::dim);
+    hud.cash = &label(canvas, "txtTotalCash", "0", 28, Place{{1, 0}, {-120, 130}, {200, 32}},
+                      engine::TextAnchor::MiddleCenter, palette::gold);
+
+    auto& controls = engine::buildTouchControls(engine, canvas.transform());
+    controls.addComponent<engine::PointerLock>();
+    hud.touchControls = &controls;
+
+    auto& guided = button(canvas, "btnRocket2", "GUIDED", Place{{1, 0}, {-330, 150}, {130, 70}}, [&engine] {
+        // With the stock spent, the launcher's guided button opens the shop.
+        if (GameManager::ins && GlobalValue::SeekerRockets(engine) <= 0) GameManager::ins->ShowBuyRockets();
+    });
+    hud.guided = &label(guided.gameObject(), "txtGuidedRpg", "0", 22, Place{{1, 0}, {-14, 12}, {40, 24}},
+                        engine::TextAnchor::MiddleCenter, palette::gold);
+    guided.gameObject().setActive(false);
+    hud.guidedButton = &guided.gameObject();
+
+    auto& shade = panel(canvas, "pnlRockets", palette::shade);
+    auto& box = panel(shade.gameObject(), "Box", palette::panel, Place{{0.5f, 0.5f}, {0, 0}, {600, 380}}).gameObject();
+    label(box, "Title", "GUIDED ROCKETS", 40, Place{{0.5f, 0}, {0, 50}, {560, 56}}, engine::TextAnchor::MiddleCenter,
+          palette::gold)
+        .bold = true;
+    label(box, "Offer", "3 guided rockets for 1000 cash", 26, Place{{0.5f, 0}, {0, 120}, {560, 40}});
+    button(box, "btnBuy", "BUY", Place{{0.5f, 1}, {-140, -120}, {240, 64}}, [] {
+        if (GameManager::ins) GameManager::ins->BuyRockets();
+    }, palette::accept);
+    button(box, "btnWatch", "WATCH VIDEO", Place{{0.5f, 1}, {140, -120}, {240, 64}}, [] {
+        if (GameManager::ins) GameManager::ins->WatchVideoRockets();
+    });
+    button(box, "btnClose", "CLOSE", Place{{0.5f, 1}, {0, -46}, {240, 52}}, [] {
+        if (GameManager::ins) GameManager::ins->CloseBuyRockets();
+    }, palette::warn);
+    shade.gameObject().setActive(false);
+    hud.shop = &shade.gameObject();
+    return hud;
+}
+
+} // namespace
+
+void buildMainScene(engine::Engine& engine) {
+    addSceneSounds(engine, 1);
+    addSun(engine);
+    ground(engine, 400, Color{0.34f, 0.48f, 0.27f, 1});
+    buildBase(engine);
+    const PlayerRig rig = buildPlayer(engine);
+    const Hud hud = buildHud(engine);
+
+    auto& cutSceneCam = engine.createObject("CutSceneCamera");
+    cutSceneCam.addComponent<engine::Camera>().backgroundColor = Color{0.52f, 0.66f, 0.84f, 1};
+    cutSceneCam.setActive(false);
+
+    auto& controllerObject = engine.createObject("GameManager");
+    controllerObject.setActive(false);
+    auto& gm = controllerObject.addComponent<GameManager>();
+    gm.player = *rig.root;
+    gm.miniGun = rig.gun;
+    gm.rpg = rig.launcher;
+    gm.fpsCam = rig.eye;
+    gm.weaponCam = rig.weaponView;
+    gm.cutSceneCam = cutSceneCam;
+    gm.spMinigun = engine::Sprite::make("minigun", Color{0.62f, 0.62f, 0.66f, 1});
+    gm.spRpg = engine::Sprite::make("rpg", Color{0.50f, 0.60f, 0.34f, 1});
+    gm.CanvasHUD = hud.canvas;
+    gm.cf2Cntrl = *hud.touchControls;
+    gm.btnRocket2 = *hud.guidedButton;
+    gm.txtGuidedRpg = hud.guided;
+    gm.txtTotalCash = hud.cash;
+    gm.pnlRockets = *hud.shop;
+    gm.timeMinMax = {60, 90};
+    gm.baseHealth = gm.baseMaxHealth = 100;
+    gm.eventShow = std::make_shared<engine::SharedEvent>("eventShow");
+    gm.eventClose = std::make_shared<engine::SharedEvent>("eventClose");
+    gm.eventShow->addListener([shop = engine::Ref<GameObject>(*hud.shop)] {
+        if (shop) shop->setActive(true);
+    });
+    gm.eventClose->addListener([shop = engine::Ref<GameObject>(*hud.shop)] {
+        if (shop) shop->setActive(false);
+    });
+
+    gm.levels.clear();
+    for (int i = 0; i < levelCount; ++i) {
+        const LevelDesign& design = levelDesigns[static_cast<std::size_t>(i)];
+        GameManager::Levels row;
+        row.levelDesc = design.description;
+        row.item = buildTargets(engine, i, design);
+        auto& marker = engine.createObject("PlayerStart " + std::to_string(i + 1));
+        marker.transform().setPosition(playerStart);
+        row.playerPos = marker;
+        row.targets = design.aircraft + design.groundTargets;
+        const bool rockets = design.weapon == LevelWeapon::Rocket;
+        row.weaponType = rockets ? GameManager::WeaponType::RPG : GameManager::WeaponType::MiniGun;
+        row.ammo = design.ammo;
+        row.clipSize = design.clipSize;
+        row.rockets = design.rockets;
+        if (design.cutScene) {
+            row.hasPreCutScene = true;
+            row.cutScene = buildFlyOver(engine, cutSceneCam, i);
+        }
+        if (design.instruction) {
+            row.hasIns = true;
+            row.instruction = design.instruction;
+        }
+        // Only the level's own weapon is in the player's hands.
+        row.hasEvent = true;
+        row.EventLevelStart.add([gun = engine::Ref<minigun>(rig.gun), launcher = engine::Ref<RPG>(rig.launcher), rockets] {
+            if (gun) gun->gameObject().setActive(!rockets);
+            if (launcher) launcher->gameObject().setActive(rockets);
+        });
+        gm.levels.push_back(std::move(row));
+    }
+    controllerObject.setActive(true);
+}
+
+} // namespace content

@@ -1,0 +1,182 @@
+#include "content/Menus.h"
+
+#include "content/Widgets.h"
+#include "game/play/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SharedEvent.h"
+#include "platform/core/Template.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+#include <memory>
+
+namespace content {
+namespace {
+
+using engine::TextAnchor;
+using engine::Vec2;
+
+// Where "More" sends the player: a setting, so a store move needs no new build.
+constexpr const char* storeHostKey = "StoreHost";
+constexpr const char* defaultStoreHost = "play.google.com";
+
+void showOn(engine::SharedEvent& event, engine::GameObject& target, bool shown) {
+    event.addListener([target = engine::Ref<engine::GameObject>(target), shown] {
+        if (target) target->setActive(shown);
+    });
+}
+
+// A dimmed full-screen panel with a framed box in the middle; returns the box.
+engine::GameObject& modal(engine::GameObject& parent, const std::string& name, const std::string& title,
+                          engine::Vec2 size = {560, 420}) {
+    auto& shade = panel(parent, name, palette::shade);
+    auto& box = panel(shade.gameObject(), "Box", palette::panel, Place{{0.5f, 0.5f}, {0, 0}, size});
+    label(box.gameObject(), "Title", title, 40, Place{{0.5f, 0}, {0, 48}, {size.x - 40, 56}}).bold = true;
+    shade.gameObject().setActive(false);
+    return box.gameObject();
+}
+
+void buildMainMenu(engine::GameObject& root, UIManager& menus) {
+    panel(root, "Backdrop", engine::Color{0.04f, 0.06f, 0.09f, 0.45f});
+    auto& title = label(root, "Title", "BRASMOOR", 104, Place{{0.5f, 0.22f}, {0, 0}, {900, 120}},
+                        TextAnchor::MiddleCenter, palette::gold);
+    title.bold = true;
+    label(root, "Tagline", "Hold the base. Clear the skies.", 28, Place{{0.5f, 0.22f}, {0, 78}, {900, 40}},
+          TextAnchor::MiddleCenter, palette::dim);
+
+    const Place play{{0.5f, 0.52f}, {0, 0}, {320, 72}};
+    button(root, "btnPlay", "PLAY", play, [&menus] { menus.MM_PlayLevel(); }, palette::accept);
+    button(root, "btnMore", "MORE GAMES", Place{{0.5f, 0.52f}, {0, 92}, {320, 60}}, [&menus] { menus.More(); });
+    button(root, "btnExit", "EXIT", Place{{0.5f, 0.52f}, {0, 170}, {320, 60}}, [&menus] { menus.Exit(); },
+           palette::warn);
+
+    auto& settings = panel(root, "Settings", palette::panel, Place{{1, 1}, {-190, -90}, {340, 140}});
+    label(settings.gameObject(), "MusicLabel", "Music", 22, Place{{0, 0}, {60, 40}, {100, 30}}, TextAnchor::MiddleLeft);
+    auto& music = slider(settings.gameObject(), "musicSlider", Place{{0, 0}, {210, 40}, {200, 14}});
+    label(settings.gameObject(), "SoundLabel", "Sound", 22, Place{{0, 0}, {60, 96}, {100, 30}}, TextAnchor::MiddleLeft);
+    auto& sound = slider(settings.gameObject(), "soundSlider", Place{{0, 0}, {210, 96}, {200, 14}});
+    music.onValueChanged().addPersistentListener([&menus](float) { menus.ChangeMusisVolume(); });
+    sound.onValueChanged().addPersistentListener([&menus](float) { menus.ChangeSoundVolume(); });
+    menus.musicSlider = music;
+    menus.soundSlider = sound;
+}
+
+void buildHud(engine::GameObject& root, UIManager& menus) {
+    auto& hud = group(root, "HUD");
+    auto& top = panel(hud, "TopBar", engine::Color{0.04f, 0.06f, 0.09f, 0.55f}, Place{{0.5f, 0}, {0, 40}, {1280, 80}});
+    top.raycastTarget = false;
+    label(hud, "BaseLabel", "BASE", 20, Place{{0, 0}, {150, 22}, {200, 24}}, TextAnchor::MiddleLeft, palette::dim);
+    menus.imgHealth = bar(hud, "imgHealth", Place{{0, 0}, {200, 52}, {300, 22}}, palette::accept);
+    menus.txtTime = label(hud, "txtTime", "00:00", 44, Place{{0.5f, 0}, {0, 40}, {240, 60}});
+    menus.txtTime->bold = true;
+    label(hud, "TargetsLabel", "TARGETS", 20, Place{{1, 0}, {-120, 22}, {200, 24}}, TextAnchor::MiddleCenter,
+          palette::dim);
+    menus.txtRequired = label(hud, "txtRequired", "0", 36, Place{{1, 0}, {-120, 54}, {200, 40}});
+    // White, so the weapon's own picture shows in its colours.
+    auto& weapon = panel(hud, "imgWeapon", engine::Color::white(), Place{{0, 1}, {80, -70}, {110, 80}});
+    weapon.raycastTarget = false;
+    menus.imgWeapon = weapon;
+    menus.txtAmmo = label(hud, "txtAmmo", "", 30, Place{{0, 1}, {220, -70}, {160, 40}}, TextAnchor::MiddleLeft);
+    button(hud, "btnPause", "II", Place{{0, 0}, {40, 120}, {56, 56}}, [&menus] { menus.Pause(); });
+}
+
+void buildPanels(engine::GameObject& root, UIManager& menus) {
+    auto& instruction = modal(root, "pnlInstruction", "MISSION", {720, 360});
+    menus.txtIns = label(instruction, "txtIns", "", 28, Place{{0.5f, 0.5f}, {0, 0}, {640, 160}});
+    button(instruction, "btnOk", "OK", Place{{0.5f, 1}, {0, -56}, {220, 64}}, [&menus] { menus.Ok(); },
+           palette::accept);
+
+    auto& paused = modal(root, "pnlPause", "PAUSED");
+    button(paused, "btnResume", "RESUME", Place{{0.5f, 0.5f}, {0, -40}, {300, 64}}, [&menus] { menus.Resume(); },
+           palette::accept);
+    button(paused, "btnRestart", "RESTART", Place{{0.5f, 0.5f}, {0, 40}, {300, 60}}, [&menus] { menus.Restart(); });
+    button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 116}, {300, 60}},
+           [&menus] { menus.MainMenu(); });
+
+    auto& success = modal(root, "pnlSuccess", "LEVEL COMPLETE");
+    label(success, "CashLabel", "Cash earned", 24, Place{{0.5f, 0}, {0, 120}, {400, 30}}, TextAnchor::MiddleCenter,
+          palette::dim);
+    menus.txtSuccessTotalCash = label(success, "txtSuccessTotalCash", "0", 48,
+                                      Place{{0.5f, 0}, {0, 170}, {400, 60}}, TextAnchor::MiddleCenter, palette::gold);
+    button(success, "btnNext", "NEXT LEVEL", Place{{0.5f, 1}, {-135, -120}, {250, 64}},
+           [&menus] { menus.NextLevel(); }, palette::accept);
+    menus.btn2xCoins = button(success, "btn2xCoins", "2x CASH", Place{{0.5f, 1}, {135, -120}, {250, 64}},
+                              [&menus] { menus.Coin2XWatchVideo(); })
+                           .gameObject();
+    button(success, "btnMainMenu", "MAIN MENU", Place{{0.5f, 1}, {0, -46}, {250, 52}}, [&menus] { menus.MainMenu(); });
+
+    auto& rate = modal(root, "pnlRate", "LEVEL COMPLETE");
+    label(rate, "Ask", "Enjoying Brasmoor?\nA rating helps us make more levels.", 26,
+          Place{{0.5f, 0.5f}, {0, -20}, {500, 120}});
+    button(rate, "btnContinue", "CONTINUE", Place{{0.5f, 1}, {0, -70}, {280, 64}},
+           [&menus] { menus.CloseNativeRate(); }, palette::accept);
+
+    auto& failed = modal(root, "pnlFail", "LEVEL FAILED");
+    label(failed, "CashLabel", "Cash earned", 24, Place{{0.5f, 0}, {0, 120}, {400, 30}}, TextAnchor::MiddleCenter,
+          palette::dim);
+    menus.txtFailCash = label(failed, "txtFailCash", "0", 48, Place{{0.5f, 0}, {0, 170}, {400, 60}},
+                              TextAnchor::MiddleCenter, palette::gold);
+    button(failed, "btnRestart", "RETRY", Place{{0.5f, 1}, {-135, -120}, {250, 64}}, [&menus] { menus.Restart(); },
+           palette::accept);
+    auto& skip = button(failed, "btnSkipLevel", "SKIP LEVEL", Place{{0.5f, 1}, {135, -120}, {250, 64}},
+                        [&menus] { menus.SkipLevel(); });
+    skip.gameObject().setActive(false);
+    menus.btnSkipLevel = skip.gameObject();
+    button(failed, "btnMainMenu", "MAIN MENU", Place{{0.5f, 1}, {0, -46}, {250, 52}}, [&menus] { menus.MainMenu(); });
+}
+
+// The panels follow the level's events: each level starts with all of them closed.
+void wirePanels(engine::GameObject& gameplay, UIManager& menus) {
+    auto panelNamed = [&gameplay](const char* name) -> engine::GameObject& {
+        return gameplay.transform().find(name)->gameObject();
+    };
+    engine::GameObject& instruction = panelNamed("pnlInstruction");
+    engine::GameObject& paused = panelNamed("pnlPause");
+    engine::GameObject& success = panelNamed("pnlSuccess");
+    engine::GameObject& rate = panelNamed("pnlRate");
+    engine::GameObject& failed = panelNamed("pnlFail");
+    for (engine::GameObject* p : {&instruction, &paused, &success, &rate, &failed})
+        showOn(*menus.EventBeforeStart, *p, false);
+    showOn(*menus.EventInstruction, instruction, true);
+    showOn(*menus.EventGameStart, instruction, false);
+    showOn(*menus.EventGamePause, paused, true);
+    showOn(*menus.EventGameResume, paused, false);
+    showOn(*menus.EventLevelUpRate, rate, true);
+    showOn(*menus.EventLevelUp, rate, false);
+    showOn(*menus.EventLevelUp, success, true);
+    showOn(*menus.EventGameOver, failed, true);
+}
+
+void buildMenus(engine::GameObject& object) {
+    engine::Engine& engine = object.engine();
+    object.addComponent<engine::Canvas>().sortingOrder = 10;
+    auto& menus = object.addComponent<UIManager>();
+    if (auto* prefs = engine.prefs()) menus.storeHost = prefs->getString(storeHostKey, defaultStoreHost);
+    else menus.storeHost = defaultStoreHost;
+
+    auto& mainMenu = group(object, "MainMenuRoot");
+    buildMainMenu(mainMenu, menus);
+    auto& gameplay = group(object, "GameplayRoot");
+    buildHud(gameplay, menus);
+    buildPanels(gameplay, menus);
+    wirePanels(gameplay, menus);
+    menus.rootMainMenu = mainMenu;
+    menus.rootGameplay = gameplay;
+    mainMenu.setActive(false);
+    gameplay.setActive(false);
+}
+
+} // namespace
+
+void registerMenusTemplate(engine::Engine& engine) {
+    engine.resources().add<engine::Template>("UIManager", std::make_shared<engine::Template>(engine::Template{buildMenus}));
+}
+
+} // namespace content

@@ -1,0 +1,31 @@
+#include "content/Sounds.h"
+
+#include "platform/audio/LevelInitializer.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/audio/SynthClips.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace content {
+
+void addSceneSounds(engine::Engine& engine, int musicVariant) {
+    namespace synth = engine::synth;
+    auto& object = engine.createObject("SoundManager");
+    object.setActive(false);
+    object.addComponent<engine::LevelInitializer>();
+    auto& player = object.addComponent<engine::SoundPlayer>();
+    // Entry 0 is the music.
+    player.sounds = {
+        {"Music", {synth::musicLoop(musicVariant)}, 0.8f},
+        {"ButtonSound", {synth::click()}, 0.8f},
+        {"LevelUp", {synth::levelUp()}, 1.0f},
+        {"LevelFail", {synth::levelFail()}, 1.0f},
+        {"Checkpoint", {synth::checkpoint()}, 0.9f},
+        {"RightPunch", {synth::punch(0), synth::punch(1)}, 0.9f},
+        {"LeftPunch", {synth::punch(2), synth::punch(3)}, 0.9f},
+        {"Kick", {synth::punch(4)}, 1.0f},
+    };
+    object.setActive(true);
+}
+
+} // namespace content
