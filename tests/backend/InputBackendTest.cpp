@@ -202,6 +202,8 @@ TEST_F(SdlInput, TouchesBeginMoveAndEndInWindowPixels) {
 }
 
 TEST_F(SdlInput, GameControllerButtonsAndSticks) {
+    // The offscreen window never has the focus a player's window would.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;

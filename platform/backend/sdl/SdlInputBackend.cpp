@@ -165,7 +165,6 @@ struct SdlInputBackend::Impl {
 SdlInputBackend::SdlInputBackend() : impl_(std::make_unique<Impl>()) {
     // A touch screen should not also click as a mouse: touches reach the UI themselves.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
         Log::error(std::string("Input: SDL cannot start its event and controller handling: ") + SDL_GetError());
 }
