@@ -162,3 +162,42 @@ TEST(SdlVideoBackend, CamerasDrawInDepthOrderWithTheirLayers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SdlVideoBackend, MeshesPartlyInViewAreDrawn) {
+    // Culling must keep anything that reaches into the view, even when its
+    // centre is off screen or behind the camera.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto video = SdlVideoBackend::create(testWindow());
+    ASSERT_TRUE(video);
+    Engine engine;
+    engine.setVideo(video.get());
+    engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
+    struct Case {
+        const char* what;
+        std::shared_ptr<Mesh> mesh;
+        Vec3 position;
+        Color colour;
+        Vec2 pixel;
+    };
+    const Case cases[] = {
+        {"box whose centre is right of the view", Mesh::box(Vec3{2}), {5.8f, 0, 5}, Color::red(), {1278, 360}},
+        {"floor whose centre is behind the camera", Mesh::plane(40, 40), {0, -1, -15}, Color::blue(), {640, 715}},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = engine.createObject(c.what);
+        o.transform().setPosition(c.position);
+        o.addComponent<MeshRenderer>(c.mesh, Material::make(c.colour, true));
+    }
+    engine.frame(frame);
+    ASSERT_TRUE(video->saveScreenshot(shotPath("culling")));
+    const Picture shot = Picture::load(shotPath("culling"));
+    ASSERT_EQ(shot.width, 1280);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LE(shot.at(c.pixel.x, c.pixel.y).distance(Rgb::of(c.colour)), 2) << shot.at(c.pixel.x, c.pixel.y);
+    }
+}
+
+} // namespace

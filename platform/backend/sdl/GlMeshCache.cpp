@@ -45,6 +45,8 @@ const GlMesh* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     e.owner = mesh;
     e.version = mesh->version();
     e.gl.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    e.gl.centre = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
+    e.gl.radius = glm::length(mesh->boundsMax() - e.gl.centre);
     return &e.gl;
 }
 

@@ -15,6 +15,9 @@ namespace engine {
 struct GlMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    // A sphere around the vertices in the mesh's own space, for culling.
+    Vec3 centre{0};
+    float radius = 0;
 };
 
 class GlMeshCache {

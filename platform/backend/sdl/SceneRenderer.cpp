@@ -144,22 +144,18 @@ void SceneRenderer::setLights(const RenderWorld& world) {
     }
 }
 
-bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, float& distance) {
-    const Mesh& mesh = *renderer.mesh;
+bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance) {
     const Transform& t = renderer.transform();
-    const Vec3 localCentre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
     const Vec3 scale = glm::abs(t.lossyScale());
-    const float radius = glm::length(mesh.boundsMax() - localCentre) * std::max({scale.x, scale.y, scale.z});
-    const Vec3 centre = t.transformPoint(localCentre);
+    const float radius = mesh.radius * std::max({scale.x, scale.y, scale.z});
+    const Vec3 centre = t.transformPoint(mesh.centre);
     for (const Vec4& p : view.planes)
         if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
     distance = glm::length(centre - view.position);
     return true;
 }
 
-void SceneRenderer::drawMesh(const MeshRenderer& renderer, RenderCaches& caches) {
-    const GlMesh* gl = caches.meshes.get(renderer.mesh);
-    if (!gl) return;
+void SceneRenderer::drawMesh(const MeshRenderer& renderer, const GlMesh& mesh, RenderCaches& caches) {
     static const Material fallback;
     const Material& m = renderer.sharedMaterial ? *renderer.sharedMaterial : fallback;
     const Mat4 model = renderer.transform().localToWorldMatrix();
@@ -172,8 +168,8 @@ void SceneRenderer::drawMesh(const MeshRenderer& renderer, RenderCaches& caches)
     glUniform1i(u_.hasTexture, m.texture ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, caches.textures.get(m.texture));
-    glBindVertexArray(gl->vao);
-    glDrawElements(GL_TRIANGLES, gl->indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++meshDraws_;
 }
 
@@ -217,13 +213,14 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     setLights(world);
     transparent_.clear();
     for (const MeshRenderer* r : world.meshRenderers()) {
-        if (!r->mesh || !camera.seesLayer(r->gameObject().layer())) continue;
+        if (!camera.seesLayer(r->gameObject().layer())) continue;
+        const GlMesh* mesh = caches.meshes.get(r->mesh);
         float distance = 0;
-        if (!visible(view, *r, distance)) continue;
+        if (!mesh || !visible(view, *r, *mesh, distance)) continue;
         if (r->sharedMaterial && r->sharedMaterial->color.a < 0.999f)
-            transparent_.push_back({r, distance});
+            transparent_.push_back({r, mesh, distance});
         else
-            drawMesh(*r, caches);
+            drawMesh(*r, *mesh, caches);
     }
 
     // Everything that blends: depth tested, not written.
@@ -231,7 +228,7 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     std::sort(transparent_.begin(), transparent_.end(), [](const Seen& a, const Seen& b) { return a.distance > b.distance; });
-    for (const Seen& s : transparent_) drawMesh(*s.renderer, caches);
+    for (const Seen& s : transparent_) drawMesh(*s.renderer, *s.mesh, caches);
     glBindVertexArray(0);
 
     glDisable(GL_CULL_FACE);

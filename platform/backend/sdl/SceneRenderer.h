@@ -17,6 +17,7 @@ class MeshRenderer;
 class RenderWorld;
 class GlBatch;
 class GlMeshCache;
+struct GlMesh;
 class GlTextureCache;
 class TextRasterizer;
 
@@ -38,6 +39,7 @@ public:
 private:
     struct Seen {
         const MeshRenderer* renderer;
+        const GlMesh* mesh;
         float distance;
     };
     struct View {
@@ -46,12 +48,12 @@ private:
         Vec4 planes[6];
     };
     void setLights(const RenderWorld& world);
-    void drawMesh(const MeshRenderer& renderer, RenderCaches& caches);
+    void drawMesh(const MeshRenderer& renderer, const GlMesh& mesh, RenderCaches& caches);
     void drawSprites(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
-    static bool visible(const View& view, const MeshRenderer& renderer, float& distance);
+    static bool visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance);
 
     GlShader lit_;
     struct {
