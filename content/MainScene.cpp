@@ -61,7 +61,8 @@ void buildBase(engine::Engine& engine) {
 
 GameObject& weaponModel(GameObject& holder, bool rocketLauncher) {
     auto& t = holder.transform();
-    t.setLocalPosition(Vec3{0.35f, -0.32f, 0.75f});
+    t.setLocalPosition(Vec3{0.28f, -0.26f, 0.7f});
+    t.setLocalScale(Vec3{0.55f});
     const auto metal = engine::Material::make(Color{0.22f, 0.24f, 0.26f, 1});
     const auto paint = engine::Material::make(rocketLauncher ? Color{0.36f, 0.42f, 0.26f, 1} : Color{0.45f, 0.45f, 0.48f, 1});
     if (rocketLauncher) {
@@ -172,12 +173,12 @@ Hud buildHud(engine::Engine& engine) {
     controls.addComponent<engine::PointerLock>();
     hud.touchControls = &controls;
 
-    auto& guided = button(canvas, "btnRocket2", "GUIDED", Place{{1, 0}, {-330, 150}, {130, 70}}, [&engine] {
+    auto& guided = button(canvas, "btnRocket2", "GUIDED", Place{{1, 0}, {-340, 150}, {190, 60}}, [&engine] {
         // With the stock spent, the launcher's guided button opens the shop.
         if (GameManager::ins && GlobalValue::SeekerRockets(engine) <= 0) GameManager::ins->ShowBuyRockets();
     });
-    hud.guided = &label(guided.gameObject(), "txtGuidedRpg", "0", 22, Place{{1, 0}, {-14, 12}, {40, 24}},
-                        engine::TextAnchor::MiddleCenter, palette::gold);
+    hud.guided = &label(guided.gameObject(), "txtGuidedRpg", "0", 20, Place{{1, 0}, {-14, 14}, {28, 24}},
+                        engine::TextAnchor::MiddleRight, palette::gold);
     guided.gameObject().setActive(false);
     hud.guidedButton = &guided.gameObject();
 
