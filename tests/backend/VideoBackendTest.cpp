@@ -201,3 +201,37 @@ TEST(SdlVideoBackend, MeshesPartlyInViewAreDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SdlVideoBackend, SeeThroughSurfacesBlendOverWhatIsBehind) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto video = SdlVideoBackend::create(testWindow());
+    ASSERT_TRUE(video);
+    Engine engine;
+    engine.setVideo(video.get());
+    engine.createObject("Camera").addComponent<Camera>();
+    // The glass comes first in the scene, yet must be drawn after the wall behind it.
+    GameObject& glass = engine.createObject("Glass");
+    glass.transform().setPosition({-2, 0, 5});
+    glass.addComponent<MeshRenderer>(Mesh::box(Vec3{1}), Material::make(Color::white().withAlpha(0.5f), true));
+    GameObject& wall = engine.createObject("Wall");
+    wall.transform().setPosition({0, 0, 10});
+    wall.addComponent<MeshRenderer>(Mesh::box({40, 40, 0.1f}), Material::make(Color::red(), true));
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    Image& veil = backend_test::BackendScene::image(engine, canvas, "Veil", {1000, 100, 200, 200}, Color::white());
+    veil.setFadeAlpha(0.5f);
+    engine.frame(frame);
+
+    ASSERT_TRUE(video->saveScreenshot(shotPath("blending")));
+    const Picture shot = Picture::load(shotPath("blending"));
+    ASSERT_EQ(shot.width, 1280);
+    const Vec3 glassPixel = engine.findObjectOfType<Camera>()->worldToScreenPoint({-2, 0, 4.5f});
+    const Rgb half{255, 128, 128};
+    EXPECT_LE(shot.at(glassPixel.x, glassPixel.y).distance(half), 2) << shot.at(glassPixel.x, glassPixel.y);
+    EXPECT_LE(shot.at(1100, 200).distance(half), 2) << shot.at(1100, 200);
+    EXPECT_LE(shot.at(640, 360).distance(Rgb{255, 0, 0}), 2) << shot.at(640, 360);
+}
+
+} // namespace
