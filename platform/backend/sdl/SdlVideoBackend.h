@@ -1,10 +1,11 @@
 #pragma once
-// The windowed renderer: an SDL2 window with an OpenGL 3.3 core context
-// (shaders kept to what OpenGL ES 3.0 also has). Each frame it draws every
-// enabled camera's view (lit coloured meshes, sprites, particles, lines, 3D
-// text) in depth order, then the UI canvases on top. The frame is drawn into
-// an offscreen buffer and copied to the window, so a screenshot can be read
-// back at any time after a frame.
+// The windowed renderer: an SDL2 window with an OpenGL 3.3 core context, or
+// OpenGL ES 3.0 (asked for, or where 3.3 core is missing); the shaders and
+// calls are the subset both have. Each frame it draws every enabled camera's
+// view (lit coloured meshes, sprites, particles, lines, 3D text) in depth
+// order, then the UI canvases on top, text rasterised with SDL2_ttf from the
+// game's font. The frame is drawn into an offscreen buffer and copied to the
+// window, so a screenshot can be read back at any time after a frame.
 //
 // With SDL_VIDEODRIVER=offscreen it draws without any display.
 

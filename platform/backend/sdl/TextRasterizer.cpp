@@ -13,13 +13,12 @@
 namespace engine {
 
 TextRasterizer::TextRasterizer() {
-    if (!TTF_WasInit()) {
-        if (TTF_Init() != 0) {
-            Log::error(std::string("Text is not drawn: SDL_ttf does not start: ") + TTF_GetError());
-            return;
-        }
-        ownsTtf_ = true;
+    // SDL_ttf counts its starts, so each rasteriser pairs its own start and stop.
+    if (TTF_Init() != 0) {
+        Log::error(std::string("Text is not drawn: SDL_ttf does not start: ") + TTF_GetError());
+        return;
     }
+    ttfStarted_ = true;
     ready_ = font(16, false) != nullptr;
     if (!ready_) Log::error(std::string("Text is not drawn: cannot open the font ") + defaultFont + ": " + TTF_GetError());
 }
@@ -28,7 +27,7 @@ TextRasterizer::~TextRasterizer() {
     for (auto& [key, cached] : images_) glDeleteTextures(1, &cached.image.texture);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
-    if (ownsTtf_) TTF_Quit();
+    if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {

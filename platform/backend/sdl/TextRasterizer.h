@@ -57,7 +57,7 @@ private:
     _TTF_Font* font(int pixelSize, bool bold);
 
     bool ready_ = false;
-    bool ownsTtf_ = false;
+    bool ttfStarted_ = false;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::unordered_map<std::string, Cached> images_;
     TextImage empty_;
