@@ -7,13 +7,14 @@ GlTextureCache::~GlTextureCache() {
     if (white_) glDeleteTextures(1, &white_);
 }
 
-GLuint GlTextureCache::upload(GLuint existing, int width, int height, const void* rgba) {
+GLuint GlTextureCache::upload(GLuint existing, int width, int height, const void* rgba, bool mipmaps) {
     GLuint name = existing;
     if (!name) glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -38,7 +39,7 @@ GLuint GlTextureCache::get(const std::shared_ptr<Texture>& texture) {
             glDeleteTextures(1, &e.name);
             e.name = 0;
         }
-        e.name = upload(e.name, texture->width(), texture->height(), texture->pixels().data());
+        e.name = upload(e.name, texture->width(), texture->height(), texture->pixels().data(), true);
         e.owner = texture;
         e.version = texture->version();
     }

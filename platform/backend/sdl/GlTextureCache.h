@@ -27,8 +27,9 @@ public:
     void collect();
     std::size_t size() const { return entries_.size(); }
 
-    // Uploads RGBA8 rows (top row first) into a new or existing GL texture.
-    static GLuint upload(GLuint existing, int width, int height, const void* rgba);
+    // Uploads RGBA8 rows (top row first) into a new or existing GL texture;
+    // with `mipmaps`, a picture seen small (a checker floor far away) does not shimmer.
+    static GLuint upload(GLuint existing, int width, int height, const void* rgba, bool mipmaps = false);
 
 private:
     struct Entry {
