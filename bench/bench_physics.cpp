@@ -63,7 +63,8 @@ void EngineBodiesAndRays(benchmark::State& state) {
         state.PauseTiming();
         EngineConfig config;
         config.fixedDeltaTime = dt;
-        Engine engine(config);
+        auto owned = std::make_unique<Engine>(config);
+        Engine& engine = *owned;
         auto& floor = engine.createObject("Floor");
         floor.transform().setPosition({0, -0.5f, 0});
         floor.addComponent<BoxCollider>().size = {100, 1, 100};
@@ -78,6 +79,9 @@ void EngineBodiesAndRays(benchmark::State& state) {
         state.ResumeTiming();
         for (int f = 0; f < frames; ++f) engine.frame(dt);
         benchmark::DoNotOptimize(gun.hits);
+        state.PauseTiming(); // tearing the scene down is not part of a frame
+        owned.reset();
+        state.ResumeTiming();
     }
     state.counters["s_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

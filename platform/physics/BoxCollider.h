@@ -1,4 +1,5 @@
 #pragma once
+// A box, `size` across, centred on `center` in its object's space.
 #include "platform/physics/Collider.h"
 
 namespace engine {

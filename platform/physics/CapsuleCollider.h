@@ -1,4 +1,5 @@
 #pragma once
+// A capsule along one of its object's axes: `height` end to end, caps included.
 #include "platform/physics/Collider.h"
 
 namespace engine {

@@ -245,7 +245,8 @@ void PhysicsWorld::Impl::buildShape(Body& body) {
         const Vec3 scale = c->transform().lossyScale();
         auto shape = makeShape(s, scale, moving, body);
         if (!shape) {
-            c->body_ = nullptr; // nothing to collide with (an empty mesh)
+            c->body_ = nullptr; // nothing to collide with (an empty mesh): looked at again each step
+            withoutShape.emplace_back(c);
             continue;
         }
         kept.push_back(c);
@@ -309,6 +310,7 @@ void PhysicsWorld::Impl::addToWorld(Body& body) {
             r->setCollisionFlags(r->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         rb.builtMass_ = rb.mass;
         rb.builtKinematic_ = kinematic;
+        r->setDamping(body.linearDamping, body.angularDamping);
         r->setUserPointer(&body);
         body.object = std::move(r);
         world->addRigidBody(body.rigid());
@@ -482,11 +484,18 @@ void PhysicsWorld::Impl::applyRigidbodySettings(Body& body, float dt) {
         r->setGravity(btVector3(0, 0, 0));
     }
     // Bullet damps by (1 - d)^dt; this d gives 1 / (1 + dt * drag) per step.
-    auto damping = [dt](float drag) {
-        if (drag <= 0 || dt <= 0) return 0.0f;
-        return std::clamp(1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt), 0.0f, 1.0f);
-    };
-    r->setDamping(damping(rb.drag), damping(rb.angularDrag));
+    if (rb.drag != body.dampedDrag || rb.angularDrag != body.dampedAngularDrag || dt != body.dampedStep) {
+        auto damping = [dt](float drag) {
+            if (drag <= 0 || dt <= 0) return 0.0f;
+            return std::clamp(1.0f - std::pow(1.0f / (1.0f + dt * drag), 1.0f / dt), 0.0f, 1.0f);
+        };
+        body.linearDamping = damping(rb.drag);
+        body.angularDamping = damping(rb.angularDrag);
+        body.dampedDrag = rb.drag;
+        body.dampedAngularDrag = rb.angularDrag;
+        body.dampedStep = dt;
+        r->setDamping(body.linearDamping, body.angularDamping);
+    }
 
     bool pushed = false;
     if (rb.force_ != Vec3{0}) r->applyCentralForce(toBt(rb.force_)), pushed = true;
@@ -697,6 +706,15 @@ void PhysicsWorld::rigidbodyDisabled(Rigidbody& rb) {
 }
 
 void PhysicsWorld::syncTransforms() {
+    // A mesh given to an enabled collider later still makes it solid.
+    std::erase_if(impl_->withoutShape, [this](const Ref<Collider>& c) {
+        if (!c || !c->registered_ || c->body_) return true;
+        const ColliderShape s = c->shape();
+        if (s.kind == ColliderShape::Kind::Mesh && (!s.mesh || s.mesh->indices.size() < 3 || s.mesh->vertices.empty()))
+            return false;
+        impl_->pendingColliders.push_back(c);
+        return true;
+    });
     impl_->processPending();
     std::vector<Collider*> reclassified;
     std::vector<Body*> reshaped;

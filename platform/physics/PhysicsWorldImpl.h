@@ -14,7 +14,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +60,9 @@ struct PhysicsBody {
     Vec3 lastPosition{0};
     Quat lastRotation{1, 0, 0, 0};
     Vec3 velocityBeforeStep{0};
+    // Bullet's damping for the body's drags at the step length they were worked out for.
+    float dampedDrag = -1, dampedAngularDrag = -1, dampedStep = -1;
+    float linearDamping = 0, angularDamping = 0;
 
     bool moving() const { return kind == Kind::Dynamic || kind == Kind::Kinematic || kind == Kind::Character || onRigidbody; }
     bool isTrigger() const { return kind == Kind::Trigger; }
@@ -96,19 +98,23 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextId = 1;
     std::vector<Ref<Collider>> pendingColliders;
     std::vector<Ref<Rigidbody>> pendingRigidbodies;
+    std::vector<Ref<Collider>> withoutShape; // enabled, but nothing to build yet (a mesh not set)
     long lastQuerySyncFrame = -1;
     long stepCount = 0;
 
     struct PairKey {
         std::uint64_t a, b;
-        friend bool operator<(const PairKey& x, const PairKey& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; }
+        friend bool operator==(const PairKey&, const PairKey&) = default;
+    };
+    struct PairHash {
+        std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>{}(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
     };
     struct PairState {
         long lastStep = -2; // the last step the two touched
         bool trigger = false;
         Ref<Collider> a, b; // the colliders that touched, for the exit callback
     };
-    std::map<PairKey, PairState> touching;
+    std::unordered_map<PairKey, PairState, PairHash> touching;
 
     bool interacts(const Body& a, const Body& b) const;
     bool layersMeet(int a, int b) const;

@@ -1,4 +1,5 @@
 #pragma once
+// A sphere around `center`; the object's largest scale scales its radius.
 #include "platform/physics/Collider.h"
 
 namespace engine {

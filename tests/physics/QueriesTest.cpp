@@ -1,4 +1,5 @@
 // Raycasts and overlap spheres: masks, lengths, triggers and what they report.
+#include "platform/physics/MeshCollider.h"
 #include "tests/physics/PhysicsFixture.h"
 
 #include <algorithm>
@@ -114,4 +115,22 @@ TEST(OverlapSphere, FindsWhatTouchesTheSphereOnTheMaskedLayers) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->attachedRigidbody(), &body);
     (void)inside, (void)touching, (void)outside, (void)volume;
+}
+
+TEST(Raycast, HitsMeshCollidersAndMeshesGivenAfterTheColliderWasEnabled) {
+    TestWorld world;
+    auto& ground = world.create("Terrain");
+    auto& mc = ground.addComponent<MeshCollider>(); // no mesh yet
+    auto& physics = physics_test::physics(world);
+    EXPECT_FALSE(physics.raycast({1, 5, 1}, {0, -1, 0}));
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 2, 10}, {-10, 2, 10}};
+    mesh->indices = {0, 2, 1, 0, 3, 2};
+    mc.mesh = mesh;
+    world.step();
+    auto hit = physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->gameObject, &ground);
+    EXPECT_NEAR(hit->point.y, 1, 1e-3f) << "the slope is 1 m high at its middle";
+    EXPECT_GT(hit->normal.y, 0.9f);
 }
