@@ -17,12 +17,13 @@ GameBackends headlessBackends() {
 
 GameBackends windowedBackends() {
     GameBackends b;
+    // Sound first: finding the sound card runs in a short-lived child
+    // process, which is safest before the window brings its own threads.
+    b.audio = engine::OpenAlAudioBackend::open();
     auto video = engine::SdlVideoBackend::create(engine::WindowConfig{});
     if (!video) return b;
-    b.description = std::string("window, ") + video->rendererName();
+    b.description = std::string("window, ") + video->rendererName() + ", sound " + std::string(b.audio->name());
     b.video = std::move(video);
     b.input = std::make_unique<engine::SdlInputBackend>();
-    b.audio = engine::OpenAlAudioBackend::open();
-    b.description += ", sound " + std::string(b.audio->name());
     return b;
 }
