@@ -1,14 +1,10 @@
 #include "ads/AdsSequence.h"
 
+#include "platform/core/LongLived.h"
 #include "platform/core/Engine.h"
 
 void AdsSequence::onCreate() {
-    if (instance && instance != this) {
-        engine().destroy(gameObject());
-        return;
-    }
-    instance = this;
-    engine().keepAcrossLoads(gameObject());
+    engine::claimLongLivedInstance(instance, *this);
 }
 
 void AdsSequence::onDestroy() {

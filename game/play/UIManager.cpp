@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/GameSettings.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/core/LongLived.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/net/UrlOpener.h"
@@ -46,14 +47,9 @@ void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
 } // namespace
 
 void UIManager::onCreate() {
-    if (ins && ins != this) {
-        // A second copy, brought by a reloaded main menu: it leaves at the
-        // end of the frame and touches nothing shared on its way out.
-        engine().destroy(gameObject());
-        return;
-    }
-    ins = this;
-    engine().keepAcrossLoads(gameObject());
+    // A second copy, brought by a reloaded main menu, touches nothing shared
+    // on its way out.
+    if (!engine::claimLongLivedInstance(ins, *this)) return;
 
     settings = engine::GameSettings::find(engine());
     if (settings) {

@@ -3,6 +3,7 @@
 #include "ads/AdsSequence.h"
 #include "game/progress/SaveFile.h"
 
+#include "platform/core/LongLived.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"
@@ -33,13 +34,8 @@ void LevelManger::onDestroy() {
 }
 
 void LevelManger::MakeSingleton() {
-    if (ins && ins != this) {
-        // Still builds this scene's icons and reads the file before it goes.
-        engine().destroy(gameObject());
-        return;
-    }
-    ins = this;
-    engine().keepAcrossLoads(gameObject());
+    // A second copy still builds this scene's icons and reads the file before it goes.
+    engine::claimLongLivedInstance(ins, *this);
 }
 
 void LevelManger::InitializeLevel() { buildIcons(0.7f); }
