@@ -3,6 +3,8 @@
 // PhysicsWorld system) and once on bare Bullet with the same bodies, the same
 // settings and the same rays. Each run simulates the same 600 frames (10 s at
 // 60 Hz: falling, piling up, settling), so the two figures compare like for like.
+// On a busy machine, compare medians of interleaved runs:
+//   bench_physics --benchmark_enable_random_interleaving=true
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -86,7 +88,7 @@ void EngineBodiesAndRays(benchmark::State& state) {
     state.counters["s_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(EngineBodiesAndRays)->Arg(0)->Arg(rayCount)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineBodiesAndRays)->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BareBulletBodiesAndRays(benchmark::State& state) {
     const auto rays = makeRays(int(state.range(0)));
@@ -137,7 +139,7 @@ void BareBulletBodiesAndRays(benchmark::State& state) {
     state.counters["s_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BareBulletBodiesAndRays)->Arg(0)->Arg(rayCount)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareBulletBodiesAndRays)->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -437,8 +437,8 @@ void PhysicsWorld::Impl::processPending() {
     }
 }
 
-// Brings a body up to date with its objects; returns false when its shape
-// must be rebuilt first.
+// Brings a body's layer and pose up to date with its object; a pose that
+// differs from the one last seen or written was set by code.
 void PhysicsWorld::Impl::syncBody(Body& body) {
     body.layer = body.owner->layer();
     const Transform& t = body.owner->transform();

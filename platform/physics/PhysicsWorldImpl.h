@@ -4,9 +4,9 @@
 // folder may see a Bullet type.
 
 #include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
