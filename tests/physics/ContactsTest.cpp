@@ -174,3 +174,16 @@ TEST(Triggers, ReshapingAColliderInsideATriggerIsNotANewEntry) {
     EXPECT_EQ(countOf(log, "Volume exit:Player"), 0u);
     EXPECT_GT(countOf(log, "Volume stay:Player"), 5u);
 }
+
+TEST(Collisions, ChangingLayerInACallbackStopsTheContactAtOnce) {
+    TestWorld world;
+    floor(world).setLayer(2);
+    physics(world).ignoreLayerCollision(2, 5);
+    auto& rb = ball(world, "Shell", {0, 1, 0});
+    auto& hit = rb.gameObject().addComponent<OnHit>();
+    hit.action = [&](const Collision&) { rb.gameObject().setLayer(5); }; // a spent shell leaves the floor's layers
+    world.advance(0.6f);
+    EXPECT_EQ(rb.gameObject().layer(), 5);
+    world.advance(1);
+    EXPECT_LT(rb.gameObject().transform().position().y, -1) << "the old contact does not keep holding it up";
+}
