@@ -75,6 +75,10 @@ struct PhysicsBody {
     }
 };
 
+// A contact closer than this counts as touching; Bullet keeps resting
+// contacts a hair apart.
+inline constexpr btScalar touchDistance = 1e-3f;
+
 inline PhysicsBody* bodyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr; }
 
 } // namespace physics_detail

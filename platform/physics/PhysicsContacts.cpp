@@ -1,0 +1,146 @@
+// The contacts of a step, turned into the components' collision and trigger
+// callbacks.
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <vector>
+
+namespace engine {
+
+using physics_detail::bodyOf;
+using physics_detail::touchDistance;
+using Body = physics_detail::PhysicsBody;
+
+namespace {
+
+// Deliver a contact callback to the components of the collider's object and,
+// when the body lives higher up, to the body's object as well.
+template <class Fn>
+void deliverTo(Collider& self, Fn&& fn) {
+    GameObject* targets[2] = {&self.gameObject(), nullptr};
+    if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+        targets[1] = &rb->gameObject();
+    Ref<GameObject> refs[2] = {targets[0], targets[1]};
+    for (auto& ref : refs) {
+        GameObject* object = ref.get();
+        if (!object || !object->activeInHierarchy() || object->destructionPending()) continue;
+        std::vector<Ref<Component>> components;
+        components.reserve(object->components().size());
+        for (const auto& c : object->components()) components.emplace_back(c.get());
+        for (auto& c : components) {
+            if (!ref || !object->activeInHierarchy() || object->destructionPending()) break;
+            if (c && c->isActiveAndEnabled()) fn(*c);
+        }
+    }
+}
+
+struct ContactEvent {
+    enum Type { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit } type;
+    Ref<Collider> a, b;
+    std::vector<ContactPoint> contacts; // as seen from a
+    Vec3 velocityA{0}, velocityB{0};
+};
+
+} // namespace
+
+void PhysicsWorld::Impl::dispatchContacts() {
+    std::vector<ContactEvent> events;
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        Body* b0 = bodyOf(m->getBody0());
+        Body* b1 = bodyOf(m->getBody1());
+        if (!b0 || !b1 || !interacts(*b0, *b1)) continue;
+        int first = -1;
+        for (int j = 0; j < m->getNumContacts() && first < 0; ++j)
+            if (m->getContactPoint(j).getDistance() <= touchDistance) first = j;
+        if (first < 0) continue;
+
+        const PairKey key{std::min(b0->id, b1->id), std::max(b0->id, b1->id)};
+        auto [it, inserted] = touching.try_emplace(key);
+        PairState& state = it->second;
+        if (!inserted && state.lastStep == stepCount) continue; // a second manifold of the same pair
+        const bool wasTouching = !inserted && state.lastStep == stepCount - 1;
+        const btManifoldPoint& p = m->getContactPoint(first);
+        Collider* c0 = b0->colliderAt(p.m_index0);
+        Collider* c1 = b1->colliderAt(p.m_index1);
+        state.lastStep = stepCount;
+        state.trigger = b0->isTrigger() || b1->isTrigger();
+        state.a = c0;
+        state.b = c1;
+
+        if (state.trigger) {
+            events.push_back({wasTouching ? ContactEvent::TriggerStay : ContactEvent::TriggerEnter, c0, c1, {}, {}, {}});
+            continue;
+        }
+        if (wasTouching) continue;
+        ContactEvent e{ContactEvent::CollisionEnter, c0, c1, {}, b0->velocityBeforeStep, b1->velocityBeforeStep};
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& q = m->getContactPoint(j);
+            if (q.getDistance() > touchDistance) continue;
+            ContactPoint cp;
+            cp.point = fromBt((q.getPositionWorldOnA() + q.getPositionWorldOnB()) * 0.5f);
+            cp.normal = fromBt(q.m_normalWorldOnB); // from B towards A
+            cp.separation = float(q.getDistance());
+            cp.thisCollider = b0->colliderAt(q.m_index0);
+            cp.otherCollider = b1->colliderAt(q.m_index1);
+            e.contacts.push_back(cp);
+        }
+        if (b0->kind != Body::Kind::Dynamic) e.velocityA = b0->rigid() ? fromBt(b0->rigid()->getLinearVelocity()) : Vec3{0};
+        if (b1->kind != Body::Kind::Dynamic) e.velocityB = b1->rigid() ? fromBt(b1->rigid()->getLinearVelocity()) : Vec3{0};
+        events.push_back(std::move(e));
+    }
+    for (auto it = touching.begin(); it != touching.end();) {
+        if (it->second.lastStep == stepCount) {
+            ++it;
+            continue;
+        }
+        if (it->second.trigger) events.push_back({ContactEvent::TriggerExit, it->second.a, it->second.b, {}, {}, {}});
+        it = touching.erase(it);
+    }
+
+    // Bullet is done: from here on callbacks may change anything.
+    for (auto& e : events) {
+        Collider* a = e.a.get();
+        if (!a || !e.b) continue;
+        if (e.type == ContactEvent::CollisionEnter) {
+            Collision seenByA;
+            seenByA.gameObject = &e.b->gameObject();
+            seenByA.collider = e.b.get();
+            seenByA.rigidbody = e.b->attachedRigidbody();
+            seenByA.relativeVelocity = e.velocityB - e.velocityA;
+            seenByA.contacts = e.contacts;
+            deliverTo(*a, [&](Component& c) { c.onCollisionEnter(seenByA); });
+            if (!e.a || !e.b) continue;
+            Collision seenByB;
+            seenByB.gameObject = &e.a->gameObject();
+            seenByB.collider = e.a.get();
+            seenByB.rigidbody = e.a->attachedRigidbody();
+            seenByB.relativeVelocity = e.velocityA - e.velocityB;
+            for (ContactPoint cp : e.contacts) {
+                cp.normal = -cp.normal;
+                std::swap(cp.thisCollider, cp.otherCollider);
+                seenByB.contacts.push_back(cp);
+            }
+            deliverTo(*e.b, [&](Component& c) { c.onCollisionEnter(seenByB); });
+            continue;
+        }
+        void (Component::*hook)(Collider&) = e.type == ContactEvent::TriggerEnter  ? &Component::onTriggerEnter
+                                             : e.type == ContactEvent::TriggerStay ? &Component::onTriggerStay
+                                                                                   : &Component::onTriggerExit;
+        deliverTo(*a, [&](Component& c) {
+            if (Collider* other = e.b.get()) (c.*hook)(*other);
+        });
+        if (!e.a || !e.b) continue;
+        deliverTo(*e.b, [&](Component& c) {
+            if (Collider* other = e.a.get()) (c.*hook)(*other);
+        });
+    }
+}
+
+} // namespace engine
