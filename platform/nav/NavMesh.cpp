@@ -42,6 +42,89 @@ struct PolyMeshes {
 
 } // namespace
 
+// The inside of a solid collider. Recast only sees surfaces, so the floor
+// inside a closed box (or under a pillar) would look walkable without this.
+namespace nav_detail {
+
+struct SolidVolume {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    Mat4 worldToLocal{1}; // box: into its object's space
+    Vec3 centre{0}, half{0}; // box, in its object's space
+    Vec3 a{0}, b{0};      // sphere (a == b) and capsule axis, world
+    float radius = 0;
+    Vec3 lo{0}, hi{0};    // world bounds
+
+    bool contains(const Vec3& p) const {
+        if (kind == ColliderShape::Kind::Box) {
+            const Vec3 d = glm::abs(Vec3(worldToLocal * Vec4(p, 1)) - centre);
+            return d.x < half.x && d.y < half.y && d.z < half.z;
+        }
+        const Vec3 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+        return glm::length(p - (a + ab * t)) < radius;
+    }
+
+    static std::optional<SolidVolume> of(const Collider& c, const Vec3& lo, const Vec3& hi) {
+        const ColliderShape s = c.shape();
+        if (s.kind == ColliderShape::Kind::Mesh) return std::nullopt; // open ground, not a volume
+        const Transform& t = c.transform();
+        const Vec3 scale = glm::abs(t.lossyScale());
+        SolidVolume v;
+        v.kind = s.kind;
+        v.lo = lo;
+        v.hi = hi;
+        if (s.kind == ColliderShape::Kind::Box) {
+            v.worldToLocal = t.worldToLocalMatrix();
+            v.centre = s.center;
+            v.half = glm::abs(s.size) * 0.5f;
+            return v;
+        }
+        const float grow = std::max({scale.x, scale.y, scale.z});
+        v.radius = std::abs(s.radius) * grow;
+        v.a = v.b = t.transformPoint(s.center);
+        if (s.kind == ColliderShape::Kind::Capsule) {
+            Vec3 axisDir{0};
+            axisDir[std::clamp(s.direction, 0, 2)] = 1;
+            const float halfLine = std::max(0.0f, std::abs(s.height) * 0.5f - std::abs(s.radius));
+            v.a = t.transformPoint(s.center - axisDir * halfLine);
+            v.b = t.transformPoint(s.center + axisDir * halfLine);
+        }
+        return v;
+    }
+};
+
+} // namespace nav_detail
+
+using nav_detail::SolidVolume;
+
+namespace {
+
+// A span whose space just above its floor lies inside a solid is no floor.
+void markSolids(rcCompactHeightfield& chf, const std::vector<SolidVolume>& solids) {
+    const float above = chf.ch + 0.05f;
+    for (const auto& solid : solids) {
+        const int x0 = std::max(0, int(std::floor((solid.lo.x - chf.bmin[0]) / chf.cs)));
+        const int x1 = std::min(chf.width - 1, int(std::floor((solid.hi.x - chf.bmin[0]) / chf.cs)));
+        const int z0 = std::max(0, int(std::floor((solid.lo.z - chf.bmin[2]) / chf.cs)));
+        const int z1 = std::min(chf.height - 1, int(std::floor((solid.hi.z - chf.bmin[2]) / chf.cs)));
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) {
+                const rcCompactCell& cell = chf.cells[x + z * chf.width];
+                const unsigned end = cell.index + unsigned(cell.count);
+                for (unsigned i = cell.index; i < end; ++i) {
+                    if (chf.areas[i] == RC_NULL_AREA) continue;
+                    const Vec3 p{chf.bmin[0] + (float(x) + 0.5f) * chf.cs,
+                                 chf.bmin[1] + float(chf.spans[i].y) * chf.ch + above,
+                                 chf.bmin[2] + (float(z) + 0.5f) * chf.cs};
+                    if (solid.contains(p)) chf.areas[i] = RC_NULL_AREA;
+                }
+            }
+    }
+}
+
+} // namespace
+
 dtPolyRef NavMesh::Impl::nearestPoly(const Vec3& point, const Vec3& extents, Vec3& onMesh) const {
     if (!query) return 0;
     dtPolyRef ref = 0;
@@ -74,15 +157,29 @@ bool NavMesh::bake() {
     bakeAttempted_ = true;
     std::vector<Vec3> vertices;
     std::vector<unsigned> indices;
+    std::vector<SolidVolume> solids;
     for (Collider* c : engine_.findObjectsOfType<Collider>()) {
         if (!c->isActiveAndEnabled() || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
         if (c->attachedRigidbody() || !(layerBit(c->gameObject().layer()) & settings.layers)) continue;
+        const std::size_t first = vertices.size();
         c->appendWorldTriangles(vertices, indices);
+        if (vertices.size() == first) continue;
+        Vec3 lo = vertices[first], hi = vertices[first];
+        for (std::size_t i = first; i < vertices.size(); ++i) {
+            lo = glm::min(lo, vertices[i]);
+            hi = glm::max(hi, vertices[i]);
+        }
+        if (auto solid = SolidVolume::of(*c, lo, hi)) solids.push_back(*solid);
     }
-    return bake(vertices, indices);
+    return bake(vertices, indices, solids);
 }
 
 bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<unsigned>& indices) {
+    return bake(vertices, indices, {});
+}
+
+bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<unsigned>& indices,
+                   const std::vector<SolidVolume>& solids) {
     bakeAttempted_ = true;
     std::vector<float> flat;
     flat.reserve(vertices.size() * 3);
@@ -92,12 +189,13 @@ bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<unsigned
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
         if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() && indices[i + 2] < vertices.size())
             tris.insert(tris.end(), {int(indices[i]), int(indices[i + 1]), int(indices[i + 2])});
-    const bool ok = bakeTriangles(flat, tris);
+    const bool ok = bakeTriangles(flat, tris, solids);
     ++version_;
     return ok;
 }
 
-bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<int>& tris) {
+bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<int>& tris,
+                            const std::vector<SolidVolume>& solids) {
     impl_->query.reset();
     impl_->mesh.reset();
     impl_->triangulation = {};
@@ -153,7 +251,12 @@ bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<i
     m.detail = rcAllocPolyMeshDetail();
     if (!m.chf || !m.contours || !m.poly || !m.detail ||
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf) || !rcBuildDistanceField(&ctx, *m.chf) ||
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf)) {
+        Log::error("NavMesh: the bake failed");
+        return false;
+    }
+    markSolids(*m.chf, solids);
+    if (!rcBuildDistanceField(&ctx, *m.chf) ||
         !rcBuildRegions(&ctx, *m.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
         !rcBuildContours(&ctx, *m.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *m.contours) ||
         !rcBuildPolyMesh(&ctx, *m.contours, cfg.maxVertsPerPoly, *m.poly) ||

@@ -26,6 +26,10 @@ namespace engine {
 class Engine;
 class NavMeshAgent;
 
+namespace nav_detail {
+struct SolidVolume;
+}
+
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;  // how far the mesh keeps from walls
     float agentHeight = 2.0f;  // the head room an agent needs
@@ -70,7 +74,10 @@ private:
     void agentEnabled(NavMeshAgent& agent);
     void agentDisabled(NavMeshAgent& agent);
     void ensureBaked() const;
-    bool bakeTriangles(const std::vector<float>& vertices, const std::vector<int>& triangles);
+    bool bake(const std::vector<Vec3>& vertices, const std::vector<unsigned>& indices,
+              const std::vector<nav_detail::SolidVolume>& solids);
+    bool bakeTriangles(const std::vector<float>& vertices, const std::vector<int>& triangles,
+                       const std::vector<nav_detail::SolidVolume>& solids);
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;

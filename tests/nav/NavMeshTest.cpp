@@ -1,6 +1,9 @@
 // Baking, sampling, paths and the triangulation of the navigation mesh.
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/support/TestWorld.h"
 
@@ -76,6 +79,10 @@ TEST(NavMesh, SamplePositionFindsTheNearestPointWithinTheDistance) {
     EXPECT_FALSE(level.nav.samplePosition({-8, 5, -8}, 1)) << "too far above the floor";
     EXPECT_FALSE(level.nav.samplePosition({0, 1, 0}, 0.4f)) << "inside the wall, farther than 0.4 from any walkable point";
     EXPECT_TRUE(level.nav.samplePosition({0, 1, 0}, 2));
+    EXPECT_FALSE(level.nav.samplePosition({7, 0.1f, 7}, 1)) << "the floor inside the closed island is no floor";
+    auto top = level.nav.samplePosition({7, 3.2f, 7}, 1);
+    ASSERT_TRUE(top) << "but its top is";
+    EXPECT_NEAR(top->y, 3, 0.3f);
 }
 
 TEST(NavMesh, TriangulationCoversTheWalkableArea) {
@@ -119,4 +126,33 @@ TEST(NavMesh, BakesWhenTheSceneLoadsAndRebakesWithTheNextOne) {
     EXPECT_FALSE(nav.isBaked()) << "nothing walkable in the new scene";
     EXPECT_TRUE(nav.triangulation().indices.empty());
     EXPECT_EQ(nav.calculatePath({0, 0, 0}, {1, 0, 1}).status, NavMeshPathStatus::Invalid);
+}
+
+TEST(NavMesh, BakesMeshGroundAndRoundObstacles) {
+    TestWorld world;
+    auto& terrain = world.create("Terrain");
+    auto quad = std::make_shared<TriangleMesh>();
+    quad->vertices = {{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}};
+    quad->indices = {0, 2, 1, 0, 3, 2};
+    terrain.addComponent<MeshCollider>().mesh = quad;
+    terrain.transform().setPosition({0, 1, 0}); // the ground follows its object
+    auto& pillar = world.create("Pillar");
+    pillar.transform().setPosition({0, 3, 0});
+    auto& capsule = pillar.addComponent<CapsuleCollider>();
+    capsule.radius = 2;
+    capsule.height = 6;
+    auto& rock = world.create("Rock");
+    rock.transform().setPosition({6, 1, 6});
+    rock.addComponent<SphereCollider>().radius = 1.5f;
+
+    auto& nav = world.engine().system<NavMesh>();
+    ASSERT_TRUE(nav.bake());
+    auto ground = nav.samplePosition({-8, 1.2f, 0}, 0.5f);
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(ground->y, 1, 0.25f);
+    EXPECT_FALSE(nav.samplePosition({0, 1, 0}, 1.5f)) << "the pillar's footprint is not walkable";
+    EXPECT_FALSE(nav.samplePosition({6, 1, 6}, 1.0f)) << "nor the rock's";
+    auto path = nav.calculatePath({0, 1, -8}, {0, 1, 8});
+    EXPECT_EQ(path.status, NavMeshPathStatus::Complete);
+    EXPECT_GT(path.length(), 16.5f) << "round the pillar, not through it";
 }
