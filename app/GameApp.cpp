@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <system_error>
 #include <thread>
@@ -42,10 +44,42 @@ float paceFrame(Clock::time_point& last, int targetFrameRate) {
     return std::min(delta, longestFrameSeconds);
 }
 
+// A demo plays in a directory of its own, so it never marks the player's
+// tutorial as seen or touches their progress; removed when the run ends.
+class DemoDataDirectory {
+public:
+    DemoDataDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brasmoor-demo-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~DemoDataDirectory() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    DemoDataDirectory(const DemoDataDirectory&) = delete;
+    DemoDataDirectory& operator=(const DemoDataDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path chooseDataDirectory(const CommandLine& line, std::optional<DemoDataDirectory>& demoDir) {
+    if (!line.dataDir.empty()) return line.dataDir;
+    if (!line.demo) return engine::DataDirectory::defaultPath();
+    demoDir.emplace();
+    return demoDir->path();
+}
+
 } // namespace
 
 int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path dataDir = line.dataDir.empty() ? engine::DataDirectory::defaultPath() : line.dataDir;
+    std::optional<DemoDataDirectory> demoDir;
+    const std::filesystem::path dataDir = chooseDataDirectory(line, demoDir);
+    if (dataDir.empty()) {
+        err << "brasmoor: cannot make a directory for the demo's saves\n";
+        return 1;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -80,7 +114,8 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.demo) content::startDemo(engine);
     engine.scenes().loadImmediately(scene);
 
-    out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string() << "\n";
+    out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string()
+        << (demoDir ? " (the demo's own, removed afterwards)" : "") << "\n";
 
     const long frames = line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
     const auto started = Clock::now();

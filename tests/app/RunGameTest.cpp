@@ -26,6 +26,14 @@ TEST(RunGame, HeadlessRunPlaysItsFramesAndSaysWhatItDid) {
     EXPECT_TRUE(std::filesystem::exists(data.path() / "prefs.sqlite")) << "the store lives in the data directory";
 }
 
+TEST(RunGame, DemoLeavesThePlayersOwnSavesAlone) {
+    TempDir home;
+    auto result = runProgram({binary, "--headless", "--frames", "600"}, {{"XDG_DATA_HOME", home.path().string()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("the demo's own"), std::string::npos) << result.out;
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "brasmoor")) << "the demo wrote into the player's data home";
+}
+
 TEST(RunGame, UnknownSceneNamesTheScenesThereAre) {
     TempDir data;
     auto result = runProgram({binary, "--headless", "--scene", "Nowhere", "--data-dir", data.path().string()});
