@@ -132,6 +132,19 @@ TEST(Rigidbody, GravityCanBeSwitchedOffAndOnAgain) {
     EXPECT_GT(rb.gameObject().transform().position().z, 10);
 }
 
+TEST(Rigidbody, KinematicCanBeTurnedOffToLetTheBodyFall) {
+    TestWorld world;
+    auto& rb = ball(world, "Hanging", {0, 5, 0});
+    rb.isKinematic = true;
+    rb.addForce({0, 100, 0}, ForceMode::VelocityChange); // ignored: code moves a kinematic body
+    world.advance(1);
+    EXPECT_NEAR(rb.gameObject().transform().position().y, 5, 1e-4f);
+    rb.isKinematic = false;
+    world.advance(0.5f);
+    EXPECT_LT(rb.gameObject().transform().position().y, 4.5f);
+    EXPECT_LT(rb.velocity().y, -3);
+}
+
 TEST(Rigidbody, TransformMovedByCodeTeleportsTheBody) {
     TestWorld world;
     floor(world);
