@@ -6,8 +6,10 @@
 // static collider of the scene on the layers of `settings.layers` (the
 // ground, and the buildings and props enemies walk around; their tops
 // become islands that nothing reaches). Bodies, triggers and character
-// controllers are left out: they move. A query before any bake bakes once
-// from what is in the scene at that moment.
+// controllers are left out: they move. Boxes, spheres and capsules count as
+// solid (no floor inside them); mesh colliders as open ground. A query before
+// any bake bakes once from what is in the scene at that moment; content that
+// builds or opens up level geometry after the load calls bake() again.
 //
 // Agents move once per frame, after the components' updates.
 
