@@ -3,8 +3,8 @@
 // PhysicsWorld system) and once on bare Bullet with the same bodies, the same
 // settings and the same rays. Each run simulates the same 600 frames (10 s at
 // 60 Hz: falling, piling up, settling), so the two figures compare like for like.
-// On a busy machine, compare medians of interleaved runs:
-//   bench_physics --benchmark_enable_random_interleaving=true
+// SideBySide runs both in one loop, frame for frame, and reports the ratio;
+// it is the figure to trust on a busy machine.
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -59,57 +60,50 @@ struct RayGun : Component {
     }
 };
 
-void EngineBodiesAndRays(benchmark::State& state) {
-    const auto rays = makeRays(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
+struct EngineScene {
+    std::unique_ptr<Engine> engine;
+    RayGun* gun = nullptr;
+
+    explicit EngineScene(const std::vector<Ray>& rays) {
         EngineConfig config;
         config.fixedDeltaTime = dt;
-        auto owned = std::make_unique<Engine>(config);
-        Engine& engine = *owned;
-        auto& floor = engine.createObject("Floor");
+        engine = std::make_unique<Engine>(config);
+        auto& floor = engine->createObject("Floor");
         floor.transform().setPosition({0, -0.5f, 0});
         floor.addComponent<BoxCollider>().size = {100, 1, 100};
         for (int i = 0; i < bodyCount; ++i) {
-            auto& o = engine.createObject("Ball");
+            auto& o = engine->createObject("Ball");
             o.transform().setPosition(bodyStart(i));
             o.addComponent<SphereCollider>().radius = 0.5f;
             o.addComponent<Rigidbody>();
         }
-        auto& gun = engine.createObject("Gun").addComponent<RayGun>();
-        gun.rays = &rays;
-        state.ResumeTiming();
-        for (int f = 0; f < frames; ++f) engine.frame(dt);
-        benchmark::DoNotOptimize(gun.hits);
-        state.PauseTiming(); // tearing the scene down is not part of a frame
-        owned.reset();
-        state.ResumeTiming();
+        gun = &engine->createObject("Gun").addComponent<RayGun>();
+        gun->rays = &rays;
     }
-    state.counters["s_per_frame"] =
-        benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(EngineBodiesAndRays)->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    void frame() { engine->frame(dt); }
+};
 
-void BareBulletBodiesAndRays(benchmark::State& state) {
-    const auto rays = makeRays(int(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        btDefaultCollisionConfiguration configuration;
-        btCollisionDispatcher dispatcher(&configuration);
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+struct BareScene {
+    const std::vector<Ray>& rays;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape floorShape{btVector3(50, 0.5f, 50)};
+    btCollisionObject floor;
+    btSphereShape ball{0.5f};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    int hits = 0;
+
+    explicit BareScene(const std::vector<Ray>& r) : rays(r) {
         world.setGravity(btVector3(0, -9.81f, 0));
-        btBoxShape floorShape(btVector3(50, 0.5f, 50));
-        btCollisionObject floor;
         floor.setCollisionShape(&floorShape);
         floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
         floor.setFriction(friction);
         world.addCollisionObject(&floor, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-        btSphereShape ball(0.5f);
         btVector3 inertia;
         ball.calculateLocalInertia(1, inertia);
-        std::vector<std::unique_ptr<btRigidBody>> bodies;
         for (int i = 0; i < bodyCount; ++i) {
             btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &ball, inertia);
             const Vec3 p = bodyStart(i);
@@ -119,27 +113,66 @@ void BareBulletBodiesAndRays(benchmark::State& state) {
             bodies.back()->setDamping(0, engineAngularDamping());
             world.addRigidBody(bodies.back().get());
         }
-        int hits = 0;
-        state.ResumeTiming();
-        for (int f = 0; f < frames; ++f) {
-            world.stepSimulation(dt, 0, dt);
-            for (const Ray& r : rays) {
-                const btVector3 from(r.from.x, r.from.y, r.from.z), to(r.to.x, r.to.y, r.to.z);
-                btCollisionWorld::ClosestRayResultCallback cb(from, to);
-                world.rayTest(from, to, cb);
-                if (cb.hasHit()) ++hits;
-            }
-        }
-        benchmark::DoNotOptimize(hits);
-        state.PauseTiming();
+    }
+    ~BareScene() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
         world.removeCollisionObject(&floor);
+    }
+    void frame() {
+        world.stepSimulation(dt, 0, dt);
+        for (const Ray& r : rays) {
+            const btVector3 from(r.from.x, r.from.y, r.from.z), to(r.to.x, r.to.y, r.to.z);
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            world.rayTest(from, to, cb);
+            if (cb.hasHit()) ++hits;
+        }
+    }
+};
+
+template <class Scene>
+void SceneFrames(benchmark::State& state) {
+    const auto rays = makeRays(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(rays);
+        state.ResumeTiming();
+        for (int f = 0; f < frames; ++f) scene->frame();
+        state.PauseTiming(); // tearing the scene down is not part of a frame
+        scene.reset();
         state.ResumeTiming();
     }
     state.counters["s_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BareBulletBodiesAndRays)->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(SceneFrames, EngineScene)->Name("EngineBodiesAndRays")->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(SceneFrames, BareScene)->Name("BareBulletBodiesAndRays")->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// Both scenes in one loop, frame after frame, so a busy machine slows both
+// alike: the ratio is the engine's overhead over bare Bullet.
+void SideBySide(benchmark::State& state) {
+    const auto rays = makeRays(int(state.range(0)));
+    double engineSeconds = 0, bareSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        EngineScene mine(rays);
+        BareScene bare(rays);
+        for (int f = 0; f < frames; ++f) {
+            const auto t0 = Clock::now();
+            mine.frame();
+            const auto t1 = Clock::now();
+            bare.frame();
+            const auto t2 = Clock::now();
+            engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+            bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+        }
+        benchmark::DoNotOptimize(mine.gun->hits + bare.hits);
+    }
+    const double framesRun = double(state.iterations()) * frames;
+    state.counters["engine_ms_per_frame"] = engineSeconds / framesRun * 1000;
+    state.counters["bullet_ms_per_frame"] = bareSeconds / framesRun * 1000;
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+}
+BENCHMARK(SideBySide)->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
