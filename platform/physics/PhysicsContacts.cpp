@@ -55,7 +55,8 @@ void PhysicsWorld::Impl::dispatchContacts() {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
         Body* b0 = bodyOf(m->getBody0());
         Body* b1 = bodyOf(m->getBody1());
-        if (!b0 || !b1 || !interacts(*b0, *b1)) continue;
+        // Pairs that no longer meet had their contacts cleared by the dispatcher.
+        if (!b0 || !b1 || m->getNumContacts() == 0) continue;
         int first = -1;
         for (int j = 0; j < m->getNumContacts() && first < 0; ++j)
             if (m->getContactPoint(j).getDistance() <= touchDistance) first = j;
@@ -71,8 +72,13 @@ void PhysicsWorld::Impl::dispatchContacts() {
         Collider* c1 = b1->colliderAt(p.m_index1);
         state.lastStep = stepCount;
         state.trigger = b0->isTrigger() || b1->isTrigger();
-        state.a = c0;
-        state.b = c1;
+        // Refs cost atomic counts: renewed only when the colliders change.
+        if (state.rawA != c0 || state.rawB != c1 || !state.a || !state.b) {
+            state.a = c0;
+            state.b = c1;
+            state.rawA = c0;
+            state.rawB = c1;
+        }
 
         if (state.trigger) {
             events.push_back({wasTouching ? ContactEvent::TriggerStay : ContactEvent::TriggerEnter, c0, c1, {}, {}, {}});

@@ -117,6 +117,8 @@ struct PhysicsWorld::Impl {
         long lastStep = -2; // the last step the two touched
         bool trigger = false;
         Ref<Collider> a, b; // the colliders that touched, for the exit callback
+        const Collider* rawA = nullptr;
+        const Collider* rawB = nullptr;
     };
     std::unordered_map<PairKey, PairState, PairHash> touching;
 
