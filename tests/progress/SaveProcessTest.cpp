@@ -10,7 +10,7 @@
 #include "platform/core/Log.h"
 #include "tests/progress/ProgressScenes.h"
 #include "tests/progress/SaveTestSupport.h"
-#include "tests/store/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@
 #include <thread>
 
 using namespace progresstest;
-using store_test::ChildProcess;
+using testing_support::ChildProcess;
+using testing_support::KillPoint;
 using testing_support::TempDir;
 using testing_support::TestWorld;
 
@@ -30,15 +31,6 @@ namespace {
 
 // Big enough that writing one save takes a while, so kills land inside writes.
 constexpr int manyLevels = 20000;
-
-struct KillPoint {
-    int reportsBeforeKill;
-    int extraDelayMicroseconds;
-};
-
-void PrintTo(const KillPoint& point, std::ostream* out) {
-    *out << "kill " << point.extraDelayMicroseconds << " us after " << point.reportsBeforeKill << " saves";
-}
 
 // A running game in a child process: the level selection with its store on
 // `dataDir`, nothing logged.

@@ -1,8 +1,7 @@
 #include "platform/store/DataDirectory.h"
 
-#include "tests/store/ChildProcess.h"
-#include "tests/store/LogCapture.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +23,10 @@
 
 using engine::DataDirectory;
 using engine::LogLevel;
-using store_test::ChildProcess;
-using store_test::LogCapture;
-using store_test::TempDir;
+using testing_support::ChildProcess;
+using testing_support::KillPoint;
+using testing_support::LogCapture;
+using testing_support::TempDir;
 
 namespace {
 
@@ -175,15 +175,6 @@ public:
 private:
     std::array<Bytes, 7> bodies_;
 };
-
-struct KillPoint {
-    int reportsBeforeKill;
-    int extraDelayMicroseconds;
-};
-
-void PrintTo(const KillPoint& point, std::ostream* out) {
-    *out << "kill " << point.extraDelayMicroseconds << " us after " << point.reportsBeforeKill << " reports";
-}
 
 class DataDirectoryKill : public ::testing::TestWithParam<KillPoint> {};
 

@@ -3,9 +3,8 @@
 
 #include "platform/store/PrefsStore.h"
 
-#include "tests/store/ChildProcess.h"
-#include "tests/store/LogCapture.h"
-#include "tests/store/TempDir.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +18,10 @@
 
 using engine::LogLevel;
 using engine::PrefsStore;
-using store_test::ChildProcess;
-using store_test::LogCapture;
-using store_test::TempDir;
+using testing_support::ChildProcess;
+using testing_support::KillPoint;
+using testing_support::LogCapture;
+using testing_support::TempDir;
 
 namespace {
 
@@ -57,15 +57,6 @@ TEST(PrefsStoreProcess, ValuesWrittenByOneProcessAreReadByTheNext) {
     EXPECT_EQ(store->getFloat("volume"), 0.75f);
     EXPECT_EQ(store->getString("ID_3"), "ca-app-pub-0000");
     EXPECT_FALSE(store->has("gone"));
-}
-
-struct KillPoint {
-    int reportsBeforeKill;
-    int extraDelayMicroseconds;
-};
-
-void PrintTo(const KillPoint& point, std::ostream* out) {
-    *out << "kill " << point.extraDelayMicroseconds << " us after " << point.reportsBeforeKill << " reports";
 }
 
 class PrefsStoreKill : public ::testing::TestWithParam<KillPoint> {};

@@ -1,7 +1,7 @@
 #include "platform/store/PrefsStore.h"
 
-#include "tests/store/LogCapture.h"
-#include "tests/store/TempDir.h"
+
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -16,8 +16,8 @@
 
 using engine::LogLevel;
 using engine::PrefsStore;
-using store_test::LogCapture;
-using store_test::TempDir;
+using testing_support::LogCapture;
+using testing_support::TempDir;
 using namespace std::string_literals;
 
 namespace {

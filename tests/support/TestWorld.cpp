@@ -36,6 +36,12 @@ std::size_t LogCapture::count(std::string_view fragment) const {
     return n;
 }
 
+int LogCapture::count(engine::LogLevel level) const {
+    int n = 0;
+    for (engine::LogLevel l : levels_) n += l == level;
+    return n;
+}
+
 std::vector<std::string> LogCapture::errors() const {
     std::vector<std::string> found;
     for (std::size_t i = 0; i < lines_.size(); ++i)

@@ -27,6 +27,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
 
 private:
     std::filesystem::path path_;
@@ -40,6 +41,8 @@ public:
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;
     std::size_t count(std::string_view fragment) const;
+    // Lines written at exactly this level.
+    int count(engine::LogLevel level) const;
     std::vector<std::string> errors() const;
     void clear() { lines_.clear(), levels_.clear(); }
 

@@ -13,8 +13,9 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <ostream>
 
-namespace store_test {
+namespace testing_support {
 
 class ChildProcess {
 public:
@@ -94,4 +95,14 @@ private:
     bool waited_ = false;
 };
 
-} // namespace store_test
+// When a test kills its child: after this many reports, and a little later.
+struct KillPoint {
+    int reportsBeforeKill;
+    int extraDelayMicroseconds;
+};
+
+inline void PrintTo(const KillPoint& point, std::ostream* out) {
+    *out << "kill " << point.extraDelayMicroseconds << " us after " << point.reportsBeforeKill << " reports";
+}
+
+} // namespace testing_support
