@@ -1,6 +1,7 @@
 #include "game/progress/SaveFile.h"
 
 #include "tests/progress/SaveTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 
 using savetest::Bytes;
 using savetest::readBytes;
-using savetest::ScratchDir;
+using testing_support::TempDir;
 using savetest::writeBytes;
 
 namespace {
@@ -23,9 +24,9 @@ LevelData firstStart(std::size_t levels) {
 } // namespace
 
 TEST(SaveFile, WritesTheEncodedBytesAndReadsThemBack) {
-    ScratchDir dir;
-    const auto levelFile = dir.file("LevelData.dat");
-    const auto playerFile = dir.file("player.dat");
+    TempDir dir;
+    const auto levelFile = dir / "LevelData.dat";
+    const auto playerFile = dir / "player.dat";
 
     ASSERT_TRUE(SaveFile::write(levelFile, firstStart(20)));
     ASSERT_TRUE(SaveFile::write(playerFile, PlayerData(3, 40, 10, 50.0f)));
@@ -54,8 +55,8 @@ TEST(SaveFile, WritesTheEncodedBytesAndReadsThemBack) {
 }
 
 TEST(SaveFile, WriteReplacesAnOlderSaveWithTheLibraryGiven) {
-    ScratchDir dir;
-    const auto file = dir.file("LevelData.dat");
+    TempDir dir;
+    const auto file = dir / "LevelData.dat";
     ASSERT_TRUE(SaveFile::write(file, firstStart(30)));
     ASSERT_TRUE(SaveFile::write(file, firstStart(2), "Other, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"));
     const auto decoded = SaveFile::read(file);
@@ -65,7 +66,7 @@ TEST(SaveFile, WriteReplacesAnOlderSaveWithTheLibraryGiven) {
 }
 
 TEST(SaveFile, UnreadableFilesAreNoData) {
-    ScratchDir dir;
+    TempDir dir;
     const Bytes valid = SaveFileFormat::encode(firstStart(3));
     struct Case {
         const char* name;
@@ -78,7 +79,7 @@ TEST(SaveFile, UnreadableFilesAreNoData) {
         {"oversized", Bytes(SaveFileFormat::maxFileSize + 1, 0x00)},
     };
     for (const Case& c : cases) {
-        const auto file = dir.file(c.name);
+        const auto file = dir / c.name;
         writeBytes(file, c.content);
         std::string whyNot;
         EXPECT_FALSE(SaveFile::read(file, &whyNot).has_value()) << c.name;
@@ -87,19 +88,19 @@ TEST(SaveFile, UnreadableFilesAreNoData) {
         EXPECT_FALSE(SaveFile::readPlayerData(file).has_value()) << c.name;
     }
 
-    EXPECT_FALSE(SaveFile::readLevelData(dir.file("missing.dat")).has_value());
-    std::filesystem::create_directory(dir.file("folder.dat"));
-    EXPECT_FALSE(SaveFile::readPlayerData(dir.file("folder.dat")).has_value());
+    EXPECT_FALSE(SaveFile::readLevelData((dir / "missing.dat")).has_value());
+    std::filesystem::create_directory((dir / "folder.dat"));
+    EXPECT_FALSE(SaveFile::readPlayerData((dir / "folder.dat")).has_value());
 }
 
 TEST(SaveFile, FailedWriteReportsFalseAndKeepsNothingHalfWritten) {
-    ScratchDir dir;
+    TempDir dir;
     // A directory where the file should be: the rename cannot replace it.
-    std::filesystem::create_directory(dir.file("LevelData.dat"));
-    EXPECT_FALSE(SaveFile::write(dir.file("LevelData.dat"), firstStart(3)));
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("LevelData.dat")));
+    std::filesystem::create_directory((dir / "LevelData.dat"));
+    EXPECT_FALSE(SaveFile::write((dir / "LevelData.dat"), firstStart(3)));
+    EXPECT_TRUE(std::filesystem::is_directory((dir / "LevelData.dat")));
     // Only the directory is left: no temporary file beside it.
     std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.file(""))) ++entries;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator((dir / ""))) ++entries;
     EXPECT_EQ(entries, 1u);
 }

@@ -2,6 +2,7 @@
 
 #include "game/progress/SaveFile.h"
 #include "tests/progress/SaveTestSupport.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,7 @@
 
 using savetest::Bytes;
 using savetest::readBytes;
-using savetest::ScratchDir;
+using testing_support::TempDir;
 using savetest::writeBytes;
 
 namespace {
@@ -58,18 +59,18 @@ LevelData sampleLevelData() {
 } // namespace
 
 TEST(SaveFileTool, ShowPrintsEitherKindAsJson) {
-    ScratchDir dir;
-    ASSERT_TRUE(SaveFile::write(dir.file("LevelData.dat"), sampleLevelData(), "Lib"));
-    ASSERT_TRUE(SaveFile::write(dir.file("player.dat"), PlayerData(3, 40, 10, 0.1f)));
-    ASSERT_TRUE(SaveFile::write(dir.file("absent.dat"), LevelData(nullptr, 5, nullptr, true)));
+    TempDir dir;
+    ASSERT_TRUE(SaveFile::write((dir / "LevelData.dat"), sampleLevelData(), "Lib"));
+    ASSERT_TRUE(SaveFile::write((dir / "player.dat"), PlayerData(3, 40, 10, 0.1f)));
+    ASSERT_TRUE(SaveFile::write((dir / "absent.dat"), LevelData(nullptr, 5, nullptr, true)));
 
-    EXPECT_EQ(showJson(dir.file("LevelData.dat")), nlohmann::json::parse(R"({
+    EXPECT_EQ(showJson((dir / "LevelData.dat")), nlohmann::json::parse(R"({
         "type": "LevelData", "Stars": [3, 1, 0], "highScore": 0, "Levels": [true, true, false],
         "IsGameStartedFirstTime": false, "library": "Lib"})"));
-    EXPECT_EQ(showJson(dir.file("player.dat")),
+    EXPECT_EQ(showJson((dir / "player.dat")),
               nlohmann::json::parse(R"({"type": "PlayerData", "level": 3, "health": 40, "xp": 10, "stamina": 0.1,
                   "library": ")" + std::string(SaveFileFormat::defaultLibraryName) + R"("})"));
-    const auto absent = showJson(dir.file("absent.dat"));
+    const auto absent = showJson((dir / "absent.dat"));
     EXPECT_TRUE(absent.at("Stars").is_null());
     EXPECT_TRUE(absent.at("Levels").is_null());
     EXPECT_EQ(absent.at("highScore"), 5);
@@ -77,30 +78,30 @@ TEST(SaveFileTool, ShowPrintsEitherKindAsJson) {
 }
 
 TEST(SaveFileTool, ShowRejectsAnythingButAValidSave) {
-    ScratchDir dir;
+    TempDir dir;
     const Bytes valid = SaveFileFormat::encode(sampleLevelData());
     Bytes otherClass = valid;
     otherClass[23 + SaveFileFormat::defaultLibraryName.size() + 6] = 'X'; // first letter of the class name
     Bytes withTail = valid;
     withTail.push_back(0x00);
-    writeBytes(dir.file("empty.dat"), {});
-    writeBytes(dir.file("truncated.dat"), Bytes(valid.begin(), valid.begin() + 50));
-    writeBytes(dir.file("other.dat"), otherClass);
-    writeBytes(dir.file("tail.dat"), withTail);
-    writeBytes(dir.file("text.dat"), {'{', '}', '\n', 'x', '\n'});
-    std::filesystem::create_directory(dir.file("folder.dat"));
+    writeBytes((dir / "empty.dat"), {});
+    writeBytes((dir / "truncated.dat"), Bytes(valid.begin(), valid.begin() + 50));
+    writeBytes((dir / "other.dat"), otherClass);
+    writeBytes((dir / "tail.dat"), withTail);
+    writeBytes((dir / "text.dat"), {'{', '}', '\n', 'x', '\n'});
+    std::filesystem::create_directory((dir / "folder.dat"));
 
     for (const char* name : {"empty.dat", "truncated.dat", "other.dat", "tail.dat", "text.dat", "folder.dat",
                              "missing.dat"}) {
-        const ToolRun result = run({"save", "show", dir.file(name).string()});
+        const ToolRun result = run({"save", "show", (dir / name).string()});
         EXPECT_EQ(result.status, 1) << name;
         expectOneErrorLine(result, name);
-        EXPECT_NE(result.err.find(dir.file(name).string()), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find((dir / name).string()), std::string::npos) << result.err;
     }
 }
 
 TEST(SaveFileTool, WrittenSavesShowTheSameAndHaveTheExactLayout) {
-    ScratchDir dir;
+    TempDir dir;
     struct Case {
         const char* json;
         SaveFileFormat::Record expected;
@@ -120,7 +121,7 @@ TEST(SaveFileTool, WrittenSavesShowTheSameAndHaveTheExactLayout) {
          PlayerData(INT32_MIN, INT32_MAX, 0, -10.5f), defaultLibrary},
     };
     for (const Case& c : cases) {
-        const auto file = dir.file("save.dat");
+        const auto file = dir / "save.dat";
         const ToolRun written = run({"save", "write", file.string(), c.json});
         ASSERT_EQ(written.status, 0) << written.err;
         EXPECT_TRUE(written.out.empty());
@@ -129,15 +130,15 @@ TEST(SaveFileTool, WrittenSavesShowTheSameAndHaveTheExactLayout) {
 
         // show's output feeds write again and gives the same file.
         const std::string shown = run({"save", "show", file.string()}).out;
-        const auto again = dir.file("again.dat");
+        const auto again = dir / "again.dat";
         ASSERT_EQ(run({"save", "write", again.string(), shown}).status, 0);
         EXPECT_EQ(readBytes(again), readBytes(file));
     }
 }
 
 TEST(SaveFileTool, WriteReadsTheJsonFromStandardInputForDash) {
-    ScratchDir dir;
-    const auto file = dir.file("player.dat");
+    TempDir dir;
+    const auto file = dir / "player.dat";
     const ToolRun written =
         run({"save", "write", file.string(), "-"}, R"({"type":"PlayerData","level":1,"health":2,"xp":3,"stamina":4})");
     ASSERT_EQ(written.status, 0) << written.err;
@@ -148,8 +149,8 @@ TEST(SaveFileTool, WriteReadsTheJsonFromStandardInputForDash) {
 }
 
 TEST(SaveFileTool, InvalidJsonLeavesTheOldFileIntact) {
-    ScratchDir dir;
-    const auto file = dir.file("LevelData.dat");
+    TempDir dir;
+    const auto file = dir / "LevelData.dat";
     ASSERT_TRUE(SaveFile::write(file, sampleLevelData()));
     const Bytes before = readBytes(file);
 
@@ -185,10 +186,10 @@ TEST(SaveFileTool, InvalidJsonLeavesTheOldFileIntact) {
 }
 
 TEST(SaveFileTool, UnwritableFileIsAnError) {
-    ScratchDir dir;
-    std::filesystem::create_directory(dir.file("folder.dat"));
+    TempDir dir;
+    std::filesystem::create_directory((dir / "folder.dat"));
     const ToolRun result =
-        run({"save", "write", dir.file("folder.dat").string(), R"({"type":"PlayerData","level":1,"health":2,"xp":3,"stamina":4})"});
+        run({"save", "write", (dir / "folder.dat").string(), R"({"type":"PlayerData","level":1,"health":2,"xp":3,"stamina":4})"});
     EXPECT_EQ(result.status, 1);
     expectOneErrorLine(result, "unwritable");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Helpers shared by the save-file tests: a scratch directory and little-endian
-// byte patching of encoded files.
+// Helpers shared by the save-file tests: little-endian byte patching of
+// encoded files.
 
 #include <gtest/gtest.h>
 
@@ -15,27 +15,6 @@
 namespace savetest {
 
 using Bytes = std::vector<uint8_t>;
-
-// A fresh directory per test, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasmoor-progress-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a scratch directory";
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
 
 inline void putInt32(Bytes& bytes, std::size_t offset, int32_t value) {
     const auto bits = static_cast<uint32_t>(value);
