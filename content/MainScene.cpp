@@ -17,6 +17,7 @@
 #include "platform/core/Ref.h"
 #include "platform/misc/PointerLock.h"
 #include "platform/misc/TouchControlsBuilder.h"
+#include "platform/misc/WaypointFollower.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -119,14 +120,25 @@ PlayerRig buildPlayer(engine::Engine& engine) {
     return rig;
 }
 
+// A point of a bomber's circuit over the field in front of the base.
+Vec3 circlePoint(float angle, float radius, float height) {
+    return Vec3{std::cos(angle) * radius, height, 32 + std::sin(angle) * radius * 0.6f};
+}
+
 // The targets of one level, switched on only when that level is played.
 GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& design) {
     auto& item = engine.createObject("Level " + std::to_string(index + 1));
     for (int i = 0; i < design.aircraft; ++i) {
-        const float angle = static_cast<float>(i) * 2.4f + static_cast<float>(index);
-        aircraft(&item.transform(), engine, "Bomber", {std::cos(angle) * 30, 18.0f + static_cast<float>(i % 3) * 4, 30 + std::sin(angle) * 18},
-                 angle * 57.3f + 90, enemyGrey)
-            .setTag("Enemy");
+        const float start = static_cast<float>(i) * 2.4f + static_cast<float>(index);
+        const float height = 18.0f + static_cast<float>(i % 3) * 4;
+        const float radius = 26.0f + static_cast<float>(i % 2) * 8;
+        auto& bomber = aircraft(&item.transform(), engine, "Bomber", circlePoint(start, radius, height), 0, enemyGrey);
+        bomber.setTag("Enemy");
+        // Circling over the field, the way the bombers line up their runs.
+        auto& route = bomber.addComponent<engine::WaypointFollower>();
+        for (int k = 1; k <= 16; ++k) route.points.push_back(circlePoint(start + k * 0.3927f, radius, height));
+        route.speed = 12;
+        route.turnSpeed = 120;
     }
     for (int i = 0; i < design.groundTargets; ++i) {
         const float x = -20.0f + static_cast<float>(i) * 40.0f / std::max(design.groundTargets - 1, 1);
