@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/misc/PointerLock.h"
+#include "platform/misc/RadarMap.h"
 #include "platform/misc/TouchControlsBuilder.h"
 #include "platform/misc/WaypointFollower.h"
 #include "platform/render/Camera.h"
@@ -170,6 +171,7 @@ struct Hud {
     GameObject* guidedButton = nullptr;
     GameObject* shop = nullptr;
     GameObject* touchControls = nullptr;
+    engine::RadarMap* radar = nullptr;
 };
 
 Hud buildHud(engine::Engine& engine) {
@@ -180,6 +182,14 @@ Hud buildHud(engine::Engine& engine) {
           palette::dim);
     hud.cash = &label(canvas, "txtTotalCash", "0", 28, Place{{1, 0}, {-120, 130}, {200, 32}},
                       engine::TextAnchor::MiddleCenter, palette::gold);
+
+    auto& radarBack = panel(canvas, "Radar", engine::Color{0.05f, 0.10f, 0.07f, 0.70f}, Place{{0.5f, 1}, {0, -90}, {150, 150}});
+    radarBack.raycastTarget = false;
+    panel(radarBack.gameObject(), "Centre", palette::ink, Place{{0.5f, 0.5f}, {0, 0}, {6, 6}}).raycastTarget = false;
+    hud.radar = &radarBack.gameObject().addComponent<engine::RadarMap>();
+    hud.radar->blipStyles = {{"Enemy", Color{0.95f, 0.25f, 0.20f, 1}, nullptr, 9}};
+    hud.radar->range = 70;
+    hud.radar->round = false;
 
     auto& controls = engine::buildTouchControls(engine, canvas.transform());
     controls.addComponent<engine::PointerLock>();
@@ -245,6 +255,8 @@ void buildMainScene(engine::Engine& engine) {
     gm.txtGuidedRpg = hud.guided;
     gm.txtTotalCash = hud.cash;
     gm.pnlRockets = *hud.shop;
+    gm.map = hud.radar;
+    hud.radar->setTarget(&rig.root->transform());
     gm.timeMinMax = {60, 90};
     gm.baseHealth = gm.baseMaxHealth = 100;
     gm.eventShow = std::make_shared<engine::SharedEvent>("eventShow");
