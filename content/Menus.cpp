@@ -74,7 +74,7 @@ void buildHud(engine::GameObject& root, UIManager& menus) {
     top.raycastTarget = false;
     label(hud, "BaseLabel", "BASE", 20, Place{{0, 0}, {150, 22}, {200, 24}}, TextAnchor::MiddleLeft, palette::dim);
     menus.imgHealth = bar(hud, "imgHealth", Place{{0, 0}, {200, 52}, {300, 22}}, palette::accept);
-    menus.txtTime = label(hud, "txtTime", "00:00", 44, Place{{0.5f, 0}, {0, 40}, {240, 60}});
+    menus.txtTime = label(hud, "txtTime", "--:--", 44, Place{{0.5f, 0}, {0, 40}, {240, 60}});
     menus.txtTime->bold = true;
     label(hud, "TargetsLabel", "TARGETS", 20, Place{{1, 0}, {-120, 22}, {200, 24}}, TextAnchor::MiddleCenter,
           palette::dim);
