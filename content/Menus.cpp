@@ -8,6 +8,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SharedEvent.h"
 #include "platform/core/Template.h"
+#include "platform/input/InputAxes.h"
+#include "platform/misc/KeyRebinder.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/Text.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace content {
 namespace {
@@ -43,6 +47,44 @@ engine::GameObject& modal(engine::GameObject& parent, const std::string& name, c
     return box.gameObject();
 }
 
+// The keys of the game's buttons, each changed by clicking its row and
+// pressing the new key; the input layer saves them at once.
+engine::GameObject& buildControls(engine::GameObject& root) {
+    static constexpr std::pair<const char*, const char*> rows[] = {
+        {"Fire1", "Fire"},   {"Fire2", "Fire 2"},       {"Aim", "Aim"},     {"Jump", "Jump"},
+        {"Crouch", "Crouch"}, {"Reload", "Reload"}, {"ThrowGrenade", "Grenade"}, {"Melee", "Melee"},
+    };
+    auto& box = modal(root, "pnlControls", "CONTROLS", {640, 600});
+    engine::GameObject& panelObject = box.transform().parent()->gameObject();
+    std::vector<engine::Ref<engine::KeyRebinder>> rebinders;
+    float y = 110;
+    for (const auto& [binding, shown] : rows) {
+        auto& row = button(box, std::string("btnBind") + binding, "", Place{{0.5f, 0}, {0, y}, {520, 44}}, nullptr,
+                           palette::track);
+        auto& rebinder = row.gameObject().addComponent<engine::KeyRebinder>();
+        rebinder.bindingName = binding;
+        rebinder.label = shown;
+        rebinder.caption = row.gameObject().transform().find("Caption")->gameObject().getComponent<engine::Text>();
+        row.onClick().addPersistentListener([r = engine::Ref<engine::KeyRebinder>(rebinder)] {
+            if (r) r->listen();
+        });
+        rebinders.push_back(rebinder);
+        y += 52;
+    }
+    button(box, "btnResetControls", "DEFAULTS", Place{{0.5f, 1}, {-130, -46}, {220, 52}},
+           [rebinders, &engine = root.engine()] {
+               engine.input().resetBindings();
+               for (const auto& r : rebinders)
+                   if (r) r->refresh();
+           },
+           palette::warn);
+    button(box, "btnCloseControls", "BACK", Place{{0.5f, 1}, {130, -46}, {220, 52}},
+           [panel = engine::Ref<engine::GameObject>(panelObject)] {
+               if (panel) panel->setActive(false);
+           });
+    return panelObject;
+}
+
 void buildMainMenu(engine::GameObject& root, UIManager& menus) {
     panel(root, "Backdrop", engine::Color{0.04f, 0.06f, 0.09f, 0.45f});
     auto& title = label(root, "Title", "BRASMOOR", 104, Place{{0.5f, 0.22f}, {0, 0}, {900, 120}},
@@ -66,6 +108,13 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus) {
     sound.onValueChanged().addPersistentListener([&menus](float) { menus.ChangeSoundVolume(); });
     menus.musicSlider = music;
     menus.soundSlider = sound;
+
+    auto& controls = buildControls(root);
+    button(root, "btnControls", "CONTROLS", Place{{1, 1}, {-190, -196}, {340, 56}},
+           [panel = engine::Ref<engine::GameObject>(controls)] {
+               if (panel) panel->setActive(true);
+           });
+    controls.transform().setAsLastSibling(); // drawn over the whole menu
 }
 
 void buildHud(engine::GameObject& root, UIManager& menus) {

@@ -9,6 +9,7 @@
 #include "game/progress/Levels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/InputAxes.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestWorld.h"
@@ -134,6 +135,29 @@ TEST_F(Content, DemoPlaysFromTheMenuIntoALevelAndOnAfterItsEnd) {
                              "Demo: pressing btnPause", "onPause", "Demo: pressing btnResume", "Level Fail"})
         EXPECT_TRUE(world.log().contains(step)) << step;
     EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
+}
+
+TEST_F(Content, ControlsScreenChangesAKeyAndKeepsIt) {
+    ASSERT_TRUE(open("MainMenu"));
+    EXPECT_FALSE(world.engine().find("pnlControls"));
+    ASSERT_TRUE(click("btnControls"));
+    world.step();
+    ASSERT_TRUE(world.engine().find("pnlControls"));
+    ASSERT_TRUE(click("btnBindJump"));
+    world.step();
+    world.tapKey(engine::Key::J);
+    world.step();
+    const auto* jump = world.engine().input().findButtonBinding("Jump");
+    ASSERT_TRUE(jump);
+    EXPECT_EQ(jump->keys, std::vector<engine::Key>{engine::Key::J});
+    world.reopenPrefs();
+    EXPECT_EQ(world.engine().input().findButtonBinding("Jump")->keys, std::vector<engine::Key>{engine::Key::J});
+
+    ASSERT_TRUE(click("btnResetControls"));
+    EXPECT_EQ(world.engine().input().findButtonBinding("Jump")->keys, std::vector<engine::Key>{engine::Key::Space});
+    ASSERT_TRUE(click("btnCloseControls"));
+    world.step();
+    EXPECT_FALSE(world.engine().find("pnlControls"));
 }
 
 } // namespace
