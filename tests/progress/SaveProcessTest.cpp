@@ -17,9 +17,7 @@
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 using namespace progresstest;
 using testing_support::ChildProcess;
@@ -68,16 +66,10 @@ TEST_P(ProgressKill, LeavesTheOldOrTheNewFileNeverABrokenOne) {
         return 3;
     });
 
-    std::int64_t lastReported = 0;
-    for (int n = 0; n < GetParam().reportsBeforeKill; ++n) {
-        auto report = game.nextReport();
-        ASSERT_TRUE(report) << "the game stopped early";
-        lastReported = *report;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(GetParam().extraDelayMicroseconds));
-    game.killHard();
-    ASSERT_TRUE(game.killedBySigkill());
-    while (auto report = game.nextReport()) lastReported = *report;
+    const auto kill = game.killAt(GetParam());
+    ASSERT_FALSE(kill.stoppedEarly) << "the game stopped early";
+    ASSERT_TRUE(kill.killedBySigkill);
+    const std::int64_t lastReported = kill.lastReported;
 
     const auto saved = SaveFile::readLevelData(file);
     ASSERT_TRUE(saved.has_value()) << "the progress file is broken";

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <cstdlib>
@@ -18,7 +17,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 using engine::DataDirectory;
@@ -189,16 +187,10 @@ TEST_P(DataDirectoryKill, AFileRewrittenUntilSigkillHoldsOneWholeVersion) {
         }
         return 3;
     });
-    std::int64_t lastReported = 0;
-    for (int n = 0; n < GetParam().reportsBeforeKill; ++n) {
-        auto report = writer.nextReport();
-        ASSERT_TRUE(report) << "writer stopped early";
-        lastReported = *report;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(GetParam().extraDelayMicroseconds));
-    writer.killHard();
-    ASSERT_TRUE(writer.killedBySigkill());
-    while (auto report = writer.nextReport()) lastReported = *report;
+    const auto kill = writer.killAt(GetParam());
+    ASSERT_FALSE(kill.stoppedEarly) << "writer stopped early";
+    ASSERT_TRUE(kill.killedBySigkill);
+    const std::int64_t lastReported = kill.lastReported;
 
     const auto contents = DataDirectory::readFile(file);
     ASSERT_TRUE(contents);

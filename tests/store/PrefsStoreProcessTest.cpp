@@ -10,11 +10,9 @@
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <csignal>
 #include <ostream>
 #include <string>
-#include <thread>
 
 using engine::LogLevel;
 using engine::PrefsStore;
@@ -78,16 +76,10 @@ TEST_P(PrefsStoreKill, NothingCommittedBeforeASigkillIsLostOrTorn) {
         return 3;
     });
 
-    std::int64_t lastReported = 0;
-    for (int n = 0; n < GetParam().reportsBeforeKill; ++n) {
-        auto report = writer.nextReport();
-        ASSERT_TRUE(report) << "writer stopped early";
-        lastReported = *report;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(GetParam().extraDelayMicroseconds));
-    writer.killHard();
-    ASSERT_TRUE(writer.killedBySigkill());
-    while (auto report = writer.nextReport()) lastReported = *report;
+    const auto kill = writer.killAt(GetParam());
+    ASSERT_FALSE(kill.stoppedEarly) << "writer stopped early";
+    ASSERT_TRUE(kill.killedBySigkill);
+    const std::int64_t lastReported = kill.lastReported;
     ASSERT_GE(lastReported, GetParam().reportsBeforeKill);
 
     auto store = PrefsStore::open(file);

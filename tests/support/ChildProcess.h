@@ -8,14 +8,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 namespace testing_support {
+
+// When a test kills its child: after this many reports, and a little later.
+struct KillPoint {
+    int reportsBeforeKill;
+    int extraDelayMicroseconds;
+};
+
+inline void PrintTo(const KillPoint& point, std::ostream* out) {
+    *out << "kill " << point.extraDelayMicroseconds << " us after " << point.reportsBeforeKill << " reports";
+}
 
 class ChildProcess {
 public:
@@ -86,6 +98,34 @@ public:
     }
 
     // For the child: one report, written whole (8 bytes is below PIPE_BUF).
+    // What a kill at a KillPoint saw: the last value the child reported
+    // before it died, whether it stopped reporting before the kill was due,
+    // and whether SIGKILL is what ended it.
+    struct KillResult {
+        std::int64_t lastReported = 0;
+        bool stoppedEarly = false;
+        bool killedBySigkill = false;
+    };
+
+    // Waits for the point's reports, lets the child run a little longer,
+    // kills it and drains what it had reported by then.
+    KillResult killAt(const KillPoint& point) {
+        KillResult result;
+        for (int n = 0; n < point.reportsBeforeKill; ++n) {
+            auto value = nextReport();
+            if (!value) {
+                result.stoppedEarly = true;
+                return result;
+            }
+            result.lastReported = *value;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(point.extraDelayMicroseconds));
+        killHard();
+        result.killedBySigkill = killedBySigkill();
+        while (auto value = nextReport()) result.lastReported = *value;
+        return result;
+    }
+
     static bool report(int fd, std::int64_t value) { return ::write(fd, &value, sizeof value) == sizeof value; }
 
 private:
@@ -94,15 +134,5 @@ private:
     int status_ = 0;
     bool waited_ = false;
 };
-
-// When a test kills its child: after this many reports, and a little later.
-struct KillPoint {
-    int reportsBeforeKill;
-    int extraDelayMicroseconds;
-};
-
-inline void PrintTo(const KillPoint& point, std::ostream* out) {
-    *out << "kill " << point.extraDelayMicroseconds << " us after " << point.reportsBeforeKill << " reports";
-}
 
 } // namespace testing_support
