@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 using testing_support::TestWorld;
 
@@ -152,18 +154,46 @@ TEST(Transforms, WorldAndLocalFramesAgree) {
     expectNear(child.transform().lossyScale(), {2, 2, 2});
 }
 
+// Worked by hand. Positive turns follow the left hand: about Z right goes to
+// up, about X up goes to forward (so forward dips down), about Y forward goes
+// to right. With c30 = s60 = sqrt3/2 and s30 = c60 = 1/2, Euler (30, 60, 90):
+//   right   --Z 90--> (0, 1, 0)  --X 30--> (0, c30, s30)   = (0, sqrt3/2, 1/2)
+//           --Y 60--> (z*s60, y, z*c60)                      = (sqrt3/4, sqrt3/2, 1/4)
+//   up      --Z 90--> (-1, 0, 0) --X 30--> (-1, 0, 0)
+//           --Y 60--> (x*c60, 0, -x*s60)                     = (-1/2, 0, sqrt3/2)
+//   forward --Z 90--> (0, 0, 1)  --X 30--> (0, -s30, c30)   = (0, -1/2, sqrt3/2)
+//           --Y 60--> (z*s60, y, z*c60)                      = (3/4, -1/2, sqrt3/4)
+// Any other order, or the angles fed to the wrong axes, moves these vectors.
 TEST(Transforms, EulerAnglesApplyZThenXThenY) {
-    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}};
-    for (const Vec3& e : cases) {
+    const float r3 = std::sqrt(3.0f);
+    struct Case {
+        Vec3 euler;
+        Vec3 local; // a direction in the object's own frame
+        Vec3 world; // where the rotation takes it
+    };
+    const Case cases[] = {
+        {{90, 0, 0}, axis::forward, {0, -1, 0}},
+        {{0, 90, 0}, axis::forward, {1, 0, 0}},
+        {{0, 0, 90}, axis::right, {0, 1, 0}},
+        {{30, 60, 90}, axis::right, {r3 / 4, r3 / 2, 0.25f}},
+        {{30, 60, 90}, axis::up, {-0.5f, 0, r3 / 2}},
+        {{30, 60, 90}, axis::forward, {0.75f, -0.5f, r3 / 4}},
+    };
+    TestWorld world;
+    auto& t = world.create("t").transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        expectNear(fromEuler(c.euler) * c.local, c.world);
+        t.setEulerAngles(c.euler);
+        expectNear(t.rotation() * c.local, c.world);
+        expectNear(t.eulerAngles(), c.euler, 1e-3f);
+    }
+    const Vec3 roundTrips[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}, {30, 60, 90}};
+    for (const Vec3& e : roundTrips) {
         const Quat q = fromEuler(e);
-        const Quat expected = angleAxis(e.y, axis::up) * angleAxis(e.x, axis::right) * angleAxis(e.z, axis::forward);
-        EXPECT_NEAR(std::abs(glm::dot(q, expected)), 1, 1e-5f);
         const Quat back = fromEuler(toEuler(q));
         EXPECT_NEAR(std::abs(glm::dot(q, back)), 1, 1e-4f) << e.x << "," << e.y << "," << e.z;
     }
-    // Positive X pitches forward down; positive Y turns forward to the right.
-    expectNear(fromEuler({90, 0, 0}) * axis::forward, {0, -1, 0});
-    expectNear(fromEuler({0, 90, 0}) * axis::forward, {1, 0, 0});
 }
 
 TEST(Transforms, RotateLookAtAndSiblings) {

@@ -38,6 +38,50 @@ TEST_F(PlayLevel, WinningPaysEveryTargetAndShowsTheSuccessPanelAfterSixSeconds) 
     EXPECT_FLOAT_EQ(world.time().timeScale, 1) << "the scene runs on behind the panel";
 }
 
+// Each way a level ends, timed from the request: the HUD goes and the end
+// sound plays after the first delay, the panel comes after the second.
+TEST_F(PlayLevel, EachEndingHidesTheHudThenShowsItsPanelAfterItsOwnDelays) {
+    struct Ending {
+        const char* name;
+        std::function<void(GameManager&)> request; // empty: wait for the clock to pass zero
+        const char* sound;
+        const char* panel;
+        float hudHidden;
+        float panelShown;
+    };
+    const Ending endings[] = {
+        {"last target destroyed", [](GameManager& g) { for (int i = 0; i < 5; ++i) g.OnEnemyDead(); }, "LevelUp",
+         "EventLevelUp", 5, 6},
+        {"time out", nullptr, "LevelFail", "EventGameOver", 2, 3.5f},
+        {"player dead", [](GameManager& g) { g.OnPlayerDead(); }, "LevelFail", "EventGameOver", 2, 3.5f},
+        {"base destroyed", [](GameManager& g) { g.TakeDamage(100); }, "LevelFail", "EventGameOver", 3, 4.5f},
+    };
+    timeRange = {3, 3};
+    const float frame = testing_support::TestWorld::frameSeconds;
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        raised.clear();
+        GameManager::levelUpInProgress = GameManager::levelFailInProgress = false;
+        start();
+        if (e.request) e.request(*gm);
+        else ASSERT_TRUE(world.stepUntil([&] { return gm->isComplete; }, 5));
+        ASSERT_TRUE(GameManager::levelUpInProgress || GameManager::levelFailInProgress) << "no ending began";
+        const float requested = now();
+
+        float hidden = -1;
+        float soundAt = -1;
+        while (count(e.panel) == 0 && now() - requested < 10) {
+            world.step();
+            if (hidden < 0 && !hudShown()) hidden = now();
+            if (soundAt < 0 && played(e.sound)) soundAt = now();
+        }
+        EXPECT_NEAR(hidden - requested, e.hudHidden, 1.5f * frame);
+        EXPECT_NEAR(soundAt - requested, e.hudHidden, 1.5f * frame) << "the end sound comes with the hidden HUD";
+        EXPECT_NEAR(firstAt(e.panel) - requested, e.panelShown, 1.5f * frame);
+        EXPECT_EQ(count("EventLevelUp") + count("EventLevelUpRate") + count("EventGameOver"), 1);
+    }
+}
+
 TEST_F(PlayLevel, TimeOutAfterTwoTargetsPaysThemAndShowsTheFailurePanel) {
     timeRange = {3, 3};
     start();

@@ -245,10 +245,11 @@ TEST_F(MenuActions, CloseNativeRateRaisesTheSuccessPanelOnlyDuringASuccessEnding
     EXPECT_EQ(seen, (Strings{"EventLevelUp"}));
 }
 
-// Two runs of the game one after the other, so no fixture world of its own.
+// Two runs of the game one after the other on the same data directory, so no
+// fixture world of its own.
 TEST(MenuVolumes, MusicVolumeLastsForTheRunOnly) {
+    TestWorld run;
     {
-        TestWorld run;
         registerScenes(run.engine());
         auto asset = run.engine().resources().emplace<GameSettings>(GameSettings::resourceName);
         run.engine().scenes().loadImmediately("MainMenu");
@@ -275,13 +276,19 @@ TEST(MenuVolumes, MusicVolumeLastsForTheRunOnly) {
         UIManager::ins->ChangeSoundVolume();
         EXPECT_FLOAT_EQ(asset->SFXVolume, 0.3f);
     }
-    // The next start: a fresh asset, the store holds no volume.
-    TestWorld next;
-    registerScenes(next.engine());
-    next.engine().resources().emplace<GameSettings>(GameSettings::resourceName);
-    next.engine().scenes().loadImmediately("MainMenu");
+    // The next start over the same store: a fresh asset, and whatever the first
+    // run wrote does not bring its volumes back.
+    run.restart();
+    registerScenes(run.engine());
+    run.engine().resources().emplace<GameSettings>(GameSettings::resourceName);
+    run.engine().scenes().loadImmediately("MainMenu");
+    run.step();
     EXPECT_FLOAT_EQ(UIManager::ins->musicSlider->value(), 0.7f);
     EXPECT_FLOAT_EQ(UIManager::ins->soundSlider->value(), 0.9f);
+    run.engine().scenes().load("MainScene");
+    run.step(3);
+    EXPECT_FLOAT_EQ(run.engine().find("Music")->getComponent<AudioSource>()->volume(), 0.5f * 0.7f)
+        << "the entry's volume at the default music volume";
 }
 
 TEST_F(MenuActions, VolumeSlidersWithoutTheAssetOrTheMusic) {

@@ -49,9 +49,13 @@ std::vector<std::string> LogCapture::errors() const {
     return found;
 }
 
-TestWorld::TestWorld(std::uint64_t seed) {
+TestWorld::TestWorld(std::uint64_t seed) : seed_(seed) { startEngine(); }
+
+TestWorld::~TestWorld() { engine_.reset(); }
+
+void TestWorld::startEngine() {
     engine::EngineConfig config;
-    config.seed = seed;
+    config.seed = seed_;
     config.dataDirectory = dataDir_.path();
     engine_ = std::make_unique<engine::Engine>(config);
     engine_->setVideo(&video_);
@@ -59,7 +63,11 @@ TestWorld::TestWorld(std::uint64_t seed) {
     reopenPrefs();
 }
 
-TestWorld::~TestWorld() { engine_.reset(); }
+void TestWorld::restart() {
+    engine_.reset();
+    prefs_.reset();
+    startEngine();
+}
 
 void TestWorld::reopenPrefs() {
     engine_->setPrefs(nullptr);

@@ -87,8 +87,15 @@ public:
 
     // Rebuilds the PrefsStore from its file, as a restart of the game would.
     void reopenPrefs();
+    // Ends this run and starts the next one on the same data directory: a new
+    // engine (scenes, resources and objects gone) over the store reopened from
+    // its file. References into the old engine are dangling afterwards.
+    void restart();
 
 private:
+    void startEngine();
+
+    std::uint64_t seed_;
     TempDir dataDir_;
     LogCapture log_;
     std::unique_ptr<engine::PrefsStore> prefs_;
