@@ -13,12 +13,37 @@ namespace {
 
 using Table = std::map<std::string, std::string, std::less<>>;
 
-void flatten(const nlohmann::json& object, const std::string& prefix, Table& out, std::string_view source) {
+// Texts group terms a level or two deep; far deeper nesting is a damaged or
+// hostile file. Bounding it keeps the parsed tree, and the walk below, small.
+constexpr int maxNesting = 32;
+
+// Parses the text, or gives null when it is not JSON or is nested deeper than
+// maxNesting. The parser's callback sees each container's depth before it is
+// built: deeper ones are dropped unbuilt and the whole file is refused.
+std::optional<nlohmann::json> parseBounded(std::string_view json) {
+    bool tooDeep = false;
+    const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
+                                                                    nlohmann::json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        if (opens && depth >= maxNesting) tooDeep = true;
+        return !tooDeep;
+    };
+    auto parsed = nlohmann::json::parse(json.begin(), json.end(), limitDepth, false);
+    if (tooDeep || parsed.is_discarded()) return std::nullopt;
+    return parsed;
+}
+
+// `term` holds the prefix of the object being walked and is restored on return.
+void flatten(const nlohmann::json& object, std::string& term, Table& out, std::string_view source) {
+    const std::size_t prefixLength = term.size();
     for (const auto& [name, value] : object.items()) {
-        const std::string term = prefix.empty() ? name : prefix + "/" + name;
+        if (prefixLength != 0) term += '/';
+        term += name;
         if (value.is_string()) out[term] = value.get<std::string>();
         else if (value.is_object()) flatten(value, term, out, source);
         else Log::warning("Localization: " + std::string(source) + ": the entry " + term + " is not a text; skipped");
+        term.resize(prefixLength);
     }
 }
 
@@ -36,13 +61,14 @@ bool Localization::loadFile(const std::filesystem::path& file) {
 }
 
 bool Localization::loadText(std::string_view json, std::string_view source) {
-    const auto parsed = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    const auto parsed = parseBounded(json);
+    if (!parsed || !parsed->is_object()) {
         Log::error("Localization: " + std::string(source) + " is not a JSON object of texts; the texts are unchanged");
         return false;
     }
     Table loaded;
-    flatten(parsed, "", loaded, source);
+    std::string term;
+    flatten(*parsed, term, loaded, source);
     table_ = std::move(loaded);
     reportedMissing_.clear();
     changed_.invoke();

@@ -6,7 +6,8 @@
 //
 // A term with no text reads as the term itself (logged once per term), so a
 // missing translation shows something meaningful instead of nothing. A file
-// that cannot be read leaves the current table as it was.
+// that cannot be read, or is nested far deeper than texts ever are, leaves the
+// current table as it was.
 
 #include "platform/core/Event.h"
 #include "platform/core/System.h"
@@ -27,7 +28,7 @@ public:
     explicit Localization(Engine&) {}
 
     // Replaces the table with the file's; false (logged) when the file is
-    // missing or is not such an object. Entries that are not text are
+    // missing, is not such an object or is nested too deeply. Entries that are not text are
     // skipped with a warning.
     bool loadFile(const std::filesystem::path& file);
     bool loadText(std::string_view json, std::string_view sourceName = "texts");

@@ -18,6 +18,13 @@ std::filesystem::path writeFile(const std::filesystem::path& dir, const std::str
     return file;
 }
 
+std::string repeated(std::string_view part, std::size_t times) {
+    std::string out;
+    out.reserve(part.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += part;
+    return out;
+}
+
 TEST(Localization, LooksUpTermsFromAFileAndFallsBackToTheTerm) {
     testing_support::TestWorld world;
     auto& texts = world.engine().system<Localization>();
@@ -50,6 +57,50 @@ TEST(Localization, AFileThatCannotBeReadLeavesTheTextsAsTheyWere) {
     EXPECT_FALSE(texts.loadFile(world.dataDir() / "fr.json"));
     EXPECT_TRUE(world.log().contains("cannot open"));
     EXPECT_EQ(texts.text("Hello"), "Hi");
+}
+
+// Nesting is read to a fixed depth: a file nested far deeper is malformed as
+// a whole (the texts stay as they were), whatever kind of value is nested.
+TEST(Localization, AFileNestedTooDeeplyIsMalformedAndTheGameGoesOn) {
+    testing_support::TestWorld world;
+    auto& texts = world.engine().system<Localization>();
+    texts.setText("Hello", "Hi");
+    const std::size_t depth = 100000;
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"objects", repeated("{\"a\":", depth) + "\"x\"" + std::string(depth, '}')},
+        {"arrays in an entry", "{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}"},
+        {"an unclosed nesting", repeated("{\"a\":", depth)},
+    };
+    for (const auto& c : cases) {
+        world.log().clear();
+        EXPECT_FALSE(texts.loadFile(writeFile(world.dataDir(), "deep.json", c.content))) << c.what;
+        EXPECT_TRUE(world.log().contains("deep.json is not a JSON object of texts")) << c.what;
+        EXPECT_EQ(texts.text("Hello"), "Hi") << c.what;
+    }
+
+    GameObject& label = world.create("Label");
+    Text& shown = label.addComponent<Text>();
+    label.addComponent<Localize>().term = "Hello";
+    world.step(2);
+    EXPECT_EQ(shown.text, "Hi");
+}
+
+TEST(Localization, NestingAsDeepAsTheGameUsesStillLoads) {
+    testing_support::TestWorld world;
+    auto& texts = world.engine().system<Localization>();
+    const auto shipped = std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content" / "texts" / "en.json";
+    ASSERT_TRUE(texts.loadFile(shipped));
+    EXPECT_TRUE(texts.has("Instruction/Level1"));
+
+    const std::string nested = R"({"Menu": {"Pause": {"Title": "Paused", "Hint": {"Short": "Tap"}}, "Play": "Play"}})";
+    ASSERT_TRUE(texts.loadText(nested));
+    EXPECT_EQ(texts.text("Menu/Pause/Title"), "Paused");
+    EXPECT_EQ(texts.text("Menu/Pause/Hint/Short"), "Tap");
+    EXPECT_EQ(texts.text("Menu/Play"), "Play");
+    EXPECT_EQ(texts.size(), 3u);
 }
 
 TEST(Localize, SettingTheTermFillsTheWidgetAtOnceEvenWhileHidden) {
