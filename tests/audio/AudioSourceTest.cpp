@@ -198,7 +198,11 @@ TEST(AudioSource, DisablingStopsAndPlayOnAwakePlaysOnEachEnable) {
     EXPECT_FALSE(source.isPlaying());
     EXPECT_TRUE(w.device.voices().empty());
     object.setActive(true);
+    EXPECT_TRUE(source.isPlaying()) << "played again on the second enable";
+    EXPECT_EQ(w.device.voices().size(), 1u);
     EXPECT_NEAR(source.playbackTime(), 0.0f, 0.02f); // from the start again
+    w.world.advance(0.5f);
+    EXPECT_NEAR(source.playbackTime(), 0.5f, 0.02f) << "and runs on from there";
 }
 
 TEST(AudioSource, DestroyedSourceSilencesItsVoices) {

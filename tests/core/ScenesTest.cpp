@@ -84,9 +84,15 @@ TEST_F(Scenes, ReloadWithASingletonKeepsOneCopy) {
     EXPECT_TRUE(first);
     EXPECT_EQ(Singleton::ins, first.get());
 
+    Ref<GameObject> menu(engine().find("menu"));
+    events.clear();
     engine().scenes().reload();
     world.step(2);
+    EXPECT_FALSE(menu) << "the scene's own objects were built again";
+    EXPECT_NE(engine().find("menu"), nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"unloaded MainMenu", "loaded MainMenu"}));
     EXPECT_EQ(Singleton::ins, first.get());
+    EXPECT_EQ(managers(), 1u);
     EXPECT_EQ(engine().scenes().activeSceneName(), "MainMenu");
 }
 

@@ -57,12 +57,44 @@ TEST_F(SlowMotionWorld, ATimeScaleSetBetweenEdgesIsKept) {
     EXPECT_FLOAT_EQ(scale(), 1) << "the release is an edge";
 }
 
-TEST_F(SlowMotionWorld, ATapWithinOneFrameEndsAtNormalSpeed) {
-    world.pressKey(Key::Q);
-    world.releaseKey(Key::Q);
-    world.step();
-    EXPECT_FLOAT_EQ(scale(), 1);
-    EXPECT_FLOAT_EQ(fixedStep(), 0.02f);
+// Both edges of Q inside one frame: the key's state at the frame's end
+// decides, over whatever time scale was set before.
+TEST_F(SlowMotionWorld, BothEdgesWithinOneFrameEndAsTheKeyIsLeft) {
+    struct Row {
+        const char* name;
+        bool heldBefore;
+        float scaleBefore; // set by someone else just before the frame
+        float scale, fixed;
+    };
+    const Row rows[] = {
+        {"a tap from up, during the rockets shop", false, 0.001f, 1, 0.02f},
+        {"let go and pressed again, during a pause", true, 0.00099f, 0.25f, 0.005f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        world.pressKey(Key::Q);
+        world.step();
+        if (!row.heldBefore) {
+            world.releaseKey(Key::Q);
+            world.step();
+        }
+        world.time().timeScale = row.scaleBefore;
+        world.step();
+        ASSERT_FLOAT_EQ(scale(), row.scaleBefore) << "no edge yet";
+
+        if (row.heldBefore) {
+            world.releaseKey(Key::Q);
+            world.pressKey(Key::Q);
+        } else {
+            world.pressKey(Key::Q);
+            world.releaseKey(Key::Q);
+        }
+        world.step();
+        EXPECT_FLOAT_EQ(scale(), row.scale);
+        EXPECT_FLOAT_EQ(fixedStep(), row.fixed);
+        world.releaseKey(Key::Q);
+        world.step();
+    }
 }
 
 TEST_F(SlowMotionWorld, SwitchedOffItIgnoresQ) {
