@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +12,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <string>
+#include <ctime>
 #include <limits>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -63,6 +66,48 @@ std::filesystem::path temporaryName(const std::filesystem::path& file) {
                        std::to_string(counter.fetch_add(1));
     return file.parent_path() / name;
 }
+
+// The time stamp of a damaged copy: UTC, digits and letters only, sorts as it reads.
+std::string damagedStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    char text[32] = "unknown-time";
+    if (::gmtime_r(&now, &utc)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// A rename that fails with EEXIST instead of replacing what is there. Where
+// the filesystem cannot promise that, a check just before the rename does.
+bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// ".<name>.tmp-<pid>-<n>" as temporaryName makes it; the pid, or 0 when the name is not one.
+pid_t temporaryOwner(std::string_view name) {
+    constexpr std::string_view marker = ".tmp-";
+    const auto at = name.rfind(marker);
+    if (name.size() < 2 || name[0] != '.' || at == std::string_view::npos || at < 2) return 0;
+    const std::string_view numbers = name.substr(at + marker.size());
+    const auto dash = numbers.find('-');
+    const auto allDigits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string_view::npos || !allDigits(numbers.substr(0, dash)) || !allDigits(numbers.substr(dash + 1))) {
+        return 0;
+    }
+    const long pid = std::strtol(std::string(numbers.substr(0, dash)).c_str(), nullptr, 10);
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+// A pid reused by another program only keeps a leftover until a later start.
+bool stillRunning(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 } // namespace
 
@@ -162,6 +207,54 @@ std::optional<std::vector<std::uint8_t>> DataDirectory::readFile(const std::file
     if (filled > maxBytes) return fail("bigger than " + std::to_string(maxBytes) + " bytes");
     bytes.resize(filled);
     return bytes;
+}
+
+std::optional<std::filesystem::path> DataDirectory::moveAside(const std::filesystem::path& file,
+                                                             std::span<const std::string_view> companionSuffixes) {
+    const std::string base = file.string() + ".damaged-" + damagedStamp();
+    std::filesystem::path target;
+    for (int copy = 1; target.empty(); ++copy) {
+        std::filesystem::path candidate = copy == 1 ? base : base + "-" + std::to_string(copy);
+        if (renameWithoutReplacing(file, candidate)) {
+            target = std::move(candidate);
+        } else if (errno != EEXIST || copy == 1000) {
+            Log::error("DataDirectory: cannot move \"" + file.string() + "\" aside: " + errnoText(errno));
+            return std::nullopt;
+        }
+    }
+    bool allMoved = true;
+    for (std::string_view suffix : companionSuffixes) {
+        const std::filesystem::path companion = file.string() + std::string(suffix);
+        struct stat info {};
+        if (::lstat(companion.c_str(), &info) != 0) continue;
+        if (!renameWithoutReplacing(companion, target.string() + std::string(suffix))) {
+            Log::error("DataDirectory: cannot move \"" + companion.string() + "\" aside: " + errnoText(errno));
+            allMoved = false;
+        }
+    }
+    if (!allMoved) return std::nullopt;
+    return target;
+}
+
+int DataDirectory::removeLeftoverTemporaries(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    if (error) return 0; // no directory yet: nothing was ever written there
+    int removed = 0;
+    for (const auto& entry : entries) {
+        const pid_t owner = temporaryOwner(entry.path().filename().native());
+        if (owner == 0 || stillRunning(owner)) continue;
+        // symlink_status: a link is judged, and removed, as itself.
+        const auto type = entry.symlink_status(error).type();
+        if (error || (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink)) continue;
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+        } else {
+            Log::warning("DataDirectory: cannot remove the leftover \"" + entry.path().string() + "\": " + errnoText(errno));
+        }
+    }
+    if (removed > 0) Log::info("DataDirectory: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save");
+    return removed;
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,22 @@ public:
     // file or bigger than maxBytes. A missing file is not logged (first run).
     static std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file,
                                                              std::size_t maxBytes = defaultMaxReadBytes);
+
+    // Keeps a file the game cannot use where the player can still look at it:
+    // renames it to "<name>.damaged-<UTC time, e.g. 20261223T171502Z>" beside
+    // itself, with "-2", "-3", ... added when that name is taken, so an earlier
+    // damaged copy is never overwritten. Each companion (a suffix such as
+    // "-wal") that exists follows under the same new name plus its suffix.
+    // The new path, or nullopt (logged) when something could not be moved.
+    static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
+                                                          std::span<const std::string_view> companionSuffixes = {});
+
+    // Removes the temporaries writeFileAtomic leaves when a process dies
+    // mid-write (".<name>.tmp-<pid>-<n>"), directly in `directory` only, and
+    // never one whose process is still running (another copy of the game).
+    // A symbolic link of that name is removed itself, never followed. Meant
+    // for start-up, before this process writes. Returns how many went.
+    static int removeLeftoverTemporaries(const std::filesystem::path& directory);
 };
 
 } // namespace engine

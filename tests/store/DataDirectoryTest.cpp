@@ -16,6 +16,7 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,106 @@ TEST(DataDirectory, ReadFileDoesNotTrustTheReportedSize) {
     EXPECT_EQ(std::string(whole->begin(), whole->end()).back(), '\n');
     LogCapture log;
     EXPECT_EQ(DataDirectory::readFile("/proc/self/maps", 100), std::nullopt);
+}
+
+// Moving a damaged file aside: the sortable time stamp, never an earlier
+// copy overwritten, companions under the same new name.
+TEST(DataDirectoryMoveAside, KeepsEveryDamagedCopyUnderItsOwnName) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    const std::regex damagedName(R"(prefs\.sqlite\.damaged-\d{8}T\d{6}Z(-\d+)?)");
+    std::vector<std::string> kept;
+    for (const char* contents : {"first", "second", "third"}) {
+        SCOPED_TRACE(contents);
+        ASSERT_TRUE(DataDirectory::writeFileAtomic(file, bytesOf(contents)));
+        const auto moved = DataDirectory::moveAside(file);
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->parent_path(), dir.path());
+        EXPECT_TRUE(std::regex_match(moved->filename().string(), damagedName)) << *moved;
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(DataDirectory::readFile(*moved), bytesOf(contents));
+        kept.push_back(moved->filename());
+    }
+    // Time-stamped names sort in the order the copies were made.
+    EXPECT_EQ(namesIn(dir.path()), kept);
+}
+
+TEST(DataDirectoryMoveAside, CompanionsFollowTheFileAndMissingOnesAreSkipped) {
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(file, bytesOf("main")));
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(dir / "prefs.sqlite-wal", bytesOf("log")));
+    const std::string_view companions[] = {"-wal", "-shm"};
+    const auto moved = DataDirectory::moveAside(file, companions);
+    ASSERT_TRUE(moved);
+    const std::string name = moved->filename();
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{name, name + "-wal"}));
+    EXPECT_EQ(DataDirectory::readFile(dir / (name + "-wal")), bytesOf("log"));
+}
+
+TEST(DataDirectoryMoveAside, AFileThatIsNotThereIsALoggedFailure) {
+    TempDir dir;
+    LogCapture log;
+    EXPECT_EQ(DataDirectory::moveAside(dir / "missing.dat"), std::nullopt);
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// What a kill mid-save leaves behind goes at the next start; nothing else
+// in or around the data directory is touched.
+TEST(DataDirectoryLeftovers, OnlyOurOwnDeadTemporariesAreRemoved) {
+    TempDir outside;
+    TempDir dir;
+    const pid_t finished = ::fork();
+    if (finished == 0) ::_exit(0);
+    ASSERT_GT(finished, 0);
+    ASSERT_EQ(::waitpid(finished, nullptr, 0), finished);
+    const std::string dead = std::to_string(finished);
+    const std::string running = std::to_string(::getppid());
+    const std::string mine = std::to_string(::getpid()); // a previous run with the same pid
+
+    const std::vector<std::string> leftovers = {
+        ".LevelData.dat.tmp-" + dead + "-0",
+        ".player.dat.tmp-" + dead + "-17",
+        ".LevelData.dat.tmp-" + mine + "-2",
+    };
+    const std::vector<std::string> kept = {
+        "LevelData.dat",
+        ".LevelData.dat.tmp-" + running + "-0", // another copy of the game is saving
+        "LevelData.dat.tmp-" + dead + "-0",     // not hidden: not ours
+        ".LevelData.dat.tmp-x" + dead + "-0",
+        ".LevelData.dat.tmp-" + dead + "-",
+        ".LevelData.dat.tmp-" + dead,
+        ".tmp-" + dead + "-0",
+        ".LevelData.dat.tmp-" + dead + "-0.bak",
+    };
+    for (const auto& name : leftovers) ASSERT_TRUE(DataDirectory::writeFileAtomic(dir / name, bytesOf("part")));
+    for (const auto& name : kept) ASSERT_TRUE(DataDirectory::writeFileAtomic(dir / name, bytesOf("keep")));
+    // A link with our pattern goes itself; what it points to stays.
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(outside / "precious", bytesOf("keep")));
+    const std::string link = ".player.dat.tmp-" + dead + "-5";
+    std::filesystem::create_symlink(outside / "precious", dir / link);
+    // Neither a directory of that name nor anything below the data directory.
+    const std::string folder = ".LevelData.dat.tmp-" + dead + "-9";
+    std::filesystem::create_directories(dir / folder);
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(dir / "sub" / (".LevelData.dat.tmp-" + dead + "-0"), bytesOf("keep")));
+
+    EXPECT_EQ(DataDirectory::removeLeftoverTemporaries(dir.path()), static_cast<int>(leftovers.size()) + 1);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back(folder);
+    expected.push_back("sub");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(dir.path()), expected);
+    EXPECT_EQ(namesIn(dir / "sub").size(), 1u);
+    EXPECT_EQ(DataDirectory::readFile(outside / "precious"), bytesOf("keep"));
+}
+
+TEST(DataDirectoryLeftovers, AMissingDirectoryHasNothingToRemove) {
+    TempDir dir;
+    LogCapture log;
+    EXPECT_EQ(DataDirectory::removeLeftoverTemporaries(dir / "not-yet"), 0);
+    EXPECT_EQ(log.count(LogLevel::Error) + log.count(LogLevel::Warning), 0);
 }
 
 } // namespace
