@@ -177,7 +177,11 @@ TEST(AnimatorClipRules, EventOfADestroyedComponentDoesNothing) {
     rig.world.engine().destroy(rig.enemy);
     rig.world.step();
     rig.animator.SetBool("attack", true);
-    rig.world.advance(1.0f); // the hit event fires into nothing, harmlessly
+    rig.world.step();
+    ASSERT_TRUE(rig.clips.IsPlaying("attack")) << "the clip that carries the hit event plays";
+    rig.world.advance(0.4f); // past the hit event at 0.3 s, which fires into nothing, harmlessly
+    EXPECT_TRUE(rig.clips.IsPlaying("attack")) << "the clip plays on";
+    rig.world.advance(0.6f);
     EXPECT_FALSE(rig.clips.IsPlaying("attack"));
 }
 

@@ -50,8 +50,14 @@ TEST(GlobalValue, EachValueUsesItsOwnKeyAndSurvivesARestart) {
 
 TEST(GlobalValue, ReadsWhatOthersWroteUnderTheSameKeyAndStoresZeroAsZero) {
     TestWorld world;
-    world.prefs().setInt("CurrentLevel", 4);
-    EXPECT_EQ(GlobalValue::CurrentLevel(world.engine()), 4);
+    // Read once first, so a value kept from an earlier read would show.
+    int value = 40;
+    for (const auto& c : valueCases) {
+        EXPECT_EQ(c.get(world.engine()), c.absent) << c.key;
+        world.prefs().setInt(c.key, value);
+        EXPECT_EQ(c.get(world.engine()), value) << c.key << " did not read the store again";
+        ++value;
+    }
 
     GlobalValue::setSeekerRockets(world.engine(), 0);
     EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), 0) << "0 is a value, not the absent default";
