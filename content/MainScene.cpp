@@ -8,6 +8,7 @@
 #include "content/Widgets.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
+#include "game/play/SlowMotion.h"
 #include "game/player/RPG.h"
 #include "game/player/minigun.h"
 #include "game/player/weaponselector.h"
@@ -233,6 +234,8 @@ void buildMainScene(engine::Engine& engine) {
     buildBase(engine);
     const PlayerRig rig = buildPlayer(engine);
     const Hud hud = buildHud(engine);
+    // Q slows time, as the how-to-play card promises.
+    engine.createObject("SlowMotion").addComponent<SlowMotion>();
 
     auto& cutSceneCam = engine.createObject("CutSceneCamera");
     cutSceneCam.addComponent<engine::Camera>().backgroundColor = Color{0.52f, 0.66f, 0.84f, 1};

@@ -127,6 +127,28 @@ TEST_F(Content, InstructionThenCountdownThenFailurePanelWithRetry) {
     EXPECT_FALSE(world.engine().find("pnlFail")) << "a new attempt starts with the panels closed";
 }
 
+TEST_F(Content, HoldingQInALevelSlowsTheGameUntilLetGo) {
+    ASSERT_TRUE(open("MainScene"));
+    ASSERT_TRUE(world.stepUntil([&] { return click("btnOk"); }, 30));
+    world.step(2);
+    ASSERT_FLOAT_EQ(world.time().timeScale, 1);
+
+    // Game seconds that pass in one real second of frames.
+    auto gameSecondsPerSecond = [&] {
+        const float before = world.time().time;
+        world.step(60);
+        return world.time().time - before;
+    };
+    world.pressKey(engine::Key::Q);
+    world.step();
+    EXPECT_NEAR(gameSecondsPerSecond(), 0.25f, 1e-3f);
+    EXPECT_NEAR(world.time().fixedDeltaTime, 0.005f, 1e-6f) << "physics steps slow with the game";
+    world.releaseKey(engine::Key::Q);
+    world.step();
+    EXPECT_NEAR(gameSecondsPerSecond(), 1.0f, 1e-3f);
+    EXPECT_NEAR(world.time().fixedDeltaTime, 0.02f, 1e-6f);
+}
+
 TEST_F(Content, DemoPlaysFromTheMenuIntoALevelAndOnAfterItsEnd) {
     content::startDemo(world.engine());
     ASSERT_TRUE(open(content::firstScene()));
