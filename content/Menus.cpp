@@ -1,5 +1,6 @@
 #include "content/Menus.h"
 
+#include "content/ButtonRow.h"
 #include "content/Widgets.h"
 #include "game/play/UIManager.h"
 #include "platform/core/Engine.h"
@@ -45,6 +46,13 @@ engine::GameObject& modal(engine::GameObject& parent, const std::string& name, c
     label(box.gameObject(), "Title", title, 40, Place{{0.5f, 0}, {0, 48}, {size.x - 40, 56}}).bold = true;
     shade.gameObject().setActive(false);
     return box.gameObject();
+}
+
+// A row of buttons across the box; any the game switches off leaves no gap.
+engine::GameObject& buttonRow(engine::GameObject& box, const std::string& name, float y) {
+    auto& row = group(box, name, Place{{0.5f, 1}, {0, y}, {520, 64}});
+    row.addComponent<ButtonRow>();
+    return row;
 }
 
 // The keys of the game's buttons, each changed by clicking its row and
@@ -154,10 +162,10 @@ void buildPanels(engine::GameObject& root, UIManager& menus) {
           palette::dim);
     menus.txtSuccessTotalCash = label(success, "txtSuccessTotalCash", "0", 48,
                                       Place{{0.5f, 0}, {0, 170}, {400, 60}}, TextAnchor::MiddleCenter, palette::gold);
-    button(success, "btnNext", "NEXT LEVEL", Place{{0.5f, 1}, {-135, -120}, {250, 64}},
-           [&menus] { menus.NextLevel(); }, palette::accept);
-    menus.btn2xCoins = button(success, "btn2xCoins", "2x CASH", Place{{0.5f, 1}, {135, -120}, {250, 64}},
-                              [&menus] { menus.Coin2XWatchVideo(); })
+    const Place rowButton{{0.5f, 0.5f}, {0, 0}, {250, 64}};
+    auto& successRow = buttonRow(success, "Buttons", -120);
+    button(successRow, "btnNext", "NEXT LEVEL", rowButton, [&menus] { menus.NextLevel(); }, palette::accept);
+    menus.btn2xCoins = button(successRow, "btn2xCoins", "2x CASH", rowButton, [&menus] { menus.Coin2XWatchVideo(); })
                            .gameObject();
     button(success, "btnMainMenu", "MAIN MENU", Place{{0.5f, 1}, {0, -46}, {250, 52}}, [&menus] { menus.MainMenu(); });
 
@@ -172,10 +180,9 @@ void buildPanels(engine::GameObject& root, UIManager& menus) {
           palette::dim);
     menus.txtFailCash = label(failed, "txtFailCash", "0", 48, Place{{0.5f, 0}, {0, 170}, {400, 60}},
                               TextAnchor::MiddleCenter, palette::gold);
-    button(failed, "btnRestart", "RETRY", Place{{0.5f, 1}, {-135, -120}, {250, 64}}, [&menus] { menus.Restart(); },
-           palette::accept);
-    auto& skip = button(failed, "btnSkipLevel", "SKIP LEVEL", Place{{0.5f, 1}, {135, -120}, {250, 64}},
-                        [&menus] { menus.SkipLevel(); });
+    auto& failedRow = buttonRow(failed, "Buttons", -120);
+    button(failedRow, "btnRestart", "RETRY", rowButton, [&menus] { menus.Restart(); }, palette::accept);
+    auto& skip = button(failedRow, "btnSkipLevel", "SKIP LEVEL", rowButton, [&menus] { menus.SkipLevel(); });
     skip.gameObject().setActive(false);
     menus.btnSkipLevel = skip.gameObject();
     button(failed, "btnMainMenu", "MAIN MENU", Place{{0.5f, 1}, {0, -46}, {250, 52}}, [&menus] { menus.MainMenu(); });

@@ -12,11 +12,14 @@
 #include "platform/input/InputAxes.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,80 @@ TEST_F(Content, HoldingQInALevelSlowsTheGameUntilLetGo) {
     world.step();
     EXPECT_NEAR(gameSecondsPerSecond(), 1.0f, 1e-3f);
     EXPECT_NEAR(world.time().fixedDeltaTime, 0.02f, 1e-6f);
+}
+
+// An end panel's row of buttons as the player sees it: the shown ones side by
+// side, in order, without overlap, the row centred in the panel's box; a button
+// switched on or off in the same run closes or opens its place.
+TEST_F(Content, EndPanelsCentreTheButtonsTheyShow) {
+    struct Look {
+        const char* when;
+        std::function<void()> reach; // brings the panel up with this state
+        std::vector<const char*> shown;
+        const char* hidden;
+    };
+    struct Case {
+        const char* panel;
+        std::vector<Look> looks;
+    };
+    auto failTheLevel = [&] {
+        ASSERT_TRUE(world.stepUntil([&] { return click("btnOk"); }, 30));
+        ASSERT_TRUE(world.stepUntil([&] { return world.engine().find("pnlFail") != nullptr; }, 120));
+    };
+    const Case cases[] = {
+        {"pnlFail",
+         {{"first failure", failTheLevel, {"btnRestart"}, "btnSkipLevel"},
+          {"second failure, skip offered",
+           [&] {
+               ASSERT_TRUE(click("btnRestart"));
+               world.step(2);
+               failTheLevel();
+           },
+           {"btnRestart", "btnSkipLevel"}, nullptr}}},
+        {"pnlSuccess",
+         {{"level won",
+           [&] {
+               ASSERT_TRUE(world.stepUntil([&] { return click("btnOk"); }, 30));
+               for (int i = 0; i < GameManager::ins->levels[0].targets; ++i) GameManager::ins->OnEnemyDead();
+               ASSERT_TRUE(world.stepUntil([&] { return world.engine().find("pnlSuccess") != nullptr; }, 10));
+           },
+           {"btnNext", "btn2xCoins"}, nullptr},
+          {"double cash taken",
+           [&] {
+               UIManager::ins->watchVideoType = UIManager::WatchVideoType::Coin2X;
+               UIManager::ins->onRewardedVideoCompleted();
+           },
+           {"btnNext"}, "btn2xCoins"}}},
+    };
+    auto rectOf = [](engine::GameObject& object) {
+        return object.getComponent<engine::RectTransform>()->rect();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        GameManager::countLevelFail = 0;
+        ASSERT_TRUE(open("MainScene"));
+        for (const Look& look : c.looks) {
+            SCOPED_TRACE(look.when);
+            look.reach();
+            if (HasFatalFailure()) return;
+            world.step(); // laid out before the frame is drawn
+            engine::GameObject* panel = world.engine().find(c.panel);
+            ASSERT_TRUE(panel);
+            if (look.hidden) EXPECT_FALSE(world.engine().find(look.hidden));
+            std::vector<engine::ScreenRect> row;
+            for (const char* name : look.shown) {
+                engine::GameObject* button = world.engine().find(name);
+                ASSERT_TRUE(button) << name;
+                row.push_back(rectOf(*button));
+            }
+            for (std::size_t i = 1; i < row.size(); ++i) {
+                EXPECT_FLOAT_EQ(row[i].center().y, row[0].center().y);
+                EXPECT_GT(row[i].x, row[i - 1].max().x) << look.shown[i] << " overlaps its left neighbour";
+            }
+            const float boxCentre = rectOf(panel->transform().find("Box")->gameObject()).center().x;
+            EXPECT_NEAR((row.front().x + row.back().max().x) / 2, boxCentre, 0.5f);
+        }
+    }
 }
 
 TEST_F(Content, DemoPlaysFromTheMenuIntoALevelAndOnAfterItsEnd) {
