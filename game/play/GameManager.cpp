@@ -2,6 +2,7 @@
 
 #include "game/play/GlobalValue.h"
 #include "game/play/UIManager.h"
+#include "game/play/WrappingMath.h"
 #include "game/player/RPG.h"
 #include "game/player/minigun.h"
 #include "game/player/weaponselector.h"
@@ -55,15 +56,15 @@ void GameManager::onCreate() {
     }
     if (UIManager::ins) invoke(UIManager::ins->EventBeforeStart);
 
-    levelNo = GlobalValue::CurrentLevel(engine());
+    const int storedLevel = GlobalValue::CurrentLevel(engine());
     pId = GlobalValue::PlayerId(engine());
-    levelNo = levelNo - 1;
+    levelNo = wrappingAdd(storedLevel, -1);
     if (levels.empty()) {
         engine::Log::error("GameManager: the level table has no rows");
     } else if (levelNo < 0 || levelNo >= static_cast<int>(levels.size())) {
         // A stored number from an older or damaged install: play something
         // rather than nothing, and say so.
-        engine::Log::warning("GameManager: no level row for CurrentLevel " + std::to_string(levelNo + 1) +
+        engine::Log::warning("GameManager: no level row for CurrentLevel " + std::to_string(storedLevel) +
                              ", playing the first row");
         levelNo = 0;
     }
@@ -104,6 +105,9 @@ void GameManager::onStart() {
     countRemainingTargets = row ? row->targets : 0;
     myTimer = engine().random().range(timeMinMax.x, timeMinMax.y);
     UIReferences();
+    // The menus outlive the level: on a retry their clock still shows the
+    // last level's end.
+    setText(txtTime, std::string(clockBeforeCountdown));
     if (!row) return;
 
     if (!row->hasPreCutScene) {
@@ -161,7 +165,7 @@ void GameManager::StartLevel() {
 
 void GameManager::PlayerInit() {
     Levels* row = currentRow();
-    engine::Log::info("Player : " + std::to_string(pId + 1));
+    engine::Log::info("Player : " + std::to_string(wrappingAdd(pId, 1)));
     if (!row || !player) {
         engine::Log::error("GameManager: no player to place");
         return;
@@ -348,7 +352,7 @@ engine::Routine GameManager::ILevelFailed(float time) {
 void GameManager::CalculateStats() {
     const Levels* row = currentRow();
     levelScore = ((row ? row->targets : 0) - countRemainingTargets) * cashPerTarget;
-    GlobalValue::setCash(engine(), GlobalValue::Cash(engine()) + levelScore);
+    GlobalValue::setCash(engine(), wrappingAdd(GlobalValue::Cash(engine()), levelScore));
     setText(txtSuccessTotalCash, std::to_string(levelScore));
     setText(txtFailCash, std::to_string(levelScore));
 }
@@ -384,12 +388,12 @@ void GameManager::onLevelSkip() {
 void GameManager::onCoins2X() {
     engine::Log::info("onCoins2X");
     setText(txtSuccessTotalCash, std::to_string(levelScore * 2));
-    GlobalValue::setCash(engine(), GlobalValue::Cash(engine()) + levelScore);
+    GlobalValue::setCash(engine(), wrappingAdd(GlobalValue::Cash(engine()), levelScore));
 }
 
 void GameManager::OnGetRockets() {
     engine::Log::info("OnGetRockets");
-    GlobalValue::setSeekerRockets(engine(), GlobalValue::SeekerRockets(engine()) + rocketsPerPurchase);
+    GlobalValue::setSeekerRockets(engine(), wrappingAdd(GlobalValue::SeekerRockets(engine()), rocketsPerPurchase));
     CloseBuyRockets();
 }
 
@@ -414,7 +418,7 @@ void GameManager::BuyRockets() {
     const int cash = GlobalValue::Cash(engine());
     if (cash <= buyRocketPrice) return;
     GlobalValue::setCash(engine(), cash - buyRocketPrice);
-    GlobalValue::setSeekerRockets(engine(), GlobalValue::SeekerRockets(engine()) + rocketsPerPurchase);
+    GlobalValue::setSeekerRockets(engine(), wrappingAdd(GlobalValue::SeekerRockets(engine()), rocketsPerPurchase));
     CloseBuyRockets();
 }
 

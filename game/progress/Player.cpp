@@ -1,19 +1,14 @@
 #include "game/progress/Player.h"
 
+#include "game/play/WrappingMath.h"
 #include "game/progress/SaveSystem.h"
 
 #include "platform/ui/Text.h"
 
 #include <charconv>
-#include <cstdint>
 #include <string>
 
 namespace {
-
-// Two's-complement wrap instead of signed overflow, which C++ leaves undefined.
-int wrappingAdd(int value, int amount) {
-    return static_cast<int>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(amount));
-}
 
 // Shortest text that reads back as the same value: 50, -10, 12.5.
 std::string decimal(float value) {
