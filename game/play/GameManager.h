@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -172,6 +173,12 @@ public:
 
     // The clock text for `secondsLeft`, "mm:ss".
     static std::string clockText(float secondsLeft);
+    // What the clock reads until the countdown starts.
+    static constexpr std::string_view clockBeforeCountdown = "--:--";
+
+    // Whether this level has ended, in success or failure: from the request
+    // on, through the end delay and under the end panel.
+    bool levelEnded() const { return levelUpInProgress || levelFailInProgress; }
 
     // The row being played, or null when the table has none.
     Levels* currentRow();

@@ -85,6 +85,9 @@ void UIManager::switchRoots(const std::string& scene, bool active) {
 }
 
 void UIManager::Pause() {
+    // An ended level runs on to its end panel; a pause there would open its
+    // panel over the end and bring the HUD back on resume.
+    if (GameManager::ins && GameManager::ins->levelEnded()) return;
     ButtonSound();
     engine().time().timeScale = pausedTimeScale;
     pause.invoke();

@@ -103,13 +103,12 @@ TEST_F(PlayLevel, GameStartRunsTheClockAtFullSpeedWithTheHud) {
     EXPECT_TRUE(hudShown());
 }
 
-TEST_F(PlayLevel, PauseAndResumeDuringASuccessDoNotLetATimeOutThrough) {
+TEST_F(PlayLevel, ResumingIntoASuccessDoesNotLetATimeOutThrough) {
     timeRange = {3, 3};
     start();
     world.advance(1);
-    destroyAllTargets();
-    world.advance(0.5f);
     menus->Pause();
+    destroyAllTargets(); // the last rocket lands while the game is paused
     world.advance(0.5f);
     menus->Resume();
     EXPECT_FALSE(gm->timeStop) << "resume does not look at the level's state";
@@ -123,6 +122,46 @@ TEST_F(PlayLevel, PauseAndResumeDuringASuccessDoNotLetATimeOutThrough) {
     EXPECT_EQ(count("EventLevelUp"), 1);
     EXPECT_EQ(count("EventGameOver"), 0);
     EXPECT_EQ(GameManager::countLevelFail, 0);
+}
+
+// From the moment a level ends, through its end delay and under its end
+// panel, the pause button does nothing: a pause there would bring the HUD
+// and the touch controls back over the panel on resume.
+TEST_F(PlayLevel, PauseIsRefusedOnceTheLevelHasEnded) {
+    struct Ending {
+        const char* name;
+        std::function<void()> request; // empty: wait for the clock to pass zero
+        const char* panel;
+    };
+    const Ending endings[] = {
+        {"last target destroyed", [this] { destroyAllTargets(); }, "EventLevelUp"},
+        {"time out", nullptr, "EventGameOver"},
+        {"player dead", [this] { gm->OnPlayerDead(); }, "EventGameOver"},
+        {"base destroyed", [this] { gm->TakeDamage(100); }, "EventGameOver"},
+    };
+    timeRange = {3, 3};
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        raised.clear();
+        world.log().clear();
+        start();
+        if (e.request) e.request();
+        else ASSERT_TRUE(world.stepUntil([&] { return gm->isComplete; }, 5));
+        world.step();
+
+        menus->Pause();
+        EXPECT_EQ(count("pause") + count("EventGamePause"), 0) << "before the panel";
+        EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+        ASSERT_TRUE(world.stepUntil([&] { return count(e.panel) == 1; }, 10)) << "the ending ran on";
+        EXPECT_FALSE(hudShown());
+
+        menus->Pause();
+        world.step();
+        EXPECT_EQ(count("pause") + count("EventGamePause"), 0) << "under the panel";
+        EXPECT_FALSE(world.log().contains("onPause"));
+        EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+        EXPECT_FALSE(hudShown());
+    }
 }
 
 namespace {

@@ -147,6 +147,41 @@ TEST_F(PlayLevel, NinetySecondLevelCountsDownAndTimesOutOnce) {
     EXPECT_EQ(txtTime->text, "00:00");
 }
 
+// A level that waits for a cut scene or an instruction has no time to show
+// yet, on its first start and on a retry after the clock ran out alike.
+TEST_F(PlayLevel, TheClockReadsDashesUntilTheCountdownStartsAlsoOnARetry) {
+    struct Case {
+        const char* name;
+        Row row;
+        std::function<void()> begin; // what starts the countdown
+    };
+    world.engine().system<engine::Localization>().setText("Ins", "Hold the base");
+    const Case cases[] = {
+        {"cut scene", Row{.cutSceneSeconds = 2}, [this] { ASSERT_TRUE(world.stepUntil([&] { return !gm->timeStop; }, 3)); }},
+        {"instruction", Row{.hasIns = true, .instruction = "Ins"}, [this] { menus->Ok(); }},
+    };
+    timeRange = {1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows = {c.row};
+        start();
+        for (const char* attempt : {"first start", "retry"}) {
+            SCOPED_TRACE(attempt);
+            EXPECT_EQ(txtTime->text, "--:--");
+            world.advance(1);
+            EXPECT_EQ(txtTime->text, "--:--") << "still waiting";
+            c.begin();
+            world.step();
+            EXPECT_EQ(txtTime->text, "00:01");
+            ASSERT_TRUE(world.stepUntil([&] { return gm->isComplete; }, 5));
+            EXPECT_EQ(txtTime->text, "00:00");
+
+            menus->Restart();
+            world.step(2);
+        }
+    }
+}
+
 TEST_F(PlayLevel, AZeroTimeRangeNeverCountsDownOrFails) {
     timeRange = {0, 0};
     start();

@@ -216,8 +216,8 @@ TEST_F(PlayLevel, WithoutMusicOrSoundsTheEndRunsOn) {
 
 TEST_F(PlayLevel, EndDelaysStretchWhileTheGameIsPaused) {
     start();
+    menus->Pause(); // an ended level refuses the pause, so it ends during one
     destroyAllTargets();
-    menus->Pause();
     world.advance(10);
     EXPECT_EQ(count("EventLevelUp"), 0);
     menus->Resume();
