@@ -1,13 +1,17 @@
 #include "platform/store/PrefsStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/DataDirectory.h"
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -15,9 +19,9 @@ namespace {
 
 // The value column has no declared type, so SQLite keeps each value in the
 // storage class it was bound with: INTEGER, REAL or TEXT. The type of a key is
-// read back from there, nothing else records it.
-constexpr const char* schemaSql =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+// read back from there, nothing else records it. SQLite keeps this text as
+// written, so the check at open compares a file's schema with it as it stands.
+constexpr const char* schemaSql = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* upsertSql =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* deleteOneSql = "DELETE FROM prefs WHERE key = ?1";
@@ -33,6 +37,62 @@ const char* textOf(std::string_view text) { return text.data() ? text.data() : "
 
 std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+// Whether the last failure says the file's contents are wrong, as opposed to
+// the file system refusing or another process holding a lock.
+bool contentsAreBad(sqlite3* db) {
+    const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+}
+
+// The first column of every row of `sql`, or nullopt when it fails.
+std::optional<std::vector<std::string>> textRows(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return std::nullopt;
+    std::vector<std::string> rows;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        rows.emplace_back(text ? text : "");
+    }
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE) return std::nullopt;
+    return rows;
+}
+
+// What is wrong with the file's contents: empty for a sound store or a new
+// file, nullopt when it could not be looked at (busy, I/O) for other reasons.
+std::optional<std::string> damageIn(sqlite3* db, const std::filesystem::path& file) {
+    const auto lookedAt = [db](const auto& rows) { return rows || contentsAreBad(db); };
+    // SQLite writes whole pages only, so any other length is a file cut off
+    // (the one case a page-by-page check can miss: the end of the last page).
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    const auto pageSize = textRows(db, "PRAGMA page_size");
+    if (!lookedAt(pageSize)) return std::nullopt;
+    if (!pageSize || pageSize->size() != 1) return errorText(db);
+    const auto page = std::strtoull(pageSize->front().c_str(), nullptr, 10);
+    if (size > 0 && (page == 0 || size % page != 0)) {
+        return "cut off: " + std::to_string(size) + " bytes is not a whole number of pages";
+    }
+    // quick_check reads every page and checks its structure; it skips only the
+    // slow index-against-table comparison, and the table has no index.
+    const auto check = textRows(db, "PRAGMA quick_check(1)");
+    if (!lookedAt(check)) return std::nullopt;
+    if (!check) return errorText(db);
+    if (check->size() != 1 || check->front() != "ok") return check->empty() ? "failed its check" : check->front();
+
+    const auto schema = textRows(db, "SELECT sql FROM sqlite_schema");
+    if (!lookedAt(schema)) return std::nullopt;
+    if (!schema) return errorText(db);
+    if (schema->empty()) return ""; // a new file: the table is made after the check
+    if (schema->size() != 1 || schema->front() != schemaSql) return "not a settings store of this game";
+    return "";
+}
+
+// A damaged store is moved aside with its log and index, which belong to it alone.
+constexpr std::string_view storeCompanions[] = {"-wal", "-shm"};
+
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, textOf(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
@@ -40,30 +100,67 @@ int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 } // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) {
-    const std::string where = "PrefsStore: cannot open \"" + file.string() + "\": ";
+    Attempt attempt = tryOpen(file);
+    if (!attempt.damaged) {
+        if (!attempt.store) Log::error("PrefsStore: cannot open \"" + file.string() + "\": " + attempt.why);
+        return std::move(attempt.store);
+    }
+    // The player's settings are gone either way; keeping the file lets them
+    // (or a support request) look at it, and the game starts again.
+    const auto kept = DataDirectory::moveAside(file, storeCompanions);
+    if (!kept) {
+        Log::error("PrefsStore: \"" + file.string() + "\" is damaged (" + attempt.why + ") and cannot be moved aside");
+        return nullptr;
+    }
+    Attempt fresh = tryOpen(file);
+    if (!fresh.store) {
+        Log::error("PrefsStore: cannot create a fresh store in place of the damaged \"" + file.string() + "\" (kept as \"" +
+                   kept->string() + "\"): " + fresh.why);
+        return nullptr;
+    }
+    Log::warning("PrefsStore: \"" + file.string() + "\" was damaged (" + attempt.why + "); kept it as \"" + kept->string() +
+                 "\" and started with fresh settings");
+    return std::move(fresh.store);
+}
+
+PrefsStore::Attempt PrefsStore::tryOpen(const std::filesystem::path& file) {
+    Attempt attempt;
+    const auto fail = [&](std::string why, bool damaged = false) {
+        attempt.store.reset();
+        attempt.why = std::move(why);
+        attempt.damaged = damaged;
+        return std::move(attempt);
+    };
     if (file.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
-        if (error) {
-            Log::error(where + error.message());
-            return nullptr;
-        }
+        if (error) return fail(error.message());
     }
 
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Log::error(where + errorText(db));
+        std::string why = errorText(db);
         sqlite3_close(db);
-        return nullptr;
+        return fail(why);
     }
     // From here the store owns the handle and closes it on every early return.
-    std::unique_ptr<PrefsStore> store(new PrefsStore(file, db));
+    attempt.store.reset(new PrefsStore(file, db));
+    const auto failHere = [&] { return fail(errorText(db), contentsAreBad(db)); };
 
     sqlite3_busy_timeout(db, busyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-        Log::error(where + "the file is read-only");
-        return nullptr;
-    }
+    if (sqlite3_db_readonly(db, "main") == 1) return fail("the file is read-only");
+    // The file is checked before anything is written to it, and until it is
+    // known to be sound, closing it must neither copy its log into it nor
+    // delete the log: a damaged store is kept exactly as it was found.
+    int persistWal = 1;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    const auto damage = damageIn(db, file);
+    if (!damage) return failHere();
+    if (!damage->empty()) return fail(*damage, true);
+    persistWal = 0;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
     // WAL: a commit appends to the log and never rewrites pages in place, so a
     // process killed mid-write leaves at worst an unfinished frame that the next
@@ -71,28 +168,17 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) 
     // returns, which is all a killed process needs; only an OS crash or power
     // cut can lose the last few commits, and never corrupts the file. FULL would
     // add an fsync to every set, a stall of milliseconds inside the frame loop.
-    sqlite3_stmt* journal = nullptr;
-    bool walOn = false;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) == SQLITE_OK &&
-        sqlite3_step(journal) == SQLITE_ROW) {
-        const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
-        walOn = mode && sqlite3_stricmp(mode, "wal") == 0;
+    const auto mode = textRows(db, "PRAGMA journal_mode=WAL");
+    if (!mode || mode->size() != 1 || sqlite3_stricmp(mode->front().c_str(), "wal") != 0) {
+        if (contentsAreBad(db)) return failHere();
+        return fail("cannot switch to write-ahead logging: " + errorText(db));
     }
-    sqlite3_finalize(journal);
-    if (!walOn) {
-        Log::error(where + "cannot switch to write-ahead logging: " + errorText(db));
-        return nullptr;
-    }
-    if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::error(where + errorText(db));
-        return nullptr;
-    }
-    if (!store->prepareStatements() || !store->loadCache()) {
-        Log::error(where + errorText(db));
-        return nullptr;
-    }
-    return store;
+    if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
+    const auto tables = textRows(db, "SELECT name FROM sqlite_schema");
+    if (!tables) return failHere();
+    if (tables->empty() && sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
+    if (!attempt.store->prepareStatements() || !attempt.store->loadCache()) return failHere();
+    return attempt;
 }
 
 PrefsStore::PrefsStore(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {}

@@ -26,7 +26,11 @@ namespace engine {
 class PrefsStore {
 public:
     // Opens (or creates) the store file, creating its parent directories.
-    // Returns nullptr, with a logged error, when the file cannot be used.
+    // A file that is not a sound store of this game (damaged, cut off, another
+    // schema) is moved aside with its -wal and -shm (DataDirectory::moveAside)
+    // and a fresh store takes its place, with one logged warning. Returns
+    // nullptr, with a logged error, only when no store can be made there
+    // (read-only or full disk, a directory in the way, locked by another copy).
     static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file);
 
     ~PrefsStore();
@@ -56,6 +60,15 @@ private:
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using Cache = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+    // One try at opening the file as it is; `damaged` tells a file worth
+    // replacing from a place where no store can be made.
+    struct Attempt {
+        std::unique_ptr<PrefsStore> store;
+        bool damaged = false;
+        std::string why;
+    };
+    static Attempt tryOpen(const std::filesystem::path& file);
 
     PrefsStore(std::filesystem::path file, sqlite3* db);
 

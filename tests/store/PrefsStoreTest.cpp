@@ -295,9 +295,6 @@ TEST(PrefsStoreOpen, UnusableFilesGiveNullAndALoggedError) {
     const Case cases[] = {
         {"parent is a regular file", [](const auto& root) { std::ofstream(root / "plain") << "x"; }, "plain/prefs.db"},
         {"path is a directory", [](const auto& root) { std::filesystem::create_directory(root / "dir"); }, "dir"},
-        {"not a database",
-         [](const auto& root) { std::ofstream(root / "junk.db") << std::string(8192, 'j'); },
-         "junk.db"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,6 +303,9 @@ TEST(PrefsStoreOpen, UnusableFilesGiveNullAndALoggedError) {
         LogCapture log;
         EXPECT_EQ(PrefsStore::open(root / c.file), nullptr);
         EXPECT_EQ(log.count(LogLevel::Error), 1);
+        // Nothing there is a damaged store to be moved aside.
+        for (const auto& entry : std::filesystem::directory_iterator(root.path()))
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
     }
 }
 
