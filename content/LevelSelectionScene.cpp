@@ -90,11 +90,27 @@ void buildLevelSelection(engine::Engine& engine) {
     button(canvas, "btnBack", "BACK", Place{{0, 1}, {130, -56}, {200, 60}}, [] {
         if (LevelManger::ins) LevelManger::ins->MainMenu();
     });
-    button(canvas, "btnReset", "RESET PROGRESS", Place{{1, 1}, {-170, -56}, {280, 60}},
+    // Stars and unlocks cannot be had back: the reset asks first.
+    auto& confirm = modal(canvas, "pnlResetConfirm", "RESET PROGRESS?", {620, 340});
+    engine::GameObject& confirmPanel = confirm.transform().parent()->gameObject();
+    label(confirm, "Question", "Every star is cleared and every level but the first is locked again.", 26,
+          Place{{0.5f, 0.5f}, {0, -20}, {540, 90}});
+    button(confirm, "btnResetConfirm", "RESET", Place{{0.5f, 1}, {-135, -60}, {240, 64}},
            [] {
                if (LevelManger::ins) LevelManger::ins->Reset();
            },
            palette::warn);
+    button(confirm, "btnResetCancel", "CANCEL", Place{{0.5f, 1}, {135, -60}, {240, 64}},
+           [panel = engine::Ref<engine::GameObject>(confirmPanel)] {
+               if (panel) panel->setActive(false);
+           },
+           palette::accept);
+    button(canvas, "btnReset", "RESET PROGRESS", Place{{1, 1}, {-170, -56}, {280, 60}},
+           [panel = engine::Ref<engine::GameObject>(confirmPanel)] {
+               if (panel) panel->setActive(true);
+           },
+           palette::warn);
+    confirmPanel.transform().setAsLastSibling(); // over the icons and the other buttons
 }
 
 } // namespace content

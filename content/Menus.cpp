@@ -38,16 +38,6 @@ void showOn(engine::SharedEvent& event, engine::GameObject& target, bool shown) 
     });
 }
 
-// A dimmed full-screen panel with a framed box in the middle; returns the box.
-engine::GameObject& modal(engine::GameObject& parent, const std::string& name, const std::string& title,
-                          engine::Vec2 size = {560, 420}) {
-    auto& shade = panel(parent, name, palette::shade);
-    auto& box = panel(shade.gameObject(), "Box", palette::panel, Place{{0.5f, 0.5f}, {0, 0}, size});
-    label(box.gameObject(), "Title", title, 40, Place{{0.5f, 0}, {0, 48}, {size.x - 40, 56}}).bold = true;
-    shade.gameObject().setActive(false);
-    return box.gameObject();
-}
-
 // A row of buttons across the box; any the game switches off leaves no gap.
 engine::GameObject& buttonRow(engine::GameObject& box, const std::string& name, float y) {
     auto& row = group(box, name, Place{{0.5f, 1}, {0, y}, {520, 64}});

@@ -38,6 +38,15 @@ engine::Image& panel(engine::GameObject& parent, const std::string& name, engine
     return image;
 }
 
+engine::GameObject& modal(engine::GameObject& parent, const std::string& name, const std::string& title,
+                          engine::Vec2 size) {
+    auto& shade = panel(parent, name, palette::shade);
+    auto& box = panel(shade.gameObject(), "Box", palette::panel, Place{{0.5f, 0.5f}, {0, 0}, size});
+    label(box.gameObject(), "Title", title, 40, Place{{0.5f, 0}, {0, 48}, {size.x - 40, 56}}).bold = true;
+    shade.gameObject().setActive(false);
+    return box.gameObject();
+}
+
 engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
                     const Place& place, engine::TextAnchor alignment, engine::Color color) {
     auto& widget = placed(parent, name, place).addComponent<engine::Text>(text, size);

@@ -50,6 +50,10 @@ engine::GameObject& canvasObject(engine::Engine& engine, const std::string& name
 engine::GameObject& group(engine::GameObject& parent, const std::string& name, const Place& place = fill);
 engine::Image& panel(engine::GameObject& parent, const std::string& name, engine::Color color,
                      const Place& place = fill);
+// A dimmed full-screen panel, closed, with a framed box in the middle under
+// a title; returns the box (its parent is the panel to open and close).
+engine::GameObject& modal(engine::GameObject& parent, const std::string& name, const std::string& title,
+                          engine::Vec2 size = {560, 420});
 engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, int size,
                     const Place& place, engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                     engine::Color color = palette::ink);

@@ -84,6 +84,41 @@ TEST_F(Content, LevelSelectionShowsOneIconPerLevelWithOnlyTheFirstOpen) {
     EXPECT_TRUE(std::filesystem::exists(world.dataDir() / "LevelData.dat"));
 }
 
+// Resetting progress takes a second, deliberate click: the first only asks.
+TEST_F(Content, ResetProgressAsksBeforeItClearsAnything) {
+    struct Case {
+        std::vector<const char*> clicks;
+        int unlockedAfter;
+        bool askingAfter;
+    };
+    const Case cases[] = {
+        {{"btnReset"}, 2, true},
+        {{"btnReset", "btnResetCancel"}, 2, false},
+        {{"btnReset", "btnResetConfirm"}, 1, false},
+    };
+    auto unlocked = [&] {
+        int count = 0;
+        for (const Levels* icon : world.engine().findObjectsOfType<Levels>()) count += icon->Unlock ? 1 : 0;
+        return count;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks.back());
+        ASSERT_TRUE(open("LevelSelection"));
+        ASSERT_TRUE(LevelManger::ins);
+        LevelManger::ins->Completed(3); // the first level won: the second opens
+        world.step(2);
+        ASSERT_EQ(unlocked(), 2);
+        EXPECT_FALSE(world.engine().find("pnlResetConfirm"));
+
+        for (const char* name : c.clicks) {
+            ASSERT_TRUE(click(name)) << name;
+            world.step(2);
+        }
+        EXPECT_EQ(unlocked(), c.unlockedAfter);
+        EXPECT_EQ(world.engine().find("pnlResetConfirm") != nullptr, c.askingAfter);
+    }
+}
+
 TEST_F(Content, FirstPlayGoesThroughTheTutorialCardOnceThenToTheLevel) {
     ASSERT_TRUE(open("MainMenu"));
     ASSERT_TRUE(click("btnPlay"));
