@@ -179,22 +179,13 @@ int write(const std::string& file, const std::string& argument, std::istream& in
     std::string text = argument;
     if (argument == "-") text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 
-    SaveFileFormat::Record record;
-    std::string library(SaveFileFormat::defaultLibraryName);
-    try {
-        const Json json = Json::parse(text);
-        record = fromJson(json);
-        if (const auto it = json.find("library"); it != json.end()) {
-            if (!it->is_string()) throw JsonError{"\"library\" must be a string"};
-            library = it->get<std::string>();
-        }
-    } catch (const JsonError& e) {
-        err << "save: invalid JSON: " << e.message << '\n';
-        return 1;
-    } catch (const Json::exception& e) {
-        err << "save: invalid JSON: " << e.what() << '\n';
+    std::string error;
+    const auto save = saveFromJson(text, &error);
+    if (!save) {
+        err << "save: invalid JSON: " << error << '\n';
         return 1;
     }
+    const auto& [record, library] = *save;
 
     const auto bytes = SaveFileFormat::encode(record, library);
     if (bytes.size() > SaveFileFormat::maxFileSize) {
@@ -209,6 +200,23 @@ int write(const std::string& file, const std::string& argument, std::istream& in
 }
 
 } // namespace
+
+std::optional<SaveFileFormat::Decoded> saveFromJson(std::string_view text, std::string* error) {
+    try {
+        const Json json = Json::parse(text);
+        SaveFileFormat::Decoded save{fromJson(json), std::string(SaveFileFormat::defaultLibraryName)};
+        if (const auto it = json.find("library"); it != json.end()) {
+            if (!it->is_string()) throw JsonError{"\"library\" must be a string"};
+            save.libraryName = it->get<std::string>();
+        }
+        return save;
+    } catch (const JsonError& e) {
+        if (error) *error = e.message;
+    } catch (const Json::exception& e) {
+        if (error) *error = e.what();
+    }
+    return std::nullopt;
+}
 
 int runSaveTool(std::span<const std::string> args, std::istream& in, std::ostream& out, std::ostream& err) {
     if (!args.empty() && args.front() == "save") args = args.subspan(1);

@@ -1,0 +1,59 @@
+// Writes the seeds that come from the game's own writers into DIR: save files
+// as the game writes them (DIR/save_file) and the saved form of every default
+// key binding (DIR/binding). Usage: fuzz_make_seeds DIR
+#include "game/progress/SaveFileFormat.h"
+#include "platform/input/InputAxes.h"
+#include "platform/input/InputBindingFormat.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void writeSeed(const std::filesystem::path& file, const void* data, std::size_t size) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+void writeSave(const std::filesystem::path& file, const SaveFileFormat::Record& record) {
+    const auto bytes = SaveFileFormat::encode(record);
+    writeSeed(file, bytes.data(), bytes.size());
+}
+
+LevelData levels(std::vector<int32_t> stars, int32_t highScore, std::vector<bool> unlocked, bool firstTime) {
+    return LevelData(std::make_shared<LevelData::StarArray>(std::move(stars)), highScore,
+                     std::make_shared<LevelData::FlagArray>(std::move(unlocked)), firstTime);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_make_seeds DIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+
+    const auto saves = dir / "save_file";
+    writeSave(saves / "LevelData-first-start.dat",
+              levels(std::vector<int32_t>(10, 0), 0, {true, false, false, false, false, false, false, false, false, false}, true));
+    writeSave(saves / "LevelData-under-way.dat",
+              levels({3, 2, 1, 0, 0, 0, 0, 0, 0, 0}, 1250, {true, true, true, true, false, false, false, false, false, false}, false));
+    writeSave(saves / "LevelData-no-arrays.dat", LevelData(nullptr, 0, nullptr, false));
+    writeSave(saves / "player.dat", PlayerData(3, 40, 10, 50.5f));
+
+    const auto bindings = dir / "binding";
+    for (const auto& b : engine::InputAxes::defaultButtonBindings()) {
+        const auto text = engine::bindingToText(b);
+        writeSeed(bindings / ("button-" + b.name + ".json"), text.data(), text.size());
+    }
+    for (const auto& b : engine::InputAxes::defaultAxisBindings()) {
+        const auto text = engine::bindingToText(b);
+        writeSeed(bindings / ("axis-" + b.name + ".json"), text.data(), text.size());
+    }
+    return 0;
+}
