@@ -85,6 +85,7 @@ void LevelManger::InitializVariables() {
     Load();
     IsGameStartedFirstTime = data ? data->getIsGameStartedFirstTime() : true;
     if (IsGameStartedFirstTime) {
+        if (!data) SaveFile::keepUnreadable(filePath());
         prepareFirstStart(false);
         Save();
         Load();

@@ -1,5 +1,6 @@
 #include "game/progress/SaveFile.h"
 
+#include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 
 #include <system_error>
@@ -54,4 +55,13 @@ bool SaveFile::write(const std::filesystem::path& file, const SaveFileFormat::Re
                      std::string_view libraryName) {
     const auto bytes = SaveFileFormat::encode(record, libraryName);
     return engine::DataDirectory::writeFileAtomic(file, bytes);
+}
+
+void SaveFile::keepUnreadable(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (error || !std::filesystem::is_regular_file(status) || std::filesystem::file_size(file, error) == 0 || error) return;
+    if (const auto kept = engine::DataDirectory::moveAside(file)) {
+        engine::Log::warning("Save file " + file.string() + " could not be read; kept it as " + kept->string());
+    }
 }

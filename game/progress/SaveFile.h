@@ -27,4 +27,10 @@ public:
                       std::string_view libraryName = SaveFileFormat::defaultLibraryName);
     static bool write(const std::filesystem::path& file, const SaveFileFormat::Record& record,
                       std::string_view libraryName = SaveFileFormat::defaultLibraryName);
+
+    // For a file just found unreadable, before a write replaces it: keeps it
+    // beside itself as "<name>.damaged-<time>" with one logged line, so the
+    // player (or `brasmoor save show`) can still look at it. A missing or
+    // empty file has nothing in it to keep.
+    static void keepUnreadable(const std::filesystem::path& file);
 };

@@ -13,6 +13,7 @@ void SaveSystem::setPath(const engine::Engine& engine) { path = engine.dataDirec
 
 void SaveSystem::SavePlayer(const Player& player) {
     setPath(player.engine());
+    if (!SaveFile::readPlayerData(path)) SaveFile::keepUnreadable(path);
     SaveFile::write(path, PlayerData(player));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Saves and loads the player profile in "/player.dat" in the data directory.
 // A save replaces the file atomically (a temporary file renamed into place),
-// so a failed save leaves the previous profile readable.
+// so a failed save leaves the previous profile readable; a file that holds no
+// readable profile is kept aside before a save replaces it.
 
 #include "game/progress/PlayerData.h"
 

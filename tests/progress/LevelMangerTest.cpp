@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 
 using namespace progresstest;
 using testing_support::TestWorld;
@@ -63,27 +65,55 @@ TEST_F(Store, FirstStartWritesTheFileWithLevelOneUnlocked) {
     EXPECT_TRUE(world.log().errors().empty());
 }
 
-TEST_F(Store, UnreadableFileCountsAsAFirstStart) {
-    const std::vector<std::pair<const char*, savetest::Bytes>> files = {
-        {"empty", {}},
+// The damaged copies of the progress file kept beside it, oldest first.
+std::vector<std::filesystem::path> damagedProgressCopies(TestWorld& world) {
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(world.dataDir()))
+        if (entry.path().filename().string().starts_with("LevelData.dat.damaged-")) copies.push_back(entry.path());
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// An unreadable file counts as no data, but it is kept beside the new one
+// (with one log line naming the copy) so the player can still look at it;
+// a missing or empty file has nothing to keep.
+TEST_F(Store, UnreadableFileCountsAsAFirstStartAndIsKept) {
+    const std::vector<std::pair<const char*, std::optional<savetest::Bytes>>> files = {
+        {"missing", std::nullopt},
+        {"empty", savetest::Bytes{}},
         {"truncated", [] {
              auto bytes = SaveFileFormat::encode(progress({3, 3, 0}, {true, true, true}));
              bytes.resize(bytes.size() / 2);
              return bytes;
          }()},
         {"a player profile", SaveFileFormat::encode(PlayerData(3, 40, 10, 50))},
-        {"not a save", {'h', 'e', 'l', 'l', 'o'}},
+        {"not a save", savetest::Bytes{'h', 'e', 'l', 'l', 'o'}},
     };
     setup.totalLevels = 4;
     for (const auto& [label, bytes] : files) {
         SCOPED_TRACE(label);
-        savetest::writeBytes(levelFile(world), bytes);
+        std::filesystem::remove(levelFile(world));
+        if (bytes) savetest::writeBytes(levelFile(world), *bytes);
         if (LevelManger::ins) engine().destroy(LevelManger::ins->gameObject());
         world.step();
+        const auto before = damagedProgressCopies(world);
+        world.log().clear();
+
         enterSelection();
         EXPECT_EQ(starsOf(readFile()), std::vector<int32_t>(4, 0));
         EXPECT_EQ(flagsOf(readFile()), (std::vector<bool>{true, false, false, false}));
         EXPECT_EQ(LevelManger::ins->currentLevel, 1);
+
+        const auto after = damagedProgressCopies(world);
+        if (!bytes || bytes->empty()) {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(world.log().lines().size(), 0u);
+            continue;
+        }
+        ASSERT_EQ(after.size(), before.size() + 1) << "the unreadable file was not kept";
+        EXPECT_EQ(savetest::readBytes(after.back()), *bytes);
+        EXPECT_EQ(world.log().count(after.back().filename().string()), 1u);
+        EXPECT_EQ(world.log().lines().size(), 1u);
     }
 }
 

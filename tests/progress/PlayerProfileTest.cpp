@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
 
 using testing_support::TestWorld;
 
@@ -101,6 +103,54 @@ TEST_F(Profile, FileOfAnotherKindIsNoDataWithoutAMessage) {
         EXPECT_EQ(player->stamina, 1.5f);
     }
     EXPECT_TRUE(world.log().errors().empty());
+}
+
+// A save over a file that holds no readable profile keeps that file beside
+// the new one first, with one log line naming the copy; a missing or empty
+// file has nothing to keep.
+TEST_F(Profile, SavingOverAnUnreadableFileKeepsIt) {
+    const std::vector<std::pair<const char*, std::optional<savetest::Bytes>>> files = {
+        {"missing", std::nullopt},
+        {"empty", savetest::Bytes{}},
+        {"level progress", SaveFileFormat::encode(LevelData(nullptr, 0, nullptr, true))},
+        {"cut short", [] {
+             auto bytes = SaveFileFormat::encode(PlayerData(1, 2, 3, 4));
+             bytes.pop_back();
+             return bytes;
+         }()},
+        {"not a save", savetest::Bytes{'h', 'e', 'l', 'l', 'o'}},
+    };
+    const auto damagedCopies = [&] {
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(world.dataDir()))
+            if (entry.path().filename().string().starts_with("player.dat.damaged-")) copies.push_back(entry.path());
+        std::sort(copies.begin(), copies.end());
+        return copies;
+    };
+    for (const auto& [label, bytes] : files) {
+        SCOPED_TRACE(label);
+        std::filesystem::remove(file());
+        if (bytes) savetest::writeBytes(file(), *bytes);
+        const auto before = damagedCopies();
+        world.log().clear();
+
+        player->SavePlayer();
+        EXPECT_EQ(savetest::readBytes(file()), SaveFileFormat::encode(PlayerData(3, 40, 10, 50)));
+        const auto after = damagedCopies();
+        if (!bytes || bytes->empty()) {
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(world.log().lines().size(), 0u);
+            continue;
+        }
+        ASSERT_EQ(after.size(), before.size() + 1) << "the unreadable file was overwritten";
+        EXPECT_EQ(savetest::readBytes(after.back()), *bytes);
+        EXPECT_EQ(world.log().count(after.back().filename().string()), 1u);
+        EXPECT_EQ(world.log().lines().size(), 1u);
+    }
+    // A readable profile is simply replaced.
+    world.log().clear();
+    player->SavePlayer();
+    EXPECT_EQ(world.log().lines().size(), 0u);
 }
 
 TEST_F(Profile, ChangesAddWithoutLimitsAndShowOnTheLabels) {
