@@ -28,6 +28,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 parsed.error = arg + " needs a value";
                 return false;
             }
+            // An empty path or name would quietly mean the default (for
+            // --data-dir: the player's own saves), never what was meant.
+            if (args[i + 1].empty()) {
+                parsed.error = arg + " needs a value, not an empty one";
+                return false;
+            }
             out = args[++i];
             return true;
         };

@@ -8,7 +8,11 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefsStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -71,9 +75,28 @@ std::filesystem::path chooseDataDirectory(const CommandLine& line, std::optional
     return demoDir->path();
 }
 
+// Why a screenshot could not be written to `file`, or empty when it can: asked
+// before the run, so a bad path does not cost the player the whole run. A
+// file made only to ask is removed again.
+std::string screenshotProblem(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const bool made = fd >= 0;
+    if (!made && errno == EEXIST) fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return std::error_code(errno, std::generic_category()).message();
+    ::close(fd);
+    if (made) ::unlink(file.c_str());
+    return {};
+}
+
 } // namespace
 
 int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (!line.screenshot.empty()) {
+        if (const std::string problem = screenshotProblem(line.screenshot); !problem.empty()) {
+            err << "brasmoor: cannot write the screenshot to " << line.screenshot << ": " << problem << "\n";
+            return 2;
+        }
+    }
     std::optional<DemoDataDirectory> demoDir;
     const std::filesystem::path dataDir = chooseDataDirectory(line, demoDir);
     if (dataDir.empty()) {
@@ -86,9 +109,13 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "brasmoor: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
         return 1;
     }
+    // Before anything is saved in this run, so only a dead run's files go.
+    engine::DataDirectory::removeLeftoverTemporaries(dataDir);
     auto prefs = engine::PrefsStore::open(dataDir / "prefs.sqlite");
     if (!prefs) {
-        err << "brasmoor: cannot open the settings store in " << dataDir << "\n";
+        err << "brasmoor: cannot create the settings store in " << dataDir
+            << " (the line above says why): free some disk space or make the directory writable,"
+               " or start with --data-dir DIR to keep settings and saves elsewhere\n";
         return 1;
     }
 

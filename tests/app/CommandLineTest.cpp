@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct ErrorCase {
     std::vector<std::string> args;
     std::string messagePart;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    for (const auto& arg : c.args) *out << "'" << arg << "' ";
+}
 
 class CommandLineErrors : public testing::TestWithParam<ErrorCase> {};
 
@@ -23,6 +29,10 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
                                          ErrorCase{{"--frames", "12x"}, "whole number of frames"},
                                          ErrorCase{{"--seed", "1.5"}, "--seed needs a whole number"},
                                          ErrorCase{{"--scene"}, "--scene needs a value"},
+                                         // Empty would silently mean the default: the player's own saves.
+                                         ErrorCase{{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+                                         ErrorCase{{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+                                         ErrorCase{{"--scene", ""}, "--scene needs a value, not an empty one"},
                                          ErrorCase{{"--fly"}, "unknown option '--fly'"}));
 
 TEST(CommandLine, ReadsEveryOption) {

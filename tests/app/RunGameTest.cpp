@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -79,6 +85,87 @@ TEST(RunGame, OffscreenScreenshotShowsTheScene) {
         colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
     stbi_image_free(pixels);
     EXPECT_GT(colours.size(), 20u) << "a blank or flat frame";
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    return names;
+}
+
+bool anyStartsWith(const std::vector<std::string>& names, const std::string& prefix) {
+    for (const auto& name : names)
+        if (name.starts_with(prefix)) return true;
+    return false;
+}
+
+// Paths the player gives are checked before any frame runs, and an empty one
+// never means "the default".
+TEST(RunGame, UnusablePathsAreRefusedUpFrontAndSayWhy) {
+    TempDir home;
+    std::filesystem::create_directory(home / "folder");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::string data = (home / "data").string();
+    const Case cases[] = {
+        {"empty data directory", {"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir needs a value"},
+        {"screenshot into a directory",
+         {"--frames", "1", "--data-dir", data, "--screenshot", (home / "folder").string()},
+         "Is a directory"},
+        {"screenshot into a missing directory",
+         {"--frames", "1", "--data-dir", data, "--screenshot", (home / "nowhere" / "shot.png").string()},
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> argv = {binary};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        auto result = runProgram(argv, {{"XDG_DATA_HOME", home.path().string()},
+                                        {"SDL_VIDEODRIVER", "offscreen"},
+                                        {"ALSOFT_DRIVERS", "null"}});
+        EXPECT_EQ(result.exitCode, 2) << result.out << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(result.out.find("frames in"), std::string::npos) << "the run went ahead: " << result.out;
+        EXPECT_FALSE(std::filesystem::exists(home / "brasmoor")) << "the player's own data directory was used";
+        EXPECT_TRUE(std::filesystem::is_empty(home / "folder"));
+    }
+}
+
+TEST(RunGame, ADamagedSettingsStoreIsKeptAsideAndTheGameGoesOn) {
+    TempDir data;
+    std::ofstream(data / "prefs.sqlite") << std::string(8192, 'j');
+    auto result = runProgram({binary, "--headless", "--frames", "10", "--data-dir", data.path().string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("started with fresh settings"), std::string::npos) << result.err;
+    EXPECT_TRUE(anyStartsWith(namesIn(data.path()), "prefs.sqlite.damaged-"));
+    EXPECT_TRUE(std::filesystem::exists(data / "prefs.sqlite"));
+}
+
+TEST(RunGame, ASettingsStoreThatCannotBeMadeSaysWhatToDo) {
+    TempDir data;
+    std::filesystem::create_directory(data / "prefs.sqlite");
+    auto result = runProgram({binary, "--headless", "--frames", "10", "--data-dir", data.path().string()});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_NE(result.err.find("--data-dir"), std::string::npos) << "no way out offered: " << result.err;
+    EXPECT_EQ(namesIn(data.path()), std::vector<std::string>{"prefs.sqlite"}) << "the directory in the way was moved";
+}
+
+// What a kill mid-save leaves is gone at the next start.
+TEST(RunGame, TemporariesOfAnInterruptedSaveAreRemovedAtStart) {
+    TempDir data;
+    const pid_t killed = ::fork();
+    if (killed == 0) ::_exit(0);
+    ASSERT_GT(killed, 0);
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+    const std::string pid = std::to_string(killed);
+    for (const std::string name : {".LevelData.dat.tmp-" + pid + "-0", ".player.dat.tmp-" + pid + "-3"})
+        std::ofstream(data / name) << "half a save";
+    auto result = runProgram({binary, "--headless", "--frames", "1", "--data-dir", data.path().string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(anyStartsWith(namesIn(data.path()), ".")) << "leftovers are still there";
 }
 
 } // namespace
