@@ -1,11 +1,45 @@
 #!/usr/bin/env bash
 # Installs what is missing (Xvfb included), builds everything and runs every
 # test through CTest. Exits non-zero when anything fails.
+#
+#   scripts/test.sh              RelWithDebInfo in build/, as CI runs it
+#   scripts/test.sh --sanitize   the same suite with AddressSanitizer and UBSan
+#                                in build-asan/ (slow to compile, so not in CI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+sanitize=0
+case "${1:-}" in
+  "") ;;
+  --sanitize) sanitize=1 ;;
+  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+esac
+
 scripts/install-deps.sh
 jobs=$(scripts/jobs.sh)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure --timeout 600 -j "$jobs"
+
+build=build
+options=()
+test_env=()
+if [ "$sanitize" -eq 1 ]; then
+  build=build-asan
+  options=(-DBRASMOOR_SANITIZE=ON -DBRASMOOR_BENCH=OFF)
+  # Exported before the build as well, since test discovery runs the test
+  # programs; the tests pass their environment on to the game they start.
+  export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+  export UBSAN_OPTIONS=print_stacktrace=1
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+  # Mesa unloads its driver (one file for every GPU) when a window closes,
+  # before the leak check runs, so the memory it still holds would show as
+  # leaks from a nameless module. Preloaded for the tests, it stays mapped;
+  # the sanitizer runtime then no longer comes first, which it accepts when told.
+  mesa_driver=/usr/lib/$(gcc -dumpmachine)/dri/swrast_dri.so
+  if [ -e "$mesa_driver" ]; then
+    test_env=(env "LD_PRELOAD=$mesa_driver${LD_PRELOAD:+:$LD_PRELOAD}"
+              "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0")
+  fi
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
+cmake --build "$build" -j "$jobs"
+"${test_env[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
