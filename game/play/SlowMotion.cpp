@@ -8,8 +8,13 @@ void SlowMotion::onUpdate() {
     const auto& keys = engine().rawInput();
     if (!keys.keyDown(engine::Key::Q) && !keys.keyUp(engine::Key::Q)) return;
     // Both edges can land in one frame (a very short tap): the key's state at
-    // the end of the frame decides.
+    // the end of the frame decides. An edge only moves between the two speeds
+    // that slow motion owns: Q pressed under the pause panel, the rockets shop
+    // or an instruction must not set the stopped game running again.
     auto& time = engine().time();
-    time.timeScale = keys.key(engine::Key::Q) ? slowTimeScale : normalTimeScale;
+    const bool held = keys.key(engine::Key::Q);
+    const float from = held ? normalTimeScale : slowTimeScale;
+    if (time.timeScale != from) return;
+    time.timeScale = held ? slowTimeScale : normalTimeScale;
     time.fixedDeltaTime = time.timeScale * fixedStepAtNormalSpeed;
 }

@@ -2,9 +2,10 @@
 // Slows the whole game down while the player holds Q (raw keyboard, not the
 // virtual input layer), with the physics step slowed in proportion.
 //
-// It acts only on the frames where Q goes down or comes up. Between them the
-// time scale belongs to whoever set it last, so a pause, the rockets shop or
-// an instruction that slows the game keeps its own time scale.
+// It acts only on the frames where Q goes down or comes up, and only from
+// normal speed to slow or back. Any other time scale belongs to whoever set
+// it, so a pause, the rockets shop or an instruction keeps its own time scale
+// whatever Q does meanwhile.
 
 #include "platform/core/Component.h"
 

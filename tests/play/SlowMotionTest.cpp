@@ -1,5 +1,6 @@
 // Slow motion on the Q key: the time scale and the physics step follow the
-// key's edges, and between edges whatever else set the time scale keeps it.
+// key's edges between normal speed and slow, and any other time scale (a
+// pause, the shop, an instruction) is kept whatever Q does.
 #include "game/play/SlowMotion.h"
 #include "tests/support/TestWorld.h"
 
@@ -38,27 +39,33 @@ TEST_F(SlowMotionWorld, HoldingQSlowsTheGameAndReleasingRestoresIt) {
     EXPECT_FLOAT_EQ(fixedStep(), 0.02f);
 }
 
-// A pause, the rockets shop or an instruction sets its own time scale while
-// Q is not changing; slow motion leaves it alone until the next edge of Q.
-TEST_F(SlowMotionWorld, ATimeScaleSetBetweenEdgesIsKept) {
+// A pause, the rockets shop or an instruction sets its own time scale; slow
+// motion leaves it alone, held key or not, edges included.
+TEST_F(SlowMotionWorld, ATimeScaleSetByOthersIsKept) {
     world.time().timeScale = 0.00099f; // paused
     world.step(30);
     EXPECT_FLOAT_EQ(scale(), 0.00099f) << "no key: the pause holds";
+    world.pressKey(Key::Q);
+    world.step();
+    EXPECT_FLOAT_EQ(scale(), 0.00099f) << "Q under the pause panel does not run the game";
+    world.releaseKey(Key::Q);
+    world.step();
+    EXPECT_FLOAT_EQ(scale(), 0.00099f);
 
+    world.time().timeScale = 1; // resumed
     world.pressKey(Key::Q);
     world.step();
     EXPECT_FLOAT_EQ(scale(), 0.25f);
     world.time().timeScale = 0.001f; // the rockets shop opens while Q is held
     world.step(30);
     EXPECT_FLOAT_EQ(scale(), 0.001f) << "held key: the shop's scale holds";
-
     world.releaseKey(Key::Q);
     world.step();
-    EXPECT_FLOAT_EQ(scale(), 1) << "the release is an edge";
+    EXPECT_FLOAT_EQ(scale(), 0.001f) << "let go in the shop: the shop's scale holds";
 }
 
 // Both edges of Q inside one frame: the key's state at the frame's end
-// decides, over whatever time scale was set before.
+// decides, from normal speed or slow; any other time scale is kept.
 TEST_F(SlowMotionWorld, BothEdgesWithinOneFrameEndAsTheKeyIsLeft) {
     struct Row {
         const char* name;
@@ -67,11 +74,15 @@ TEST_F(SlowMotionWorld, BothEdgesWithinOneFrameEndAsTheKeyIsLeft) {
         float scale, fixed;
     };
     const Row rows[] = {
-        {"a tap from up, during the rockets shop", false, 0.001f, 1, 0.02f},
-        {"let go and pressed again, during a pause", true, 0.00099f, 0.25f, 0.005f},
+        {"a tap from up, at normal speed", false, 1, 1, 0.02f},
+        {"let go and pressed again, slowed", true, 0.25f, 0.25f, 0.005f},
+        {"a tap from up, during the rockets shop", false, 0.001f, 0.001f, 0.02f},
+        {"let go and pressed again, during a pause", true, 0.00099f, 0.00099f, 0.005f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        world.time().timeScale = 1;
+        world.time().fixedDeltaTime = 0.02f;
         world.pressKey(Key::Q);
         world.step();
         if (!row.heldBefore) {
