@@ -54,6 +54,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             line.frames = frames;
+        } else if (arg == "--bench-frames") {
+            long frames = 0;
+            if (!value(text)) break;
+            if (!parseNumber(text, frames) || frames < 1) {
+                parsed.error = "--bench-frames needs a whole number of frames above 0, not '" + text + "'";
+                break;
+            }
+            line.benchFrames = frames;
         } else if (arg == "--seed") {
             if (!value(text)) break;
             if (!parseNumber(text, line.seed)) {
@@ -86,6 +94,8 @@ const char* commandLineHelp() {
            "  --headless         run without a window or sound, playing the demo\n"
            "  --demo             play the scripted demo in the window\n"
            "  --frames N         stop after N frames (headless default: 7200)\n"
+           "  --bench-frames N   run N frames without the frame-rate cap or vsync, then\n"
+           "                     print the median and 99th-percentile frame time and fps\n"
            "  --scene NAME       start in the scene NAME\n"
            "  --seed N           seed of the random source (default 1)\n"
            "  --data-dir DIR     where settings and saves live\n"

@@ -1,6 +1,7 @@
 #pragma once
 // The `brasmoor` command line: how to run (windowed or headless, how many
-// frames, which scene, which seed, where saves live, a screenshot at the end)
+// frames, which scene, which seed, where saves live, a screenshot at the end,
+// frame times measured)
 // or the `save` tool for looking at and repairing save files.
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct CommandLine {
     bool headless = false;
     bool demo = false;             // play the scripted demo (always on when headless)
     std::optional<long> frames;    // stop after this many frames
+    std::optional<long> benchFrames; // run this many frames uncapped and print their times
     std::string scene;             // start in this scene instead of the first
     std::uint64_t seed = 1;
     std::filesystem::path dataDir; // empty: the XDG data home

@@ -1,7 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/FramePacer.h"
+#include "app/FrameTimes.h"
 #include "app/GameBackends.h"
+#include "app/RenderScale.h"
 #include "content/Content.h"
+#include "platform/backend/sdl/SdlVideoBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -18,7 +22,6 @@
 #include <optional>
 #include <ostream>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -33,19 +36,6 @@ std::string joined(const std::vector<std::string>& names) {
     std::string all;
     for (const auto& n : names) all += (all.empty() ? "" : ", ") + n;
     return all;
-}
-
-// Real seconds since the last frame, after sleeping off what the target frame
-// rate leaves of this one.
-float paceFrame(Clock::time_point& last, int targetFrameRate) {
-    if (targetFrameRate > 0) {
-        auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
-        std::this_thread::sleep_until(due);
-    }
-    auto now = Clock::now();
-    float delta = std::chrono::duration<float>(now - last).count();
-    last = now;
-    return std::min(delta, longestFrameSeconds);
 }
 
 // A demo plays in a directory of its own, so it never marks the player's
@@ -119,7 +109,10 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    GameBackends backends = line.headless ? headlessBackends() : windowedBackends();
+    engine::WindowConfig window;
+    window.vsync = !line.benchFrames;
+    window.readBack = !line.screenshot.empty();
+    GameBackends backends = line.headless ? headlessBackends() : windowedBackends(window);
     if (!backends.video) {
         err << "brasmoor: no window could be opened (see the log above); run with --headless to play without one\n";
         return 1;
@@ -144,13 +137,25 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string()
         << (demoDir ? " (the demo's own, removed afterwards)" : "") << "\n";
 
-    const long frames = line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
+    const std::optional<float> fixedScale = storedRenderScale(*prefs);
+    RenderScaleGovernor governor;
+    if (backends.window) backends.window->setRenderScale(fixedScale.value_or(governor.scale()));
+
+    const long frames = line.benchFrames ? *line.benchFrames : line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
+    FrameTimes times;
+    if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));
     const auto started = Clock::now();
-    auto last = started;
+    FramePacer pacer;
     long frame = 0;
     while ((frames < 0 || frame < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
-        const float delta = line.headless ? headlessFrameSeconds : paceFrame(last, engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
+        const int rate = line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
+        const float delta = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
+        const auto begun = Clock::now();
         engine.frame(delta);
+        const double work = std::chrono::duration<double>(Clock::now() - begun).count();
+        if (line.benchFrames) times.add(work);
+        if (backends.window && !fixedScale)
+            backends.window->setRenderScale(governor.addFrame(work - backends.window->lastSwapSeconds()));
         ++frame;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
@@ -163,6 +168,12 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
             err << "brasmoor: no screenshot: " << (line.headless ? "nothing is drawn headless" : "the frame could not be read") << "\n";
             status = 1;
         }
+    }
+    if (line.benchFrames) {
+        out << "brasmoor: frame times: ";
+        times.print(out);
+        if (backends.window) out << ", render scale " << backends.window->renderScale();
+        out << "\n";
     }
     out << "brasmoor: " << frame << " frames in " << seconds << " s real time, " << engine.time().time
         << " s game time, ended in scene " << engine.scenes().activeSceneName() << "\n";

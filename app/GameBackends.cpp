@@ -15,14 +15,15 @@ GameBackends headlessBackends() {
     return b;
 }
 
-GameBackends windowedBackends() {
+GameBackends windowedBackends(const engine::WindowConfig& config) {
     GameBackends b;
     // Sound first: finding the sound card runs in a short-lived child
     // process, which is safest before the window brings its own threads.
     b.audio = engine::OpenAlAudioBackend::open();
-    auto video = engine::SdlVideoBackend::create(engine::WindowConfig{});
+    auto video = engine::SdlVideoBackend::create(config);
     if (!video) return b;
     b.description = std::string("window, ") + video->rendererName() + ", sound " + std::string(b.audio->name());
+    b.window = video.get();
     b.video = std::move(video);
     b.input = std::make_unique<engine::SdlInputBackend>();
     return b;

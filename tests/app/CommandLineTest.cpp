@@ -27,6 +27,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
                                          ErrorCase{{"--frames", "ten"}, "whole number of frames"},
                                          ErrorCase{{"--frames", "-3"}, "whole number of frames"},
                                          ErrorCase{{"--frames", "12x"}, "whole number of frames"},
+                                         ErrorCase{{"--bench-frames"}, "--bench-frames needs a value"},
+                                         ErrorCase{{"--bench-frames", "0"}, "--bench-frames needs a whole number of frames above 0"},
+                                         ErrorCase{{"--bench-frames", "fast"}, "--bench-frames needs a whole number"},
                                          ErrorCase{{"--seed", "1.5"}, "--seed needs a whole number"},
                                          ErrorCase{{"--scene"}, "--scene needs a value"},
                                          // Empty would silently mean the default: the player's own saves.
@@ -37,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
 
 TEST(CommandLine, ReadsEveryOption) {
     ParsedCommandLine parsed = parseCommandLine({"--headless", "--frames", "90", "--scene", "MainScene", "--seed",
-                                                 "42", "--data-dir", "/tmp/d", "--screenshot", "s.png"});
+                                                 "42", "--data-dir", "/tmp/d", "--screenshot", "s.png",
+                                                 "--bench-frames", "600"});
     ASSERT_EQ(parsed.error, "");
     const CommandLine& line = parsed.line;
     EXPECT_TRUE(line.headless);
@@ -47,6 +51,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.seed, 42u);
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.screenshot, "s.png");
+    EXPECT_EQ(line.benchFrames, 600);
 }
 
 TEST(CommandLine, SaveHandsTheRestToTheSaveTool) {

@@ -48,10 +48,20 @@ TEST(RunGame, UnknownSceneNamesTheScenesThereAre) {
     EXPECT_NE(result.err.find("the scenes are:"), std::string::npos) << result.err;
 }
 
+TEST(RunGame, BenchFramesPrintsTheFrameTimes) {
+    testing_support::TempDir data;
+    auto result = runProgram({binary, "--headless", "--bench-frames", "30", "--data-dir", data.path().string()});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("frame times: median "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(" fps over 30 frames"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("30 frames in"), std::string::npos) << result.out;
+}
+
 TEST(RunGame, HelpVersionAndBadOptions) {
     auto help = runProgram({binary, "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(help.out.find("--bench-frames N"), std::string::npos);
     auto version = runProgram({binary, "--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("brasmoor ", 0), 0u) << version.out;

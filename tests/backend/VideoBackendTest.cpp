@@ -28,13 +28,15 @@ WindowConfig testWindow(bool gles = false) {
     config.gles = gles;
     config.title = "Brasmoor test";
     config.vsync = false;
+    config.readBack = true;
     return config;
 }
 
-void renderSceneAndCheck(const std::string& name, bool gles = false) {
+void renderSceneAndCheck(const std::string& name, bool gles = false, float renderScale = 1.0f) {
     testing_support::LogCapture log;
     auto video = SdlVideoBackend::create(testWindow(gles));
     ASSERT_TRUE(video) << "no window with the " << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "default") << " driver";
+    video->setRenderScale(renderScale);
     Engine engine;
     engine.setVideo(video.get());
     BackendScene scene(engine);
@@ -102,6 +104,33 @@ TEST(SdlVideoBackend, SameSceneOnOpenGlEs3) {
     // The shaders and calls are the subset a phone's GLES 3 has.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     renderSceneAndCheck("render-gles", true);
+}
+
+TEST(SdlVideoBackend, SceneDrawnSmallerLooksTheSameAndTheUiStaysSharp) {
+    // The 3D view at a lower render scale is stretched to the whole window;
+    // the UI and its text are drawn at the window's own size on top.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    for (const float scale : {0.5f, 0.7f}) {
+        SCOPED_TRACE(scale);
+        renderSceneAndCheck("render-scaled-" + std::to_string(int(scale * 100)), false, scale);
+    }
+}
+
+TEST(SdlVideoBackend, WithoutReadBackTheFrameGoesToTheWindowAndNoScreenshotIsPromised) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    testing_support::LogCapture log;
+    WindowConfig config = testWindow();
+    config.readBack = false;
+    auto video = SdlVideoBackend::create(config);
+    ASSERT_TRUE(video);
+    Engine engine;
+    engine.setVideo(video.get());
+    BackendScene scene(engine);
+    for (int i = 0; i < 3; ++i) engine.frame(frame);
+    EXPECT_EQ(video->framesRendered(), 3);
+    EXPECT_FALSE(video->saveScreenshot(shotPath("no-read-back")));
+    EXPECT_TRUE(log.contains("without read-back"));
+    EXPECT_EQ(log.errors().size(), 1u) << "no driver error while drawing into the window";
 }
 
 TEST(SdlVideoBackend, XvfbScreenshotShowsTheScene) {

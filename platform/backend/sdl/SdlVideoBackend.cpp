@@ -16,20 +16,60 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace engine {
+
+// An offscreen colour and depth buffer of one size.
+struct RenderTarget {
+    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+
+    void release() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+        if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
+        framebuffer = colorBuffer = depthBuffer = 0;
+        width = height = 0;
+    }
+
+    bool ensure(int w, int h) {
+        if (framebuffer && w == width && h == height) return true;
+        release();
+        width = w, height = h;
+        glGenFramebuffers(1, &framebuffer);
+        glGenRenderbuffers(1, &colorBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) Log::error("Video: an offscreen frame buffer is incomplete");
+        return complete;
+    }
+};
 
 struct SdlVideoBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool videoStarted = false;
     std::string renderer;
+    bool readBack = false;
+    float renderScale = 1.0f;
+    double swapSeconds = 0;
 
-    // The frame is drawn here, then copied to the window.
-    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
-    int width = 0, height = 0;
+    // The whole frame, when it must stay readable (readBack); the 3D view
+    // alone, when it is drawn smaller than the window.
+    RenderTarget frame, scaledView;
+    int width = 0, height = 0; // of the last frame drawn
 
     // Declared after the context fields and destroyed before the context goes.
     std::unique_ptr<GlMeshCache> meshes;
@@ -45,37 +85,11 @@ struct SdlVideoBackend::Impl {
         if (context) {
             SDL_GL_MakeCurrent(window, context);
             ui.reset(), scene.reset(), text.reset(), batch.reset(), textures.reset(), meshes.reset();
-            releaseTarget();
+            frame.release(), scaledView.release();
             SDL_GL_DeleteContext(context);
         }
         if (window) SDL_DestroyWindow(window);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    void releaseTarget() {
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
-        if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-        framebuffer = colorBuffer = depthBuffer = 0;
-    }
-
-    bool ensureTarget(int w, int h) {
-        if (framebuffer && w == width && h == height) return true;
-        releaseTarget();
-        width = w, height = h;
-        glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colorBuffer);
-        glGenRenderbuffers(1, &depthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!complete) Log::error("Video: the offscreen frame buffer is incomplete");
-        return complete;
     }
 
     Vec2 drawableSize() const {
@@ -97,7 +111,8 @@ bool openWindow(SdlVideoBackend::Impl& impl, const WindowConfig& config, bool es
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // depth lives in the offscreen buffer
+    // The frame is drawn straight into the window unless it must stay readable.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config.readBack ? 0 : 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -138,11 +153,12 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& con
         Log::error("Video: the shaders do not build on this driver");
         return nullptr;
     }
+    impl->readBack = config.readBack;
     const Vec2 size = impl->drawableSize();
-    if (!impl->ensureTarget(static_cast<int>(size.x), static_cast<int>(size.y))) return nullptr;
+    if (impl->readBack && !impl->frame.ensure(static_cast<int>(size.x), static_cast<int>(size.y))) return nullptr;
     Log::info(std::string("Video: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              impl->renderer + ", " + std::to_string(impl->width) + "x" + std::to_string(impl->height) + " (" +
-              SDL_GetCurrentVideoDriver() + ")");
+              impl->renderer + ", " + std::to_string(static_cast<int>(size.x)) + "x" +
+              std::to_string(static_cast<int>(size.y)) + " (" + SDL_GetCurrentVideoDriver() + ")");
     return std::unique_ptr<SdlVideoBackend>(new SdlVideoBackend(std::move(impl)));
 }
 
@@ -155,23 +171,53 @@ void SdlVideoBackend::render(Engine& engine) {
     SDL_GL_MakeCurrent(s.window, s.context);
     const Vec2 size = s.drawableSize();
     if (size.x < 1 || size.y < 1) return; // minimised
-    if (!s.ensureTarget(static_cast<int>(size.x), static_cast<int>(size.y))) return;
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (s.readBack && !s.frame.ensure(w, h)) return;
+    const GLuint frameBuffer = s.readBack ? s.frame.framebuffer : 0;
+    const int viewW = std::max(1, static_cast<int>(std::lround(size.x * s.renderScale)));
+    const int viewH = std::max(1, static_cast<int>(std::lround(size.y * s.renderScale)));
+    const bool scaled = viewW != w || viewH != h;
+    if (scaled && !s.scaledView.ensure(viewW, viewH)) return;
+    if (!scaled) s.scaledView.release();
+    s.width = w, s.height = h;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
-    glViewport(0, 0, s.width, s.height);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaledView.framebuffer : frameBuffer);
+    glViewport(0, 0, viewW, viewH);
+    const auto* world = engine.findSystem<RenderWorld>();
+    // The first camera's own clear covers the whole view; clearing before it
+    // would fill every pixel twice.
+    const bool firstClears = world && !world->camerasByDepth().empty() &&
+                             world->camerasByDepth().front()->clearFlags == CameraClear::SolidColor;
+    if (!firstClears) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
-    if (const auto* world = engine.findSystem<RenderWorld>())
+    if (world)
         for (const Camera* camera : world->camerasByDepth()) s.scene->draw(*camera, *world, size, caches);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaledView.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameBuffer);
+        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        glViewport(0, 0, w, h);
+    }
+    // The UI keeps the window's full resolution, so its text stays sharp.
     if (const auto* ui = engine.findSystem<UiSystem>()) s.ui->draw(*ui, size, *s.batch, *s.textures, *s.text);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (s.readBack) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    // Drawing ends here; what the swap takes after it is waiting (for vsync,
+    // for the display), which the frame's own cost must not count.
+    glFinish();
+    const auto swapStart = std::chrono::steady_clock::now();
     SDL_GL_SwapWindow(s.window);
+    s.swapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
 
     ++s.frames;
     // A driver error is a bug in this renderer: said once, not every frame.
@@ -190,14 +236,18 @@ Vec2 SdlVideoBackend::screenSize() const { return impl_->drawableSize(); }
 
 bool SdlVideoBackend::saveScreenshot(const std::filesystem::path& file) {
     Impl& s = *impl_;
-    if (s.frames == 0 || !s.framebuffer) {
+    if (!s.readBack) {
+        Log::error("Screenshot: the window was opened without read-back (WindowConfig::readBack)");
+        return false;
+    }
+    if (s.frames == 0 || !s.frame.framebuffer) {
         Log::error("Screenshot: nothing has been drawn yet");
         return false;
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     const auto w = static_cast<std::size_t>(s.width), h = static_cast<std::size_t>(s.height);
     std::vector<unsigned char> pixels(w * h * 4), flipped(w * h * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run bottom to top; PNG rows top to bottom. The window is opaque.
@@ -213,6 +263,12 @@ bool SdlVideoBackend::saveScreenshot(const std::filesystem::path& file) {
     Log::info("Screenshot: " + file.string());
     return true;
 }
+
+void SdlVideoBackend::setRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.1f, 1.0f); }
+
+float SdlVideoBackend::renderScale() const { return impl_->renderScale; }
+
+double SdlVideoBackend::lastSwapSeconds() const { return impl_->swapSeconds; }
 
 long SdlVideoBackend::framesRendered() const { return impl_->frames; }
 

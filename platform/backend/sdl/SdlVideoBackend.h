@@ -4,8 +4,11 @@
 // calls are the subset both have. Each frame it draws every enabled camera's
 // view (lit coloured meshes, sprites, particles, lines, 3D text) in depth
 // order, then the UI canvases on top, text rasterised with SDL2_ttf from the
-// game's font. The frame is drawn into an offscreen buffer and copied to the
-// window, so a screenshot can be read back at any time after a frame.
+// game's font. The frame goes straight into the window, or, when the window
+// was opened for read-back, into an offscreen buffer copied to the window, so
+// a screenshot can be read at any time after a frame. The 3D view may be drawn
+// smaller than the window and stretched (the render scale); the UI is always
+// drawn at the window's size.
 //
 // With SDL_VIDEODRIVER=offscreen it draws without any display.
 
@@ -25,6 +28,13 @@ public:
     void render(Engine& engine) override;
     Vec2 screenSize() const override;
     bool saveScreenshot(const std::filesystem::path& file) override;
+
+    // The share of the window's width and height the 3D view is drawn at
+    // (1: every pixel), from the next frame on.
+    void setRenderScale(float scale);
+    float renderScale() const;
+    // Seconds the last frame's buffer swap waited, after the drawing was done.
+    double lastSwapSeconds() const;
 
     // Frames drawn so far.
     long framesRendered() const;

@@ -14,6 +14,10 @@ struct WindowConfig {
     // OpenGL ES 3.0 (what phones have) instead of desktop OpenGL 3.3 core;
     // desktop GL falls back to ES by itself when 3.3 core is not there.
     bool gles = false;
+    // Keep every frame readable for saveScreenshot: drawn into an offscreen
+    // buffer and copied to the window. Without it the frame goes straight
+    // into the window (one full-screen copy less per frame).
+    bool readBack = false;
 };
 
 } // namespace engine

@@ -1,0 +1,42 @@
+#include "app/RenderScale.h"
+
+#include "platform/store/PrefsStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::optional<float> storedRenderScale(const engine::PrefsStore& prefs) {
+    const float stored = prefs.getFloat("RenderScale", 0);
+    if (!(stored > 0)) return std::nullopt;
+    return std::clamp(stored, 0.25f, 1.0f);
+}
+
+namespace {
+
+float wholeSteps(float scale) {
+    const float steps = std::floor(scale / RenderScaleGovernor::step + 0.5f);
+    return std::clamp(steps * RenderScaleGovernor::step, RenderScaleGovernor::lowest, 1.0f);
+}
+
+} // namespace
+
+float RenderScaleGovernor::addFrame(double seconds) {
+    frames_[count_++] = seconds;
+    if (count_ < window) return scale_;
+    count_ = 0;
+    // The slow frames are what a player sees stutter: the second slowest of
+    // the window, so one hiccup (a load, a stall of the machine) is ignored.
+    std::array<double, window> sorted = frames_;
+    std::nth_element(sorted.begin(), sorted.end() - 2, sorted.end());
+    const double slow = sorted[window - 2];
+    // Filling pixels is what the scale buys, and that grows with the area.
+    if (slow > lowerAbove * budget && scale_ > lowest) {
+        const float fit = scale_ * static_cast<float>(std::sqrt(lowerAbove * budget / slow));
+        scale_ = std::min(wholeSteps(fit), wholeSteps(scale_ - step));
+    } else if (scale_ < 1.0f) {
+        const float up = wholeSteps(scale_ + step);
+        const double grown = slow * (up / scale_) * (up / scale_);
+        if (grown < raiseBelow * budget) scale_ = up;
+    }
+    return scale_;
+}

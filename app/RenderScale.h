@@ -1,0 +1,40 @@
+#pragma once
+// The window's render scale: the share of the window's width and height the
+// 3D view is drawn at before it is stretched to fill the window (the UI is
+// always drawn at full size). Set in the settings store as "RenderScale", a
+// float from 0.25 to 1; 0 or no value is automatic.
+//
+// Automatic: the scale drops when frames get close to the 60 fps budget and
+// climbs back when the bigger picture would still fit with room to spare. The
+// gap between the two thresholds, and a wait of a whole measuring window
+// after each change, keep it from hunting up and down.
+
+#include <array>
+#include <optional>
+
+namespace engine {
+class PrefsStore;
+}
+
+// A fixed scale, or nothing for the automatic one.
+std::optional<float> storedRenderScale(const engine::PrefsStore& prefs);
+
+class RenderScaleGovernor {
+public:
+    static constexpr float lowest = 0.4f;
+    static constexpr float step = 0.05f;     // scales are whole steps, so targets are not remade for tiny changes
+    static constexpr double budget = 1.0 / 60.0;
+    static constexpr double lowerAbove = 0.8;  // of the budget, for the slow frames of a window
+    static constexpr double raiseBelow = 0.6;  // of the budget, for the slow frames as they would be one step up
+
+    float scale() const { return scale_; }
+    // One frame's work in seconds (update and draw, not the pacing sleep);
+    // returns the scale for the frames that follow.
+    float addFrame(double seconds);
+
+private:
+    static constexpr int window = 20;
+    float scale_ = 1.0f;
+    std::array<double, window> frames_{};
+    int count_ = 0;
+};

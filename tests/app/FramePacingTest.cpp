@@ -1,0 +1,149 @@
+// The windowed loop's pacing, frame-time figures and automatic render scale,
+// driven by a fake clock and made-up frame costs (never the machine's speed).
+#include "app/FramePacer.h"
+#include "app/FrameTimes.h"
+#include "app/RenderScale.h"
+#include "platform/store/PrefsStore.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = FramePacer::Clock;
+
+// A clock that only moves when the loop sleeps or works; every sleep ends
+// `oversleep` after the moment asked for, as a real one often does.
+struct FakeTime {
+    Clock::time_point now{};
+    Clock::duration oversleep{};
+    FramePacer pacer{[this] { return now; },
+                     [this](Clock::time_point until) {
+                         if (until > now) now = until + oversleep;
+                     }};
+};
+
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+TEST(FramePacer, OversleepsDoNotAddUpOverASecond) {
+    struct Case {
+        const char* what;
+        Clock::duration oversleep, work;
+    };
+    const Case cases[] = {
+        {"exact sleeps", 0ms, 2ms},
+        {"each sleep 1 ms late", 1ms, 2ms},
+        {"each sleep 3 ms late, heavy frames", 3ms, 10ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTime t;
+        t.oversleep = c.oversleep;
+        const auto start = t.now;
+        for (int i = 0; i < 600; ++i) {
+            t.pacer.pace(60, 0.1f);
+            t.now += c.work;
+        }
+        // 600 frames at 60 fps are ten seconds; lateness is at most one sleep's.
+        const double elapsed = seconds(t.now - start - c.work);
+        EXPECT_NEAR(elapsed, 10.0, seconds(c.oversleep) + 1e-6);
+    }
+}
+
+TEST(FramePacer, AStallRestartsTheDeadlinesInsteadOfBursting) {
+    FakeTime t;
+    for (int i = 0; i < 10; ++i) t.pacer.pace(60, 0.1f);
+    t.now += 500ms; // a dragged window, a debugger
+    EXPECT_FLOAT_EQ(t.pacer.pace(60, 0.1f), 0.1f) << "the long frame is cut to the longest step";
+    // The frames after it come one period apart again, none at once.
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(t.pacer.pace(60, 0.1f), 1.0 / 60, 1e-4) << "frame " << i;
+}
+
+TEST(FramePacer, UncappedNeverSleeps) {
+    FakeTime t;
+    t.oversleep = 5ms; // would show if it slept
+    t.now += 3ms;
+    EXPECT_NEAR(t.pacer.pace(0, 0.1f), 0.003, 1e-6);
+    t.now += 4ms;
+    EXPECT_NEAR(t.pacer.pace(0, 0.1f), 0.004, 1e-6);
+}
+
+TEST(FrameTimes, MedianPercentileAndRate) {
+    FrameTimes times;
+    for (int i = 1; i <= 100; ++i) times.add(i / 1000.0); // 1 ms .. 100 ms
+    EXPECT_DOUBLE_EQ(times.percentile(0.5), 0.050);
+    EXPECT_DOUBLE_EQ(times.percentile(0.99), 0.099);
+    EXPECT_DOUBLE_EQ(times.percentile(1.0), 0.100);
+    EXPECT_NEAR(times.framesPerSecond(), 100 / 5.05, 1e-9);
+    std::ostringstream line;
+    times.print(line);
+    EXPECT_EQ(line.str(), "median 50.00 ms, p99 99.00 ms, 19.8 fps over 100 frames");
+    EXPECT_EQ(FrameTimes{}.percentile(0.5), 0) << "no frames, no figure";
+}
+
+// A frame: a fixed part plus filling pixels, which grows with the area drawn.
+double frameCost(double fixedMs, double fillMsAtFullSize, float scale) {
+    return (fixedMs + fillMsAtFullSize * scale * scale) / 1000.0;
+}
+
+TEST(RenderScaleGovernor, HoldsTheBudgetAndGivesPixelsBackWhenThereIsRoom) {
+    struct Case {
+        const char* what;
+        double fixedMs, fillMs;
+        float lowestExpected, highestExpected;
+    };
+    const Case cases[] = {
+        {"plenty of headroom", 2, 6, 1.0f, 1.0f},
+        {"fill-bound, twice the budget", 2, 30, 0.5f, 0.65f},
+        {"just over the budget", 2, 14, 0.8f, 0.95f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderScaleGovernor governor;
+        float scale = 1.0f;
+        for (int i = 0; i < 600; ++i) scale = governor.addFrame(frameCost(c.fixedMs, c.fillMs, scale));
+        EXPECT_GE(scale, c.lowestExpected);
+        EXPECT_LE(scale, c.highestExpected);
+        EXPECT_LT(frameCost(c.fixedMs, c.fillMs, scale), RenderScaleGovernor::budget);
+        // Settled: another ten seconds change nothing.
+        int changes = 0;
+        for (int i = 0; i < 600; ++i) {
+            const float next = governor.addFrame(frameCost(c.fixedMs, c.fillMs, scale));
+            changes += next != scale;
+            scale = next;
+        }
+        EXPECT_EQ(changes, 0) << "the scale hunts";
+    }
+}
+
+TEST(RenderScaleGovernor, RisesAgainAfterTheLoadGoesAndIgnoresOneHiccup) {
+    RenderScaleGovernor governor;
+    float scale = 1.0f;
+    for (int i = 0; i < 300; ++i) scale = governor.addFrame(frameCost(2, 30, scale));
+    ASSERT_LT(scale, 0.7f);
+    for (int i = 0; i < 600; ++i) scale = governor.addFrame(frameCost(2, 6, scale));
+    EXPECT_FLOAT_EQ(scale, 1.0f);
+    for (int i = 0; i < 200; ++i) scale = governor.addFrame(i == 50 ? 0.2 : 0.004);
+    EXPECT_FLOAT_EQ(scale, 1.0f) << "one slow frame in a window is not a trend";
+    for (int i = 0; i < 2000; ++i) scale = governor.addFrame(1.0);
+    EXPECT_FLOAT_EQ(scale, RenderScaleGovernor::lowest);
+}
+
+TEST(RenderScale, StoredSettingIsFixedOrAutomatic) {
+    testing_support::TempDir dir;
+    auto prefs = engine::PrefsStore::open(dir.path() / "prefs.sqlite");
+    ASSERT_TRUE(prefs);
+    EXPECT_EQ(storedRenderScale(*prefs), std::nullopt) << "automatic when unset";
+    const std::pair<float, std::optional<float>> cases[] = {
+        {0.5f, 0.5f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {0.1f, 0.25f}, {0.0f, std::nullopt}, {-1.0f, std::nullopt}};
+    for (const auto& [stored, expected] : cases) {
+        prefs->setFloat("RenderScale", stored);
+        EXPECT_EQ(storedRenderScale(*prefs), expected) << "stored " << stored;
+    }
+}
+
+} // namespace
