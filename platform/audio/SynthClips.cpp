@@ -94,14 +94,20 @@ Samples seamless(Samples s, std::size_t extra) {
     return s;
 }
 
-std::shared_ptr<AudioClip> cached(const std::string& kind, int variant, const std::function<Samples(int)>& make) {
+// A recipe makes the samples of one variant of a clip `seconds` long.
+using Recipe = Samples (*)(int variant, float seconds);
+
+// One clip per kind and variant for the whole run. The clip knows its length
+// at once; its samples are made when something first needs them.
+std::shared_ptr<AudioClip> cached(const std::string& kind, int variant, float seconds, Recipe make) {
     static std::mutex mutex;
     static std::map<std::pair<std::string, int>, std::shared_ptr<AudioClip>> clips;
     const std::scoped_lock lock(mutex);
     auto& slot = clips[{kind, variant}];
     if (!slot) {
         const std::string name = variant == 0 ? kind : kind + "-" + std::to_string(variant);
-        slot = std::make_shared<AudioClip>(name, make(variant), sampleRate);
+        slot = std::make_shared<AudioClip>(name, samplesFor(seconds), sampleRate,
+                                           [make, variant, seconds] { return make(variant, seconds); });
     }
     return slot;
 }
@@ -109,8 +115,8 @@ std::shared_ptr<AudioClip> cached(const std::string& kind, int variant, const st
 unsigned seedOf(int variant, unsigned salt) { return static_cast<unsigned>(variant) * 7919u + salt; }
 float spread(int variant, float step) { return 1.0f + step * static_cast<float>(variant % 5); }
 
-Samples makeShot(int v) {
-    Samples s(samplesFor(0.28f));
+Samples makeShot(int v, float seconds) {
+    Samples s(samplesFor(seconds));
     Noise noise(seedOf(v, 11));
     const float tone = spread(v, 0.06f);
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -123,8 +129,8 @@ Samples makeShot(int v) {
     return s;
 }
 
-Samples makeExplosion(int v) {
-    Samples s(samplesFor(1.6f));
+Samples makeExplosion(int v, float seconds) {
+    Samples s(samplesFor(seconds));
     Noise noise(seedOf(v, 23));
     const float cutoff = 600.0f * spread(v, 0.2f);
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -150,8 +156,8 @@ Samples makeTick(float seconds, float hz, float tau, unsigned seed) {
     return s;
 }
 
-Samples makeReload() {
-    Samples s(samplesFor(0.55f));
+Samples makeReload(int, float seconds) {
+    Samples s(samplesFor(seconds));
     for (float at : {0.0f, 0.28f}) {
         const Samples clack = makeTick(0.12f, 2600.0f, 0.02f, static_cast<unsigned>(at * 100) + 5);
         const std::size_t start = samplesFor(at);
@@ -205,8 +211,8 @@ Samples makeThud(float seconds, float f0, float f1, float tau, unsigned seed) {
     return s;
 }
 
-Samples makeShell(int v) {
-    Samples s(samplesFor(0.3f));
+Samples makeShell(int v, float seconds) {
+    Samples s(samplesFor(seconds));
     const float k = spread(v, 0.07f);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i);
@@ -219,8 +225,8 @@ Samples makeShell(int v) {
     return s;
 }
 
-Samples makeHurt(int v) {
-    Samples s(samplesFor(0.4f));
+Samples makeHurt(int v, float seconds) {
+    Samples s(samplesFor(seconds));
     const float f = 150.0f * spread(v, 0.08f);
     float phase = 0;
     float low = 0;
@@ -237,8 +243,8 @@ Samples makeHurt(int v) {
     return s;
 }
 
-Samples makeAmbient(int v) {
-    Samples s(samplesFor(2.0f));
+Samples makeAmbient(int v, float seconds) {
+    Samples s(samplesFor(seconds));
     if (v % 2 == 0) { // a bird: a few quick chirps
         const float k = spread(v / 2, 0.1f);
         for (int c = 0; c < 3; ++c) {
@@ -249,7 +255,7 @@ Samples makeAmbient(int v) {
     } else { // a gust of wind
         Noise noise(seedOf(v, 41));
         for (std::size_t i = 0; i < s.size(); ++i) {
-            const float t = timeOf(i) / 2.0f;
+            const float t = timeOf(i) / seconds;
             s[i] = noise.low(400.0f + 300.0f * std::sin(std::numbers::pi_v<float> * t)) *
                    std::sin(std::numbers::pi_v<float> * t);
         }
@@ -283,8 +289,8 @@ void addLead(Samples& s, float at, float seconds, float hz, float amp, float vib
     }
 }
 
-Samples makeLevelUp() {
-    Samples s(samplesFor(1.2f));
+Samples makeLevelUp(int, float seconds) {
+    Samples s(samplesFor(seconds));
     const int notes[] = {72, 76, 79, 84}; // C E G C
     for (int i = 0; i < 4; ++i) {
         const float at = 0.11f * static_cast<float>(i);
@@ -296,8 +302,8 @@ Samples makeLevelUp() {
     return s;
 }
 
-Samples makeLevelFail() {
-    Samples s(samplesFor(1.6f));
+Samples makeLevelFail(int, float seconds) {
+    Samples s(samplesFor(seconds));
     const int notes[] = {67, 66, 65, 64}; // G F# F E, slowing down
     const float at[] = {0.0f, 0.22f, 0.46f, 0.74f};
     for (int i = 0; i < 4; ++i)
@@ -307,8 +313,8 @@ Samples makeLevelFail() {
     return s;
 }
 
-Samples makeCheckpoint() {
-    Samples s(samplesFor(0.8f));
+Samples makeCheckpoint(int, float seconds) {
+    Samples s(samplesFor(seconds));
     addBell(s, 0.0f, noteHz(88), 0.25f, 0.5f);  // E7
     addBell(s, 0.13f, noteHz(95), 0.35f, 0.5f); // B7
     normalise(s, 0.8f);
@@ -316,13 +322,13 @@ Samples makeCheckpoint() {
     return s;
 }
 
-// Four bars at 120 beats a minute (8 s): bass, a soft chord pad, an
-// arpeggio, kick and hats. Every note is written round the end of the
-// buffer, so its tail sounds at the start of the next pass and the loop has
-// no seam.
-Samples makeMusic(int v) {
-    constexpr float beat = 0.5f;
-    Samples s(samplesFor(16 * beat));
+// Four bars of four beats (at 8 s, 120 beats a minute): bass, a soft chord
+// pad, an arpeggio, kick and hats. Every note is written round the end of
+// the buffer, so its tail sounds at the start of the next pass and the loop
+// has no seam.
+Samples makeMusic(int v, float seconds) {
+    const float beat = seconds / 16;
+    Samples s(samplesFor(seconds));
     const int progressions[2][4] = {{57, 53, 48, 55}, {50, 55, 52, 57}}; // Am F C G / Dm G Em A
     const auto& roots = progressions[v % 2];
     Noise noise(seedOf(v, 59));
@@ -379,49 +385,51 @@ Samples makeMusic(int v) {
 
 } // namespace
 
-std::shared_ptr<AudioClip> shot(int variant) { return cached("shot", variant, makeShot); }
-std::shared_ptr<AudioClip> explosion(int variant) { return cached("explosion", variant, makeExplosion); }
+std::shared_ptr<AudioClip> shot(int variant) { return cached("shot", variant, 0.28f, makeShot); }
+std::shared_ptr<AudioClip> explosion(int variant) { return cached("explosion", variant, 1.6f, makeExplosion); }
 std::shared_ptr<AudioClip> empty() {
-    return cached("empty", 0, [](int) { return makeTick(0.07f, 1900.0f, 0.006f, 3); });
+    return cached("empty", 0, 0.07f, [](int, float s) { return makeTick(s, 1900.0f, 0.006f, 3); });
 }
-std::shared_ptr<AudioClip> reload() { return cached("reload", 0, [](int) { return makeReload(); }); }
+std::shared_ptr<AudioClip> reload() { return cached("reload", 0, 0.55f, makeReload); }
 std::shared_ptr<AudioClip> ready() {
-    return cached("ready", 0, [](int) { return makeSweep(0.35f, 300.0f, 900.0f, 3000.0f, 7); });
+    return cached("ready", 0, 0.35f, [](int, float s) { return makeSweep(s, 300.0f, 900.0f, 3000.0f, 7); });
 }
 std::shared_ptr<AudioClip> weaponSwitch() {
-    return cached("switch", 0, [](int) { return makeSweep(0.25f, 500.0f, 350.0f, 1800.0f, 9); });
+    return cached("switch", 0, 0.25f, [](int, float s) { return makeSweep(s, 500.0f, 350.0f, 1800.0f, 9); });
 }
 std::shared_ptr<AudioClip> servoLoop() {
-    return cached("servo", 0, [](int) {
-        return makeDrone(1.0f, 220.0f, {{1, 0.6f}, {2, 0.3f}, {3, 0.15f}, {5, 0.05f}}, 4.0f, 0.1f, 13);
+    return cached("servo", 0, 1.0f, [](int, float s) {
+        return makeDrone(s, 220.0f, {{1, 0.6f}, {2, 0.3f}, {3, 0.15f}, {5, 0.05f}}, 4.0f, 0.1f, 13);
     });
 }
-std::shared_ptr<AudioClip> shell(int variant) { return cached("shell", variant, makeShell); }
+std::shared_ptr<AudioClip> shell(int variant) { return cached("shell", variant, 0.3f, makeShell); }
 std::shared_ptr<AudioClip> punch(int variant) {
-    return cached("punch", variant, [](int v) { return makeThud(0.22f, 110.0f * spread(v, 0.1f), 50.0f, 0.05f, seedOf(v, 17)); });
+    return cached("punch", variant, 0.22f,
+                  [](int v, float s) { return makeThud(s, 110.0f * spread(v, 0.1f), 50.0f, 0.05f, seedOf(v, 17)); });
 }
 std::shared_ptr<AudioClip> footstep(int variant) {
-    return cached("footstep", variant, [](int v) { return makeThud(0.15f, 90.0f * spread(v, 0.08f), 60.0f, 0.03f, seedOf(v, 19)); });
+    return cached("footstep", variant, 0.15f,
+                  [](int v, float s) { return makeThud(s, 90.0f * spread(v, 0.08f), 60.0f, 0.03f, seedOf(v, 19)); });
 }
 std::shared_ptr<AudioClip> jump() {
-    return cached("jump", 0, [](int) { return makeSweep(0.2f, 200.0f, 320.0f, 1200.0f, 29); });
+    return cached("jump", 0, 0.2f, [](int, float s) { return makeSweep(s, 200.0f, 320.0f, 1200.0f, 29); });
 }
 std::shared_ptr<AudioClip> land() {
-    return cached("land", 0, [](int) { return makeThud(0.25f, 80.0f, 40.0f, 0.06f, 31); });
+    return cached("land", 0, 0.25f, [](int, float s) { return makeThud(s, 80.0f, 40.0f, 0.06f, 31); });
 }
-std::shared_ptr<AudioClip> hurt(int variant) { return cached("hurt", variant, makeHurt); }
+std::shared_ptr<AudioClip> hurt(int variant) { return cached("hurt", variant, 0.4f, makeHurt); }
 std::shared_ptr<AudioClip> engineLoop() {
-    return cached("engine", 0, [](int) {
-        return makeDrone(2.0f, 55.0f, {{1, 0.5f}, {2, 0.35f}, {3, 0.25f}, {4, 0.12f}, {6, 0.06f}}, 3.0f, 0.35f, 37);
+    return cached("engine", 0, 2.0f, [](int, float s) {
+        return makeDrone(s, 55.0f, {{1, 0.5f}, {2, 0.35f}, {3, 0.25f}, {4, 0.12f}, {6, 0.06f}}, 3.0f, 0.35f, 37);
     });
 }
-std::shared_ptr<AudioClip> ambient(int variant) { return cached("ambient", variant, makeAmbient); }
+std::shared_ptr<AudioClip> ambient(int variant) { return cached("ambient", variant, 2.0f, makeAmbient); }
 std::shared_ptr<AudioClip> click() {
-    return cached("click", 0, [](int) { return makeTick(0.05f, 1500.0f, 0.008f, 43); });
+    return cached("click", 0, 0.05f, [](int, float s) { return makeTick(s, 1500.0f, 0.008f, 43); });
 }
-std::shared_ptr<AudioClip> levelUp() { return cached("levelup", 0, [](int) { return makeLevelUp(); }); }
-std::shared_ptr<AudioClip> levelFail() { return cached("levelfail", 0, [](int) { return makeLevelFail(); }); }
-std::shared_ptr<AudioClip> checkpoint() { return cached("checkpoint", 0, [](int) { return makeCheckpoint(); }); }
-std::shared_ptr<AudioClip> musicLoop(int variant) { return cached("music", variant, makeMusic); }
+std::shared_ptr<AudioClip> levelUp() { return cached("levelup", 0, 1.2f, makeLevelUp); }
+std::shared_ptr<AudioClip> levelFail() { return cached("levelfail", 0, 1.6f, makeLevelFail); }
+std::shared_ptr<AudioClip> checkpoint() { return cached("checkpoint", 0, 0.8f, makeCheckpoint); }
+std::shared_ptr<AudioClip> musicLoop(int variant) { return cached("music", variant, 8.0f, makeMusic); }
 
 } // namespace engine::synth

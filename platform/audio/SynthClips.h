@@ -1,8 +1,11 @@
 #pragma once
 // The game's sounds, synthesised in code so that no sound files ship: real
-// mono PCM at synth::sampleRate, made once per process and shared (clips are
-// immutable). Variants of one sound differ in their noise and tuning, for
-// entries and arrays that pick a different clip each time.
+// mono PCM at synth::sampleRate, one clip per sound and variant for the whole
+// process, shared (clips are immutable). A clip's length is known at once;
+// its samples are synthesised the first time a backend asks for them, so a
+// run that plays nothing aloud (headless) never synthesises any. Variants of
+// one sound differ in their noise and tuning, for entries and arrays that
+// pick a different clip each time.
 
 #include "platform/audio/AudioClip.h"
 

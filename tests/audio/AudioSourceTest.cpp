@@ -10,6 +10,7 @@
 using namespace engine;
 using testing_support::AudioWorld;
 using testing_support::clipOf;
+using testing_support::recipeClipOf;
 
 namespace {
 
@@ -23,19 +24,26 @@ class SourceLength : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(SourceLength, PlayingEndsAfterClipLengthOverPitch) {
     const auto c = GetParam();
-    AudioWorld w;
-    auto& source = w.world.create("s").addComponent<AudioSource>();
-    source.setClip(clipOf(c.clipSeconds));
-    source.setPitch(c.pitch);
-    source.play();
-    const VoiceId voice = w.device.voices().begin()->first;
+    // A clip made from a recipe plays for as long as one given its samples,
+    // without the samples ever being made.
+    for (const bool fromRecipe : {false, true}) {
+        SCOPED_TRACE(fromRecipe ? "clip from a recipe" : "clip with samples");
+        AudioWorld w;
+        const auto clip = fromRecipe ? recipeClipOf(c.clipSeconds) : clipOf(c.clipSeconds);
+        auto& source = w.world.create("s").addComponent<AudioSource>();
+        source.setClip(clip);
+        source.setPitch(c.pitch);
+        source.play();
+        const VoiceId voice = w.device.voices().begin()->first;
 
-    w.world.advance(c.playsFor - 0.05f);
-    EXPECT_TRUE(source.isPlaying());
-    EXPECT_TRUE(w.device.isPlaying(voice));
-    w.world.advance(0.1f);
-    EXPECT_FALSE(source.isPlaying());
-    EXPECT_FALSE(w.device.isPlaying(voice)); // the silent device ends its voice at the same moment
+        w.world.advance(c.playsFor - 0.05f);
+        EXPECT_TRUE(source.isPlaying());
+        EXPECT_TRUE(w.device.isPlaying(voice));
+        w.world.advance(0.1f);
+        EXPECT_FALSE(source.isPlaying());
+        EXPECT_FALSE(w.device.isPlaying(voice)); // the silent device ends its voice at the same moment
+        EXPECT_EQ(clip->hasSamples(), !fromRecipe);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, SourceLength,

@@ -17,6 +17,13 @@ inline std::shared_ptr<engine::AudioClip> clipOf(float seconds, std::string name
                                                std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.0f), 1000);
 }
 
+// The same silent clip made from a recipe: its samples only when asked for.
+inline std::shared_ptr<engine::AudioClip> recipeClipOf(float seconds, std::string name = "recipe") {
+    const auto count = static_cast<std::size_t>(seconds * 1000);
+    return std::make_shared<engine::AudioClip>(std::move(name), count, 1000,
+                                               [count] { return std::vector<float>(count, 0.0f); });
+}
+
 struct AudioWorld {
     engine::NullAudioBackend device; // outlives the engine, whose teardown stops sources
     TestWorld world;
