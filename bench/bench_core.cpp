@@ -1,8 +1,17 @@
 // Frame cost of the engine core, headless: many components with a trivial
 // update, and many routines waiting on game time.
+//
+// EngineVsBareLoop times an engine frame and a bare virtual-call loop over the
+// same number of heap objects in turns inside each iteration, so both see the
+// same machine state; its counters are the ns per component of each and their
+// ratio.
 #include "tests/support/TestWorld.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
 
 using namespace engine;
 
@@ -15,9 +24,54 @@ struct Spinner : Component {
 
 struct Idle : Component {};
 
+// The yardstick: what a frame of trivial updates costs without an engine.
+struct BareBehaviour {
+    virtual ~BareBehaviour() = default;
+    virtual void update() = 0;
+};
+
+struct BareSpinner : BareBehaviour {
+    explicit BareSpinner(const Time& t) : clock(&t) {}
+    const Time* clock;
+    float angle = 0;
+    void update() override { angle += clock->deltaTime; }
+};
+
 Routine waitLong(float seconds) {
     for (;;) co_await WaitSeconds{seconds};
 }
+
+double secondsOf(auto&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void EngineVsBareLoop(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    Engine engine;
+    for (std::size_t i = 0; i < n; ++i) engine.createObject("spinner").addComponent<Spinner>();
+    Time bareTime;
+    bareTime.deltaTime = 1.0f / 60;
+    std::vector<std::unique_ptr<BareBehaviour>> bare;
+    bare.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) bare.push_back(std::make_unique<BareSpinner>(bareTime));
+    engine.frame(1.0f / 60);
+
+    double engineSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        engineSeconds += secondsOf([&] { engine.frame(1.0f / 60); });
+        bareSeconds += secondsOf([&] {
+            for (auto& b : bare) b->update();
+            benchmark::ClobberMemory();
+        });
+    }
+    const double perComponent = 1e9 / (static_cast<double>(n) * static_cast<double>(state.iterations()));
+    state.counters["engine_ns"] = engineSeconds * perComponent;
+    state.counters["bare_ns"] = bareSeconds * perComponent;
+    state.counters["ratio"] = engineSeconds / bareSeconds;
+}
+BENCHMARK(EngineVsBareLoop)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void FrameWithUpdatingComponents(benchmark::State& state) {
     Engine engine;

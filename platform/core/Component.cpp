@@ -5,9 +5,21 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const Time& Component::time() const { return object_->engine().time(); }
+ComponentTypeId nextComponentTypeId() {
+    static ComponentTypeId last = 0;
+    return ++last;
+}
+
+bool Component::derives(ComponentTypeId from, ComponentTypeId to, const Component& sample,
+                        bool (*test)(const Component&)) {
+    // kinship[from][to]: 0 not asked yet, 1 derives, 2 does not.
+    static std::vector<std::vector<std::uint8_t>> kinship;
+    if (kinship.size() <= from) kinship.resize(from + 1);
+    auto& row = kinship[from];
+    if (row.size() <= to) row.resize(to + 1, 0);
+    if (row[to] == 0) row[to] = test(sample) ? 1 : 2;
+    return row[to] == 1;
+}
 
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,15 +26,25 @@ class Collider;
 struct Collision;
 struct Time;
 
+// A small number per component class, so lookups compare integers.
+using ComponentTypeId = std::uint32_t;
+ComponentTypeId nextComponentTypeId();
+template <class T>
+ComponentTypeId componentTypeId() {
+    static const ComponentTypeId id = nextComponentTypeId();
+    return id;
+}
+
 class Component : public Tracked {
 public:
     Component() = default;
     ~Component() override = default;
 
+    // Read in nearly every update, so they are inline and one load away.
     GameObject& gameObject() const { return *object_; }
-    Transform& transform() const;
-    Engine& engine() const;
-    const Time& time() const;
+    inline Transform& transform() const; // GameObject.h
+    Engine& engine() const { return *engine_; }
+    const Time& time() const { return *time_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -74,8 +85,16 @@ private:
     static constexpr unsigned hooksOf();
 
     void deliverMessage(std::string_view name, const MessageArg& arg);
+    // Whether this component is a T: the class id answers at once, and
+    // whether one class derives from another is worked out once and kept.
+    template <class T>
+    bool is() const;
+    static bool derives(ComponentTypeId from, ComponentTypeId to, const Component& sample, bool (*test)(const Component&));
 
+    Engine* engine_ = nullptr;
+    const Time* time_ = nullptr;
     GameObject* object_ = nullptr;
+    ComponentTypeId type_ = 0;
     unsigned hooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
@@ -94,6 +113,16 @@ constexpr unsigned Component::hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) hooks |= LateUpdateHook;
     if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>) hooks |= FixedUpdateHook;
     return hooks;
+}
+
+template <class T>
+bool Component::is() const {
+    if constexpr (std::is_same_v<T, Component>) return true;
+    else {
+        const ComponentTypeId wanted = componentTypeId<T>();
+        if (type_ == wanted) return true;
+        return derives(type_, wanted, *this, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+    }
 }
 
 } // namespace engine

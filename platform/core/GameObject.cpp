@@ -61,6 +61,8 @@ void GameObject::deactivateComponents() {
 
 void GameObject::attach(std::unique_ptr<Component> component, unsigned hooks) {
     Component* c = component.get();
+    c->engine_ = engine_;
+    c->time_ = &engine_->time();
     c->object_ = this;
     c->hooks_ = hooks;
     components_.push_back(std::move(component));

@@ -84,11 +84,14 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+inline Transform& Component::transform() const { return object_->transform(); }
+
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.type_ = componentTypeId<T>();
     attach(std::move(component), Component::hooksOf<T>());
     return ref;
 }
@@ -96,8 +99,7 @@ T& GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : components_)
-        if (!c->destroyed_)
-            if (auto t = dynamic_cast<T*>(c.get())) return t;
+        if (!c->destroyed_ && c->template is<T>()) return static_cast<T*>(c.get());
     return nullptr;
 }
 
@@ -105,8 +107,7 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-        if (!c->destroyed_)
-            if (auto t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (!c->destroyed_ && c->template is<T>()) found.push_back(static_cast<T*>(c.get()));
     return found;
 }
 
