@@ -19,9 +19,10 @@ using Body = physics_detail::PhysicsBody;
 namespace {
 
 // Deliver a contact callback to the components of the collider's object and,
-// when the body lives higher up, to the body's object as well.
+// when the body lives higher up, to the body's object as well. `components`
+// is scratch space, reused from call to call.
 template <class Fn>
-void deliverTo(Collider& self, Fn&& fn) {
+void deliverTo(Collider& self, std::vector<Ref<Component>>& components, Fn&& fn) {
     GameObject* targets[2] = {&self.gameObject(), nullptr};
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
         targets[1] = &rb->gameObject();
@@ -29,27 +30,34 @@ void deliverTo(Collider& self, Fn&& fn) {
     for (auto& ref : refs) {
         GameObject* object = ref.get();
         if (!object || !object->activeInHierarchy() || object->destructionPending()) continue;
-        std::vector<Ref<Component>> components;
-        components.reserve(object->components().size());
+        components.clear();
         for (const auto& c : object->components()) components.emplace_back(c.get());
         for (auto& c : components) {
             if (!ref || !object->activeInHierarchy() || object->destructionPending()) break;
             if (c && c->isActiveAndEnabled()) fn(*c);
         }
     }
+    components.clear();
 }
-
-struct ContactEvent {
-    enum Type { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit } type;
-    Ref<Collider> a, b;
-    std::vector<ContactPoint> contacts; // as seen from a
-    Vec3 velocityA{0}, velocityB{0};
-};
 
 } // namespace
 
+std::pair<PhysicsWorld::Impl::TouchMap::iterator, bool> PhysicsWorld::Impl::touchPair(const PairKey& key) {
+    if (auto it = touching.find(key); it != touching.end()) return {it, false};
+    if (spareTouchNodes.empty()) return touching.try_emplace(key);
+    TouchMap::node_type node = std::move(spareTouchNodes.back());
+    spareTouchNodes.pop_back();
+    node.key() = key;
+    node.mapped() = PairState{};
+    return {touching.insert(std::move(node)).position, true};
+}
+
 void PhysicsWorld::Impl::dispatchContacts() {
-    std::vector<ContactEvent> events;
+    // The step's buffers keep their storage from step to step.
+    std::vector<ContactEvent>& events = contactEvents;
+    std::vector<ContactPoint>& points = contactPoints;
+    events.clear();
+    points.clear();
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -63,7 +71,7 @@ void PhysicsWorld::Impl::dispatchContacts() {
         if (first < 0) continue;
 
         const PairKey key{std::min(b0->id, b1->id), std::max(b0->id, b1->id)};
-        auto [it, inserted] = touching.try_emplace(key);
+        auto [it, inserted] = touchPair(key);
         PairState& state = it->second;
         if (!inserted && state.lastStep == stepCount) continue; // a second manifold of the same pair
         const bool wasTouching = !inserted && state.lastStep == stepCount - 1;
@@ -81,11 +89,11 @@ void PhysicsWorld::Impl::dispatchContacts() {
         }
 
         if (state.trigger) {
-            events.push_back({wasTouching ? ContactEvent::TriggerStay : ContactEvent::TriggerEnter, c0, c1, {}, {}, {}});
+            events.push_back({wasTouching ? ContactEvent::TriggerStay : ContactEvent::TriggerEnter, c0, c1, 0, 0, {}, {}});
             continue;
         }
         if (wasTouching) continue;
-        ContactEvent e{ContactEvent::CollisionEnter, c0, c1, {}, b0->velocityBeforeStep, b1->velocityBeforeStep};
+        ContactEvent e{ContactEvent::CollisionEnter, c0, c1, points.size(), 0, b0->velocityBeforeStep, b1->velocityBeforeStep};
         for (int j = 0; j < m->getNumContacts(); ++j) {
             const btManifoldPoint& q = m->getContactPoint(j);
             if (q.getDistance() > touchDistance) continue;
@@ -95,8 +103,9 @@ void PhysicsWorld::Impl::dispatchContacts() {
             cp.separation = float(q.getDistance());
             cp.thisCollider = b0->colliderAt(q.m_index0);
             cp.otherCollider = b1->colliderAt(q.m_index1);
-            e.contacts.push_back(cp);
+            points.push_back(cp);
         }
+        e.pointCount = points.size() - e.firstPoint;
         if (b0->kind != Body::Kind::Dynamic) e.velocityA = b0->rigid() ? fromBt(b0->rigid()->getLinearVelocity()) : Vec3{0};
         if (b1->kind != Body::Kind::Dynamic) e.velocityB = b1->rigid() ? fromBt(b1->rigid()->getLinearVelocity()) : Vec3{0};
         events.push_back(std::move(e));
@@ -106,8 +115,9 @@ void PhysicsWorld::Impl::dispatchContacts() {
             ++it;
             continue;
         }
-        if (it->second.trigger) events.push_back({ContactEvent::TriggerExit, it->second.a, it->second.b, {}, {}, {}});
-        it = touching.erase(it);
+        if (it->second.trigger) events.push_back({ContactEvent::TriggerExit, it->second.a, it->second.b, 0, 0, {}, {}});
+        // The record's node is kept for the next pair that touches.
+        spareTouchNodes.push_back(touching.extract(it++));
     }
 
     // Bullet is done: from here on callbacks may change anything.
@@ -115,38 +125,43 @@ void PhysicsWorld::Impl::dispatchContacts() {
         Collider* a = e.a.get();
         if (!a || !e.b) continue;
         if (e.type == ContactEvent::CollisionEnter) {
-            Collision seenByA;
+            const auto first = points.begin() + static_cast<std::ptrdiff_t>(e.firstPoint);
+            const auto last = first + static_cast<std::ptrdiff_t>(e.pointCount);
+            Collision& seenByA = collisionSeen;
             seenByA.gameObject = &e.b->gameObject();
             seenByA.collider = e.b.get();
             seenByA.rigidbody = e.b->attachedRigidbody();
             seenByA.relativeVelocity = e.velocityB - e.velocityA;
-            seenByA.contacts = e.contacts;
-            deliverTo(*a, [&](Component& c) { c.onCollisionEnter(seenByA); });
+            seenByA.contacts.assign(first, last);
+            deliverTo(*a, deliveryScratch, [&](Component& c) { c.onCollisionEnter(seenByA); });
             if (!e.a || !e.b) continue;
-            Collision seenByB;
+            Collision& seenByB = collisionSeen;
             seenByB.gameObject = &e.a->gameObject();
             seenByB.collider = e.a.get();
             seenByB.rigidbody = e.a->attachedRigidbody();
             seenByB.relativeVelocity = e.velocityA - e.velocityB;
-            for (ContactPoint cp : e.contacts) {
+            seenByB.contacts.clear();
+            for (auto it = first; it != last; ++it) {
+                ContactPoint cp = *it;
                 cp.normal = -cp.normal;
                 std::swap(cp.thisCollider, cp.otherCollider);
                 seenByB.contacts.push_back(cp);
             }
-            deliverTo(*e.b, [&](Component& c) { c.onCollisionEnter(seenByB); });
+            deliverTo(*e.b, deliveryScratch, [&](Component& c) { c.onCollisionEnter(seenByB); });
             continue;
         }
         void (Component::*hook)(Collider&) = e.type == ContactEvent::TriggerEnter  ? &Component::onTriggerEnter
                                              : e.type == ContactEvent::TriggerStay ? &Component::onTriggerStay
                                                                                    : &Component::onTriggerExit;
-        deliverTo(*a, [&](Component& c) {
+        deliverTo(*a, deliveryScratch, [&](Component& c) {
             if (Collider* other = e.b.get()) (c.*hook)(*other);
         });
         if (!e.a || !e.b) continue;
-        deliverTo(*e.b, [&](Component& c) {
+        deliverTo(*e.b, deliveryScratch, [&](Component& c) {
             if (Collider* other = e.a.get()) (c.*hook)(*other);
         });
     }
+    events.clear(); // drops the step's Refs
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -120,7 +121,27 @@ struct PhysicsWorld::Impl {
         const Collider* rawA = nullptr;
         const Collider* rawB = nullptr;
     };
-    std::unordered_map<PairKey, PairState, PairHash> touching;
+    using TouchMap = std::unordered_map<PairKey, PairState, PairHash>;
+    TouchMap touching;
+    // Records of pairs that parted, reused for pairs that meet, so contacts
+    // coming and going do not allocate.
+    std::vector<TouchMap::node_type> spareTouchNodes;
+    // The pair's record, made (from a spare when there is one) if it is new.
+    std::pair<TouchMap::iterator, bool> touchPair(const PairKey& key);
+
+    // One contact callback of a step, gathered before any is delivered.
+    struct ContactEvent {
+        enum Type { CollisionEnter, TriggerEnter, TriggerStay, TriggerExit } type;
+        Ref<Collider> a, b;
+        std::size_t firstPoint, pointCount; // in contactPoints, as seen from a
+        Vec3 velocityA{0}, velocityB{0};
+    };
+    // A step's contacts and what the callbacks are handed, kept from step
+    // to step so that steady contact does not allocate.
+    std::vector<ContactEvent> contactEvents;
+    std::vector<ContactPoint> contactPoints;
+    Collision collisionSeen;
+    std::vector<Ref<Component>> deliveryScratch;
 
     bool interacts(const Body& a, const Body& b) const;
     bool layersMeet(int a, int b) const;
