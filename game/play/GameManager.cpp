@@ -222,11 +222,12 @@ engine::Routine GameManager::Wait_String(std::string s) {
         Message = engine().system<engine::Localization>().text(s);
     }
     txtIns->text.clear();
+    txtIns->text.reserve(Message.size());
     std::size_t shown = 0;
     while (shown < Message.size()) {
         shown = std::min(Message.size(), shown + utf8Length(static_cast<unsigned char>(Message[shown])));
         if (!txtIns) co_return;
-        txtIns->text = Message.substr(0, shown);
+        txtIns->text.assign(Message, 0, shown); // in place: no new string per letter
         // Real time: the game runs at a crawl while the instruction is typed.
         co_await engine::WaitRealSeconds{typewriterStepSeconds};
     }

@@ -8,6 +8,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
+#include <cstddef>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -34,7 +36,9 @@ public:
     void onDisable() override;
 
 private:
+    friend class RenderWorld;
     bool ownCopy_ = false;
+    std::size_t renderSlot_ = 0; // where RenderWorld lists this renderer while it is enabled
 };
 
 } // namespace engine

@@ -2,16 +2,37 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 
 #include <algorithm>
 
 namespace engine {
 
-std::vector<Camera*> RenderWorld::camerasByDepth() const {
-    std::vector<Camera*> sorted = cameras_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return sorted;
+const std::vector<Camera*>& RenderWorld::camerasByDepth() const {
+    bool same = sortedFrom_ == cameras_;
+    for (std::size_t i = 0; same && i < cameras_.size(); ++i) same = sortedDepths_[i] == cameras_[i]->depth;
+    if (same) return camerasByDepth_;
+    sortedFrom_ = cameras_;
+    sortedDepths_.clear();
+    for (const Camera* c : cameras_) sortedDepths_.push_back(c->depth);
+    camerasByDepth_ = cameras_;
+    std::stable_sort(camerasByDepth_.begin(), camerasByDepth_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return camerasByDepth_;
+}
+
+void RenderWorld::add(MeshRenderer& c) {
+    c.renderSlot_ = meshRenderers_.size();
+    meshRenderers_.push_back(&c);
+}
+
+void RenderWorld::remove(MeshRenderer& c) {
+    const std::size_t slot = c.renderSlot_;
+    if (slot >= meshRenderers_.size() || meshRenderers_[slot] != &c) return; // not listed
+    meshRenderers_[slot] = meshRenderers_.back();
+    meshRenderers_[slot]->renderSlot_ = slot;
+    meshRenderers_.pop_back();
 }
 
 Camera* RenderWorld::mainCamera() const {
@@ -25,9 +46,10 @@ Camera* RenderWorld::mainCamera() const {
 
 void RenderWorld::onLateFrame() {
     const float dt = engine_.time().deltaTime;
-    // A copy: a particle system's object may be disabled by game code later this frame.
-    const auto emitters = emitters_;
-    for (ParticleEmitter* e : emitters) e->simulate(dt);
+    // A copy (reused from frame to frame): a particle system's object may be
+    // disabled by game code later this frame.
+    simulating_.assign(emitters_.begin(), emitters_.end());
+    for (ParticleEmitter* e : simulating_) e->simulate(dt);
 }
 
 } // namespace engine

@@ -25,7 +25,7 @@ public:
     explicit RenderWorld(Engine& engine) : engine_(engine) {}
 
     // Enabled cameras sorted by depth (lowest drawn first), ties in order of enabling.
-    std::vector<Camera*> camerasByDepth() const;
+    const std::vector<Camera*>& camerasByDepth() const;
     // See Camera::main.
     Camera* mainCamera() const;
 
@@ -40,8 +40,11 @@ public:
     // Called by the components themselves.
     void add(Camera& c) { cameras_.push_back(&c); }
     void remove(Camera& c) { erase(cameras_, &c); }
-    void add(MeshRenderer& c) { meshRenderers_.push_back(&c); }
-    void remove(MeshRenderer& c) { erase(meshRenderers_, &c); }
+    // Mesh renderers are the long list (every part of every model) and are
+    // drawn depth-tested in any order: each knows its slot, and leaving
+    // moves the last one into it.
+    void add(MeshRenderer& c);
+    void remove(MeshRenderer& c);
     void add(Light& c) { lights_.push_back(&c); }
     void remove(Light& c) { erase(lights_, &c); }
     void add(ParticleEmitter& c) { emitters_.push_back(&c); }
@@ -62,6 +65,8 @@ public:
     } ambient;
 
 private:
+    // The other lists are drawn in their order (blended, or ties kept in
+    // order of enabling), so they close up behind a removed entry.
     template <class T>
     static void erase(std::vector<T*>& list, T* item) {
         for (std::size_t i = 0; i < list.size(); ++i)
@@ -73,6 +78,12 @@ private:
 
     Engine& engine_;
     std::vector<Camera*> cameras_;
+    // The depth order and what it was worked out from, kept from frame to
+    // frame: re-sorted only when a camera comes, goes or changes depth.
+    mutable std::vector<Camera*> camerasByDepth_;
+    mutable std::vector<float> sortedDepths_;
+    mutable std::vector<Camera*> sortedFrom_;
+    std::vector<ParticleEmitter*> simulating_;
     std::vector<MeshRenderer*> meshRenderers_;
     std::vector<Light*> lights_;
     std::vector<ParticleEmitter*> emitters_;

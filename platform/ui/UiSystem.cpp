@@ -104,7 +104,7 @@ struct DrawWalk {
     const Canvas* canvas;
     float scale;
     const PointerHandler* hovered;
-    std::vector<const Button*> tintElsewhere; // buttons whose target graphic is on another object
+    std::vector<const Button*>& tintElsewhere; // buttons whose target graphic is on another object
 
     void visit(GameObject& object, const ScreenRect& parentRect, bool isRoot) {
         const Node node = inspect(object, parentRect, isRoot);
@@ -201,19 +201,32 @@ Graphic* hitIn(GameObject& object, const ScreenRect& parentRect, bool isRoot, co
 
 void UiSystem::remove(Canvas& c) { std::erase(canvases_, &c); }
 
-std::vector<Canvas*> UiSystem::sortedCanvases() const {
-    std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiSystem::sortedCanvases() const {
+    // Re-sorted only when the roots or their orders change: a canvas turned
+    // on or off, reparented or given another sortingOrder.
+    bool same = true;
+    std::size_t n = 0;
+    for (Canvas* c : canvases_) {
+        if (!c->isRoot()) continue; // nested ones are drawn inside their root's tree
+        same = same && n < rootsInEnableOrder_.size() && rootsInEnableOrder_[n].canvas == c &&
+               rootsInEnableOrder_[n].sortingOrder == c->sortingOrder;
+        ++n;
+    }
+    if (same && n == rootsInEnableOrder_.size()) return sortedRoots_;
+    rootsInEnableOrder_.clear();
+    sortedRoots_.clear();
     for (Canvas* c : canvases_)
-        if (c->isRoot()) roots.push_back(c); // nested ones are drawn inside their root's tree
-    std::stable_sort(roots.begin(), roots.end(),
+        if (c->isRoot()) rootsInEnableOrder_.push_back({c, c->sortingOrder}), sortedRoots_.push_back(c);
+    std::stable_sort(sortedRoots_.begin(), sortedRoots_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return roots;
+    return sortedRoots_;
 }
 
 void UiSystem::drawList(const Vec2& screen, std::vector<UiDrawItem>& out) const {
     std::size_t used = 0;
     for (Canvas* canvas : sortedCanvases()) {
-        DrawWalk walk{out, used, canvas, canvas->scaleFactor(screen), hovered_.get(), {}};
+        tintElsewhere_.clear();
+        DrawWalk walk{out, used, canvas, canvas->scaleFactor(screen), hovered_.get(), tintElsewhere_};
         walk.visit(canvas->gameObject(), canvas->rect(screen), true);
         walk.applyTintsElsewhere(used);
         used = walk.used;
@@ -231,7 +244,7 @@ std::vector<UiDrawItem> UiSystem::drawList() const { return drawList(engine_.scr
 
 Graphic* UiSystem::hitTest(const Vec2& screenPoint) const {
     const Vec2 screen = engine_.screenSize();
-    const std::vector<Canvas*> canvases = sortedCanvases();
+    const std::vector<Canvas*>& canvases = sortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         if (Graphic* g = hitIn((*it)->gameObject(), (*it)->rect(screen), true, screenPoint, (*it)->scaleFactor(screen)))
             return g;

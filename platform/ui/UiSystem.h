@@ -31,6 +31,7 @@
 namespace engine {
 
 class Engine;
+class Button;
 class Canvas;
 class Graphic;
 class GameObject;
@@ -103,7 +104,8 @@ private:
         Vec2 pressPosition{0};
         Vec2 lastPosition{0};
     };
-    std::vector<Canvas*> sortedCanvases() const;
+    // The root canvases in drawing order.
+    const std::vector<Canvas*>& sortedCanvases() const;
     PointerHandler* handlerFor(GameObject& hit) const;
     void pointerDown(int id, const Vec2& screen);
     void pointerMove(int id, const Vec2& screen);
@@ -113,6 +115,15 @@ private:
 
     Engine& engine_;
     std::vector<Canvas*> canvases_;
+    // What the drawing order was worked out from, and that order; kept from
+    // frame to frame so an unchanged UI is neither re-sorted nor reallocated.
+    struct RootOrder {
+        Canvas* canvas;
+        int sortingOrder;
+    };
+    mutable std::vector<RootOrder> rootsInEnableOrder_;
+    mutable std::vector<Canvas*> sortedRoots_;
+    mutable std::vector<const Button*> tintElsewhere_;
     std::map<int, Press> presses_;
     Ref<PointerHandler> hovered_;
     Vec2 lastMouse_{-1, -1};
