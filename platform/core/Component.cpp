@@ -3,7 +3,24 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <memory_resource>
+
 namespace engine {
+
+namespace {
+// Scene objects are made and removed on the main thread only. Never freed:
+// components may die during static destruction.
+std::pmr::unsynchronized_pool_resource& componentPool() {
+    static auto* pool = new std::pmr::unsynchronized_pool_resource();
+    return *pool;
+}
+} // namespace
+
+void* Component::operator new(std::size_t size) { return componentPool().allocate(size, alignof(std::max_align_t)); }
+
+void Component::operator delete(void* memory, std::size_t size) {
+    componentPool().deallocate(memory, size, alignof(std::max_align_t));
+}
 
 ComponentTypeId nextComponentTypeId() {
     static ComponentTypeId last = 0;
@@ -55,21 +72,9 @@ void Component::invokeAfter(float seconds, std::function<void()> call) {
 void Component::cancelInvokes() { engine().cancelInvokes(*this); }
 
 void Component::onMessage(std::string name, std::function<void(const MessageArg&)> handler) {
-    handlers_.emplace_back(std::move(name), std::move(handler));
+    object_->handlers_.push_back({this, std::move(name), std::move(handler)});
 }
 
-bool Component::handlesMessage(std::string_view name) const {
-    for (const auto& [n, h] : handlers_)
-        if (n == name) return true;
-    return false;
-}
-
-void Component::deliverMessage(std::string_view name, const MessageArg& arg) {
-    for (std::size_t i = 0; i < handlers_.size(); ++i)
-        if (handlers_[i].first == name) {
-            auto handler = handlers_[i].second; // the handler may register more
-            handler(arg);
-        }
-}
+bool Component::handlesMessage(std::string_view name) const { return object_->handles(*this, name); }
 
 } // namespace engine

@@ -76,39 +76,45 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // Components come from one pool, side by side, so the per-frame passes
+    // read memory in order rather than hopping between objects.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size);
+
 private:
     friend class GameObject;
     friend class Engine;
 
     enum Hook : unsigned { UpdateHook = 1, LateUpdateHook = 2, FixedUpdateHook = 4 };
     template <class T>
-    static constexpr unsigned hooksOf();
+    static constexpr std::uint8_t hooksOf();
 
-    void deliverMessage(std::string_view name, const MessageArg& arg);
     // Whether this component is a T: the class id answers at once, and
     // whether one class derives from another is worked out once and kept.
     template <class T>
     bool is() const;
     static bool derives(ComponentTypeId from, ComponentTypeId to, const Component& sample, bool (*test)(const Component&));
 
+    // Small enough that a component with a field or two fits one cache line:
+    // the per-frame passes walk many components. Message handlers live on
+    // the object, as few components take messages.
     Engine* engine_ = nullptr;
     const Time* time_ = nullptr;
     GameObject* object_ = nullptr;
     ComponentTypeId type_ = 0;
-    unsigned hooks_ = 0;
+    int listSlot_[3] = {-1, -1, -1}; // positions in the engine's per-frame lists
+    std::uint8_t hooks_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;    // onEnable seen without a matching onDisable
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
-    int listSlot_[3] = {-1, -1, -1}; // positions in the engine's per-frame lists
-    std::vector<std::pair<std::string, std::function<void(const MessageArg&)>>> handlers_;
 };
 
 template <class T>
-constexpr unsigned Component::hooksOf() {
-    unsigned hooks = 0;
+constexpr std::uint8_t Component::hooksOf() {
+    std::uint8_t hooks = 0;
     if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) hooks |= UpdateHook;
     if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) hooks |= LateUpdateHook;
     if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>) hooks |= FixedUpdateHook;

@@ -239,6 +239,7 @@ void Engine::destroyComponentNow(Component& c) {
     c.destroyed_ = true;
     routines_.stopAll(&c);
     cancelInvokes(c);
+    std::erase_if(c.object_->handlers_, [&](const auto& h) { return h.owner == &c; });
     auto& list = c.object_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
@@ -59,7 +61,7 @@ void GameObject::deactivateComponents() {
     for (std::size_t i = 0; i < components_.size(); ++i) engine_->routines().stopAll(components_[i].get());
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, unsigned hooks) {
+void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
     Component* c = component.get();
     c->engine_ = engine_;
     c->time_ = &engine_->time();
@@ -81,11 +83,20 @@ bool GameObject::deliver(std::string_view name, const MessageArg& arg) {
     bool received = false;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
-        if (c->destroyed_ || !c->handlesMessage(name)) continue;
+        if (c->destroyed_ || !handles(*c, name)) continue;
         received = true;
-        c->deliverMessage(name, arg);
+        for (std::size_t h = 0; h < handlers_.size(); ++h)
+            if (handlers_[h].owner == c && handlers_[h].name == name) {
+                auto call = handlers_[h].call; // the handler may register more
+                call(arg);
+            }
     }
     return received;
+}
+
+bool GameObject::handles(const Component& c, std::string_view name) const {
+    return std::any_of(handlers_.begin(), handlers_.end(),
+                       [&](const Handler& h) { return h.owner == &c && h.name == name; });
 }
 
 bool GameObject::deliverDown(std::string_view name, const MessageArg& arg) {

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,13 +64,15 @@ public:
 private:
     friend class Engine;
     friend class Transform;
+    friend class Component;
 
-    void attach(std::unique_ptr<Component> component, unsigned hooks);
+    void attach(std::unique_ptr<Component> component, std::uint8_t hooks);
     void parentChanged(bool wasActive);
     void refreshActive(); // recomputes activeInHierarchy down the tree, running enable/disable
     void activateComponents();
     void deactivateComponents();
     bool deliver(std::string_view name, const MessageArg& arg);
+    bool handles(const Component& c, std::string_view name) const;
     bool deliverDown(std::string_view name, const MessageArg& arg);
 
     Engine* engine_;
@@ -82,6 +85,12 @@ private:
     bool destroyPending_ = false;
     std::size_t slot_ = 0; // position in the engine's object table
     std::vector<std::unique_ptr<Component>> components_;
+    struct Handler {
+        const Component* owner;
+        std::string name;
+        std::function<void(const MessageArg&)> call;
+    };
+    std::vector<Handler> handlers_; // in registration order
 };
 
 inline Transform& Component::transform() const { return object_->transform(); }

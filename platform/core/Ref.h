@@ -27,17 +27,16 @@ private:
 // Base of everything a Ref can point at.
 class Tracked {
 public:
-    Tracked() : slot_(RefSlots::acquire()), generation_(RefSlots::generation(slot_)) {}
+    Tracked() : slot_(RefSlots::acquire()) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
     virtual ~Tracked() { RefSlots::release(slot_); }
 
     std::uint32_t refSlot() const { return slot_; }
-    std::uint32_t refGeneration() const { return generation_; }
+    std::uint32_t refGeneration() const { return RefSlots::generation(slot_); }
 
 private:
     std::uint32_t slot_;
-    std::uint32_t generation_;
 };
 
 template <class T>

@@ -93,3 +93,29 @@ TEST(Handles, GetComponentFindsAClassAndEverythingDerivedFromIt) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.found, c.expected) << c.asked;
 }
+
+TEST(Handles, AComponentThatTookThePlaceOfADestroyedOneGetsNoneOfItsMessages) {
+    TestWorld world;
+    struct Listener : Component {
+        int* heard = nullptr;
+        bool listens = false;
+        void onCreate() override {
+            if (listens) onMessage("Ping", [this](const MessageArg&) { ++*heard; });
+        }
+    };
+    int heardByOld = 0, heardByNew = 0;
+    auto& o = world.create("o");
+    o.setActive(false);
+    auto& old = o.addComponent<Listener>();
+    old.heard = &heardByOld, old.listens = true;
+    o.setActive(true);
+    o.sendMessage("Ping");
+    world.engine().destroy(old);
+    world.step();
+    auto& fresh = o.addComponent<Listener>(); // most likely where the old one was
+    fresh.heard = &heardByNew;
+    o.sendMessage("Ping", {}, MessageScope::Self, Receiver::NotRequired);
+    EXPECT_EQ(heardByOld, 1);
+    EXPECT_EQ(heardByNew, 0);
+    EXPECT_FALSE(fresh.handlesMessage("Ping"));
+}
