@@ -137,7 +137,10 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string()
         << (demoDir ? " (the demo's own, removed afterwards)" : "") << "\n";
 
-    const std::optional<float> fixedScale = storedRenderScale(*prefs);
+    // A screenshot is taken at full size unless a scale is set: a busy
+    // machine must not change what the picture shows.
+    const std::optional<float> fixedScale =
+        line.screenshot.empty() ? storedRenderScale(*prefs) : storedRenderScale(*prefs).value_or(1.0f);
     RenderScaleGovernor governor;
     if (backends.window) backends.window->setRenderScale(fixedScale.value_or(governor.scale()));
 

@@ -264,3 +264,49 @@ TEST(SdlVideoBackend, SeeThroughSurfacesBlendOverWhatIsBehind) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
+    // A hundred crates, each with its own copy of the same box and its own
+    // material of one of two colours, as the scene builders make them: two
+    // draws, and every crate where it stands, in its colour.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto video = SdlVideoBackend::create(testWindow());
+    ASSERT_TRUE(video);
+    Engine engine;
+    engine.setVideo(video.get());
+    engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
+    struct Crate {
+        Vec3 position;
+        Color colour;
+    };
+    std::vector<Crate> crates;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j) {
+            const Crate c{{-9.0f + 2.0f * i, -4.5f + 1.0f * j, 20}, (i + j) % 2 ? Color::red() : Color::blue()};
+            GameObject& o = engine.createObject("Crate");
+            o.transform().setPosition(c.position);
+            o.transform().setEulerAngles({0, 10.0f * i, 0});
+            o.addComponent<MeshRenderer>(Mesh::box(Vec3{0.8f}), Material::make(c.colour, true));
+            crates.push_back(c);
+        }
+    engine.frame(frame);
+    const long before = video->meshDrawCalls();
+    engine.frame(frame);
+    EXPECT_EQ(video->meshDrawCalls() - before, 2) << "one draw per mesh and look";
+
+    ASSERT_TRUE(video->saveScreenshot(shotPath("instanced")));
+    const Picture shot = Picture::load(shotPath("instanced"));
+    const Camera& camera = *engine.findObjectOfType<Camera>();
+    for (const Crate& c : crates) {
+        const Vec3 p = camera.worldToScreenPoint(c.position);
+        SCOPED_TRACE(testing::Message() << "crate at " << c.position.x << "," << c.position.y);
+        EXPECT_LE(shot.at(p.x, p.y).distance(Rgb::of(c.colour)), 2) << shot.at(p.x, p.y);
+    }
+    // Between the crates the background shows: no copy landed elsewhere.
+    const Vec3 gap = camera.worldToScreenPoint({-8, -4, 20});
+    EXPECT_LE(shot.at(gap.x, gap.y).distance(Rgb{0, 0, 0}), 2) << shot.at(gap.x, gap.y);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -28,7 +29,11 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     fragColor = vColor * texture(uTexture, vUv);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 
@@ -39,10 +44,21 @@ GlBatch::~GlBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+GlBatch::Program* GlBatch::program(bool textured) {
+    // Built on first use, so a frame without flat quads never waits for it.
+    Program& p = textured ? textured_ : flat_;
+    if (p.tried) return p.ready ? &p : nullptr;
+    p.tried = true;
+    const std::string fragment = std::string(textured ? "#define TEXTURED\n" : "") + fragmentSource;
+    if (!p.shader.build(textured ? "batch" : "batch, flat", vertexSource, fragment.c_str())) return nullptr;
+    p.viewProjection = p.shader.uniform("uViewProjection");
+    p.texture = p.shader.uniform("uTexture");
+    p.ready = true;
+    return &p;
+}
+
 bool GlBatch::init() {
-    if (!shader_.build("batch", vertexSource, fragmentSource)) return false;
-    viewProjection_ = shader_.uniform("uViewProjection");
-    texture_ = shader_.uniform("uTexture");
+    if (!program(true)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -61,9 +77,7 @@ bool GlBatch::init() {
 
 void GlBatch::begin(const Mat4& viewProjection) {
     flush();
-    shader_.use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(texture_, 0);
+    viewProjection_ = viewProjection;
 }
 
 void GlBatch::setTexture(GLuint texture) {
@@ -92,9 +106,19 @@ void GlBatch::triangle(const BatchVertex& a, const BatchVertex& b, const BatchVe
 
 void GlBatch::flush() {
     if (vertices_.empty()) return;
-    shader_.use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    // Flat colour (no texture) costs no texture fetch per pixel.
+    Program* p = program(boundTexture_ != 0);
+    if (!p) {
+        vertices_.clear();
+        return;
+    }
+    p->shader.use();
+    glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    if (boundTexture_) {
+        glUniform1i(p->texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     // A fresh store each time, so the driver need not wait for the last draw.

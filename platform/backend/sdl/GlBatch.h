@@ -1,7 +1,7 @@
 #pragma once
-// Streams textured, coloured triangles (sprites, particles, lines, 3D text,
-// the UI) with one shader: vertices gather until the texture changes or the
-// batch is flushed, then go to the GPU in one draw.
+// Streams textured or flat-coloured triangles (sprites, particles, lines,
+// 3D text, the UI): vertices gather until the texture changes or the batch is
+// flushed, then go to the GPU in one draw.
 
 #include "platform/backend/sdl/GlShader.h"
 #include "platform/core/Math.h"
@@ -27,6 +27,7 @@ public:
     bool init();
     // Starts a run of draws seen through `viewProjection`.
     void begin(const Mat4& viewProjection);
+    // 0: flat colour, no texture.
     void setTexture(GLuint texture);
     // A quad from four corners in order around its edge, with their UVs.
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& color);
@@ -36,8 +37,15 @@ public:
     long drawCalls() const { return drawCalls_; }
 
 private:
-    GlShader shader_;
-    GLint viewProjection_ = -1, texture_ = -1;
+    struct Program {
+        GlShader shader;
+        GLint viewProjection = -1, texture = -1;
+        bool tried = false, ready = false;
+    };
+    Program* program(bool textured);
+
+    Program textured_, flat_;
+    Mat4 viewProjection_{1};
     GLuint vao_ = 0, buffer_ = 0;
     GLuint boundTexture_ = 0;
     std::vector<BatchVertex> vertices_;

@@ -1,38 +1,42 @@
 #include "platform/backend/sdl/GlMeshCache.h"
 
 #include <cstddef>
+#include <functional>
+#include <string_view>
 
 namespace engine {
 
-GlMeshCache::~GlMeshCache() {
-    for (auto& [key, e] : entries_) release(e.gl);
+namespace {
+
+std::size_t shapeHash(const Mesh& mesh) {
+    const std::string_view vertices(reinterpret_cast<const char*>(mesh.vertices.data()),
+                                    mesh.vertices.size() * sizeof(MeshVertex));
+    const std::string_view indices(reinterpret_cast<const char*>(mesh.indices.data()),
+                                   mesh.indices.size() * sizeof(std::uint32_t));
+    const std::size_t h = std::hash<std::string_view>{}(vertices);
+    return h ^ (std::hash<std::string_view>{}(indices) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
 
-void GlMeshCache::release(GlMesh& m) {
-    glDeleteBuffers(1, &m.vertexBuffer);
-    glDeleteBuffers(1, &m.indexBuffer);
-    glDeleteVertexArrays(1, &m.vao);
-    m = GlMesh{};
+} // namespace
+
+GlMesh::~GlMesh() {
+    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+    if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+    if (vao) glDeleteVertexArrays(1, &vao);
 }
 
-const GlMesh* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
-    Entry& e = entries_[mesh.get()];
-    const bool sameOwner = !e.owner.expired() && e.owner.lock() == mesh;
-    if (sameOwner && e.version == mesh->version()) return &e.gl;
-
-    if (!e.gl.vao) {
-        glGenVertexArrays(1, &e.gl.vao);
-        glGenBuffers(1, &e.gl.vertexBuffer);
-        glGenBuffers(1, &e.gl.indexBuffer);
-    }
-    glBindVertexArray(e.gl.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, e.gl.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(MeshVertex)),
-                 mesh->vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
-                 mesh->indices.data(), GL_STATIC_DRAW);
+std::shared_ptr<GlMesh> GlMeshCache::upload(const Mesh& mesh) {
+    auto gl = std::make_shared<GlMesh>();
+    glGenVertexArrays(1, &gl->vao);
+    glGenBuffers(1, &gl->vertexBuffer);
+    glGenBuffers(1, &gl->indexBuffer);
+    glBindVertexArray(gl->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl->indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -41,24 +45,39 @@ const GlMesh* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
+    gl->indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gl->centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+    gl->radius = glm::length(mesh.boundsMax() - gl->centre);
+    return gl;
+}
 
+const GlMesh* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
+    if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return nullptr;
+    Entry& e = entries_[mesh.get()];
+    const bool sameOwner = !e.owner.expired() && e.owner.lock() == mesh;
+    if (sameOwner && e.version == mesh->version() && e.gl) return e.gl.get();
+
+    const std::size_t hash = shapeHash(*mesh);
+    std::shared_ptr<GlMesh> shared = shapes_[hash].lock();
+    if (!shared || shared->indexCount != static_cast<GLsizei>(mesh->indices.size())) {
+        shared = upload(*mesh);
+        shapes_[hash] = shared;
+    }
     e.owner = mesh;
     e.version = mesh->version();
-    e.gl.indexCount = static_cast<GLsizei>(mesh->indices.size());
-    e.gl.centre = (mesh->boundsMin() + mesh->boundsMax()) * 0.5f;
-    e.gl.radius = glm::length(mesh->boundsMax() - e.gl.centre);
-    return &e.gl;
+    e.gl = std::move(shared);
+    return e.gl.get();
 }
 
 void GlMeshCache::collect() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            release(it->second.gl);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(entries_, [](const auto& entry) { return entry.second.owner.expired(); });
+    std::erase_if(shapes_, [](const auto& shape) { return shape.second.expired(); });
+}
+
+std::size_t GlMeshCache::uploads() const {
+    std::size_t live = 0;
+    for (const auto& [hash, shape] : shapes_) live += !shape.expired();
+    return live;
 }
 
 } // namespace engine

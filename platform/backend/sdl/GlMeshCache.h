@@ -1,7 +1,9 @@
 #pragma once
 // The GPU copies of the game's procedural meshes: uploaded on first draw and
 // again when a mesh's version moves; copies of meshes nobody holds any more
-// are released by collect().
+// are released by collect(). Meshes with the same vertices and indices share
+// one copy (every aircraft builds its own fuselage), so the renderer can draw
+// them all in one instanced call.
 
 #include "platform/render/Mesh.h"
 
@@ -13,6 +15,11 @@
 namespace engine {
 
 struct GlMesh {
+    GlMesh() = default;
+    ~GlMesh();
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
     // A sphere around the vertices in the mesh's own space, for culling.
@@ -23,23 +30,26 @@ struct GlMesh {
 class GlMeshCache {
 public:
     GlMeshCache() = default;
-    ~GlMeshCache();
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
     // Null for a null or empty mesh.
     const GlMesh* get(const std::shared_ptr<Mesh>& mesh);
     void collect();
+    // Meshes seen, and the GPU copies they share.
     std::size_t size() const { return entries_.size(); }
+    std::size_t uploads() const;
 
 private:
     struct Entry {
         std::weak_ptr<Mesh> owner;
         std::uint64_t version = 0;
-        GlMesh gl;
+        std::shared_ptr<GlMesh> gl;
     };
-    static void release(GlMesh& m);
+    static std::shared_ptr<GlMesh> upload(const Mesh& mesh);
     std::unordered_map<const Mesh*, Entry> entries_;
+    // By the hash of the vertices and indices; an entry lives while a mesh uses it.
+    std::unordered_map<std::size_t, std::weak_ptr<GlMesh>> shapes_;
 };
 
 } // namespace engine

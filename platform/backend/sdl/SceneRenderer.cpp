@@ -5,6 +5,7 @@
 #include "platform/backend/sdl/GlTextureCache.h"
 #include "platform/backend/sdl/TextRasterizer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -17,45 +18,72 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 
+// Each instance brings its own model and normal matrices, so every copy of a
+// mesh in one material is one draw. Ambient and directional light are worked
+// out per vertex (flat faces come out the same as per pixel, and it is most
+// of the fill cost on a software rasteriser); only point lights, which fall
+// off across a face, are per pixel, and only when there are any.
 const char* litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
+uniform int uUnlit;
+uniform vec3 uAmbient;
+uniform int uDirCount;
+uniform vec3 uDirToLight[8];
+uniform vec3 uDirColor[8];
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vLightFront;
+out vec3 vLightBack;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vNormal = n;
     vUv = aUv;
+    vec3 front = uAmbient, back = uAmbient;
+    if (uUnlit == 0) {
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uDirCount) break;
+            float d = dot(n, uDirToLight[i]);
+            front += uDirColor[i] * max(d, 0.0);
+            back += uDirColor[i] * max(-d, 0.0);
+        }
+    }
+    vLightFront = front;
+    vLightBack = back;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Lambert plus ambient, up to eight directional and eight point lights.
+// Compiled in variants (TEXTURED, POINT_LIGHTS): a software rasteriser runs
+// both sides of a branch, so a texture fetch or a light loop behind a
+// uniform still costs every pixel.
 const char* litFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vLightFront;
+in vec3 vLightBack;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
-uniform vec3 uAmbient;
-uniform int uHasTexture;
 uniform sampler2D uTexture;
-uniform int uDirCount;
-uniform vec3 uDirToLight[8];
-uniform vec3 uDirColor[8];
 uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
@@ -63,16 +91,15 @@ uniform float uPointRange[8];
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 base = uColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
     vec3 rgb = base.rgb;
     if (uUnlit == 0) {
+        vec3 light = gl_FrontFacing ? vLightFront : vLightBack;
+#ifdef POINT_LIGHTS
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient;
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uDirCount) break;
-            light += uDirColor[i] * max(dot(n, uDirToLight[i]), 0.0);
-        }
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 toLight = uPointPosition[i] - vWorldPosition;
@@ -80,6 +107,7 @@ void main() {
             float fall = clamp(1.0 - d / max(uPointRange[i], 0.0001), 0.0, 1.0);
             light += uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * fall * fall;
         }
+#endif
         rgb *= light;
     }
     fragColor = vec4(rgb + uEmission, base.a);
@@ -92,56 +120,89 @@ Vec3 transformPoint(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1));
 
 } // namespace
 
+SceneRenderer::~SceneRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
 bool SceneRenderer::init() {
-    if (!lit_.build("lit", litVertex, litFragment)) return false;
-    u_.model = lit_.uniform("uModel");
-    u_.viewProjection = lit_.uniform("uViewProjection");
-    u_.normalMatrix = lit_.uniform("uNormalMatrix");
-    u_.color = lit_.uniform("uColor");
-    u_.emission = lit_.uniform("uEmission");
-    u_.unlit = lit_.uniform("uUnlit");
-    u_.ambient = lit_.uniform("uAmbient");
-    u_.hasTexture = lit_.uniform("uHasTexture");
-    u_.texture = lit_.uniform("uTexture");
-    u_.dirCount = lit_.uniform("uDirCount");
-    u_.dirToLight = lit_.uniform("uDirToLight");
-    u_.dirColor = lit_.uniform("uDirColor");
-    u_.pointCount = lit_.uniform("uPointCount");
-    u_.pointPosition = lit_.uniform("uPointPosition");
-    u_.pointColor = lit_.uniform("uPointColor");
-    u_.pointRange = lit_.uniform("uPointRange");
     particleTexture_ = Texture::circle(Color::white(), 64);
+    glGenBuffers(1, &instanceBuffer_);
     return true;
 }
 
-void SceneRenderer::setLights(const RenderWorld& world) {
-    Vec3 dirToLight[maxLightsPerKind], dirColor[maxLightsPerKind];
-    Vec3 pointPosition[maxLightsPerKind], pointColor[maxLightsPerKind];
-    float pointRange[maxLightsPerKind];
-    int dirs = 0, points = 0;
+SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights) {
+    // Each variant is built on the first frame that needs it, not at start:
+    // a scene without textured meshes or point lights never waits for those.
+    LitProgram& p = lit_[(textured ? 1 : 0) + (pointLights ? 2 : 0)];
+    if (p.tried) return p.ready ? &p : nullptr;
+    p.tried = true;
+    const std::string fragment = std::string(textured ? "#define TEXTURED\n" : "") +
+                                 (pointLights ? "#define POINT_LIGHTS\n" : "") + litFragment;
+    if (!p.shader.build("lit", litVertex, fragment.c_str())) {
+        Log::error("Video: the mesh shader does not build on this driver; meshes are not drawn");
+        return nullptr;
+    }
+    auto& u = p.u;
+    u.viewProjection = p.shader.uniform("uViewProjection");
+    u.color = p.shader.uniform("uColor");
+    u.emission = p.shader.uniform("uEmission");
+    u.unlit = p.shader.uniform("uUnlit");
+    u.ambient = p.shader.uniform("uAmbient");
+    u.texture = p.shader.uniform("uTexture");
+    u.dirCount = p.shader.uniform("uDirCount");
+    u.dirToLight = p.shader.uniform("uDirToLight");
+    u.dirColor = p.shader.uniform("uDirColor");
+    u.pointCount = p.shader.uniform("uPointCount");
+    u.pointPosition = p.shader.uniform("uPointPosition");
+    u.pointColor = p.shader.uniform("uPointColor");
+    u.pointRange = p.shader.uniform("uPointRange");
+    p.ready = true;
+    return &p;
+}
+
+void SceneRenderer::gatherLights(const RenderWorld& world) {
+    Lights& l = lights_;
+    l.dirs = l.points = 0;
     for (const Light* light : world.lights()) {
         const Vec3 color = rgb(light->color) * light->intensity;
-        if (light->type == LightType::Directional && dirs < maxLightsPerKind) {
-            dirToLight[dirs] = -light->transform().forward();
-            dirColor[dirs++] = color;
-        } else if (light->type == LightType::Point && points < maxLightsPerKind) {
-            pointPosition[points] = light->transform().position();
-            pointColor[points] = color;
-            pointRange[points++] = light->range;
+        if (light->type == LightType::Directional && l.dirs < maxLightsPerKind) {
+            l.dirToLight[l.dirs] = -light->transform().forward();
+            l.dirColor[l.dirs++] = color;
+        } else if (light->type == LightType::Point && l.points < maxLightsPerKind) {
+            l.pointPosition[l.points] = light->transform().position();
+            l.pointColor[l.points] = color;
+            l.pointRange[l.points++] = light->range;
         }
     }
-    glUniform3f(u_.ambient, world.ambient.r, world.ambient.g, world.ambient.b);
-    glUniform1i(u_.dirCount, dirs);
-    glUniform1i(u_.pointCount, points);
-    if (dirs) {
-        glUniform3fv(u_.dirToLight, dirs, glm::value_ptr(dirToLight[0]));
-        glUniform3fv(u_.dirColor, dirs, glm::value_ptr(dirColor[0]));
+    l.ambient = {world.ambient.r, world.ambient.g, world.ambient.b};
+}
+
+bool SceneRenderer::useProgramFor(const Material& m) {
+    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0);
+    if (!p) return false;
+    if (p == current_) return true;
+    current_ = p;
+    p->shader.use();
+    if (p->preparedView == viewCount_) return true;
+    // The view and the lights, once per camera for each variant used.
+    p->preparedView = viewCount_;
+    const auto& u = p->u;
+    const Lights& l = lights_;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform1i(u.texture, 0);
+    glUniform3f(u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
+    glUniform1i(u.dirCount, l.dirs);
+    glUniform1i(u.pointCount, l.points);
+    if (l.dirs) {
+        glUniform3fv(u.dirToLight, l.dirs, glm::value_ptr(l.dirToLight[0]));
+        glUniform3fv(u.dirColor, l.dirs, glm::value_ptr(l.dirColor[0]));
     }
-    if (points) {
-        glUniform3fv(u_.pointPosition, points, glm::value_ptr(pointPosition[0]));
-        glUniform3fv(u_.pointColor, points, glm::value_ptr(pointColor[0]));
-        glUniform1fv(u_.pointRange, points, pointRange);
+    if (l.points) {
+        glUniform3fv(u.pointPosition, l.points, glm::value_ptr(l.pointPosition[0]));
+        glUniform3fv(u.pointColor, l.points, glm::value_ptr(l.pointColor[0]));
+        glUniform1fv(u.pointRange, l.points, l.pointRange);
     }
+    return true;
 }
 
 bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance) {
@@ -155,22 +216,103 @@ bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, cons
     return true;
 }
 
-void SceneRenderer::drawMesh(const MeshRenderer& renderer, const GlMesh& mesh, RenderCaches& caches) {
+namespace {
+
+// Draws in one call may share everything a material sets.
+bool sameLook(const Material& a, const Material& b) {
+    return a.texture == b.texture && a.unlit == b.unlit && a.color == b.color && a.emission == b.emission;
+}
+
+bool looksBefore(const Material& a, const Material& b) {
+    if (a.texture != b.texture) return std::less<>{}(a.texture.get(), b.texture.get());
+    if (a.unlit != b.unlit) return a.unlit < b.unlit;
+    const auto key = [](const Material& m) {
+        return std::array<float, 7>{m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r, m.emission.g, m.emission.b};
+    };
+    return key(a) < key(b);
+}
+
+const Material& materialOf(const MeshRenderer& renderer) {
     static const Material fallback;
-    const Material& m = renderer.sharedMaterial ? *renderer.sharedMaterial : fallback;
-    const Mat4 model = renderer.transform().localToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(u_.emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform1i(u_.unlit, m.unlit ? 1 : 0);
-    glUniform1i(u_.hasTexture, m.texture ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, caches.textures.get(m.texture));
+    return renderer.sharedMaterial ? *renderer.sharedMaterial : fallback;
+}
+
+} // namespace
+
+bool SceneRenderer::setMaterial(const Material& m, RenderCaches& caches) {
+    if (!useProgramFor(m)) return false;
+    const auto& u = current_->u;
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform1i(u.unlit, m.unlit ? 1 : 0);
+    if (m.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, caches.textures.get(m.texture));
+    }
+    return true;
+}
+
+void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::size_t count) {
     glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const std::size_t base = first * sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, model) + column * sizeof(Vec4)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(7 + column);
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + offsetof(Instance, normalMatrix) + column * sizeof(Vec3)));
+        glVertexAttribDivisor(7 + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++meshDraws_;
+}
+
+void SceneRenderer::drawMeshes(RenderCaches& caches) {
+    // Opaque parts grouped by look, then by mesh: each group is one draw.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Seen& a, const Seen& b) {
+        const Material &ma = materialOf(*a.renderer), &mb = materialOf(*b.renderer);
+        if (!sameLook(ma, mb)) return looksBefore(ma, mb);
+        return std::less<>{}(a.mesh, b.mesh);
+    });
+    // See-through ones far to near, one at a time, so they blend in order.
+    std::sort(transparent_.begin(), transparent_.end(), [](const Seen& a, const Seen& b) { return a.distance > b.distance; });
+
+    instances_.clear();
+    for (const auto* list : {&opaque_, &transparent_})
+        for (const Seen& seen : *list) {
+            const Mat4 model = seen.renderer->transform().localToWorldMatrix();
+            instances_.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});
+        }
+    if (instances_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+
+    const Material* look = nullptr;
+    for (std::size_t i = 0; i < opaque_.size();) {
+        std::size_t end = i + 1;
+        const Material& m = materialOf(*opaque_[i].renderer);
+        while (end < opaque_.size() && opaque_[end].mesh == opaque_[i].mesh && sameLook(materialOf(*opaque_[end].renderer), m))
+            ++end;
+        if (!look || !sameLook(*look, m)) look = setMaterial(m, caches) ? &m : nullptr;
+        if (look) drawInstances(*opaque_[i].mesh, i, end - i);
+        i = end;
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (std::size_t i = 0; i < transparent_.size(); ++i) {
+        if (setMaterial(materialOf(*transparent_[i].renderer), caches))
+            drawInstances(*transparent_[i].mesh, opaque_.size() + i, 1);
+    }
+    glBindVertexArray(0);
 }
 
 void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, RenderCaches& caches) {
@@ -199,6 +341,16 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(Vec3(planes[i]));
 
+    opaque_.clear();
+    transparent_.clear();
+    for (const MeshRenderer* r : world.meshRenderers()) {
+        if (!camera.seesLayer(r->gameObject().layer())) continue;
+        const GlMesh* mesh = caches.meshes.get(r->mesh);
+        float distance = 0;
+        if (!mesh || !visible(view, *r, *mesh, distance)) continue;
+        (r->sharedMaterial && r->sharedMaterial->color.a < 0.999f ? transparent_ : opaque_).push_back({r, mesh, distance});
+    }
+
     // Opaque meshes: depth written, back faces culled (front faces wind clockwise on screen).
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -207,30 +359,18 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    lit_.use();
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform1i(u_.texture, 0);
-    setLights(world);
-    transparent_.clear();
-    for (const MeshRenderer* r : world.meshRenderers()) {
-        if (!camera.seesLayer(r->gameObject().layer())) continue;
-        const GlMesh* mesh = caches.meshes.get(r->mesh);
-        float distance = 0;
-        if (!mesh || !visible(view, *r, *mesh, distance)) continue;
-        if (r->sharedMaterial && r->sharedMaterial->color.a < 0.999f)
-            transparent_.push_back({r, mesh, distance});
-        else
-            drawMesh(*r, *mesh, caches);
+    if (!opaque_.empty() || !transparent_.empty()) {
+        ++viewCount_;
+        viewProjection_ = view.viewProjection;
+        current_ = nullptr;
+        gatherLights(world);
+        drawMeshes(caches);
     }
 
     // Everything that blends: depth tested, not written.
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::sort(transparent_.begin(), transparent_.end(), [](const Seen& a, const Seen& b) { return a.distance > b.distance; });
-    for (const Seen& s : transparent_) drawMesh(*s.renderer, *s.mesh, caches);
-    glBindVertexArray(0);
-
     glDisable(GL_CULL_FACE);
     caches.batch.begin(view.viewProjection);
     drawSprites(view, camera, world, caches);
@@ -272,7 +412,7 @@ void SceneRenderer::drawLines(const View& view, const Camera& camera, const Rend
         along.assign(points.size(), 0);
         for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);
         const float total = along.back() > 0 ? along.back() : 1;
-        caches.batch.setTexture(caches.textures.white());
+        caches.batch.setTexture(0); // flat colour
         // A ribbon facing the camera: each point spreads sideways across the view.
         auto edge = [&](std::size_t i, Vec3& left, Vec3& rightSide, Color& color) {
             const std::size_t prev = i == 0 ? 0 : i - 1, next = std::min(i + 1, points.size() - 1);

@@ -1,7 +1,8 @@
 #pragma once
-// Draws one camera's view of the scene: opaque lit meshes first, then
-// everything that blends (see-through meshes far to near, sprites, lines,
-// 3D text, particle billboards) without writing depth.
+// Draws one camera's view of the scene: opaque lit meshes first, every copy
+// of a mesh in one look drawn instanced in one call, then everything that
+// blends (see-through meshes far to near, sprites, lines, 3D text, particle
+// billboards) without writing depth.
 
 #include "platform/backend/sdl/GlShader.h"
 #include "platform/core/Math.h"
@@ -13,6 +14,7 @@
 namespace engine {
 
 class Camera;
+class Material;
 class MeshRenderer;
 class RenderWorld;
 class GlBatch;
@@ -32,6 +34,11 @@ class SceneRenderer {
 public:
     static constexpr int maxLightsPerKind = 8;
 
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
     bool init();
     void draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, RenderCaches& caches);
     long meshDraws() const { return meshDraws_; }
@@ -47,21 +54,48 @@ private:
         Vec3 position, right, up;
         Vec4 planes[6];
     };
-    void setLights(const RenderWorld& world);
-    void drawMesh(const MeshRenderer& renderer, const GlMesh& mesh, RenderCaches& caches);
+    struct LitProgram {
+        GlShader shader;
+        struct {
+            GLint viewProjection, color, emission, unlit, ambient, texture;
+            GLint dirCount, dirToLight, dirColor, pointCount, pointPosition, pointColor, pointRange;
+        } u{};
+        bool tried = false, ready = false;
+        long preparedView = -1;
+    };
+    struct Lights {
+        Vec3 ambient{0};
+        Vec3 dirToLight[maxLightsPerKind], dirColor[maxLightsPerKind];
+        Vec3 pointPosition[maxLightsPerKind], pointColor[maxLightsPerKind];
+        float pointRange[maxLightsPerKind];
+        int dirs = 0, points = 0;
+    };
+    LitProgram* litProgram(bool textured, bool pointLights);
+    void gatherLights(const RenderWorld& world);
+    bool useProgramFor(const Material& material);
+    bool setMaterial(const Material& material, RenderCaches& caches);
+    void drawMeshes(RenderCaches& caches);
+    void drawInstances(const GlMesh& mesh, std::size_t first, std::size_t count);
     void drawSprites(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     static bool visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance);
 
-    GlShader lit_;
-    struct {
-        GLint model, viewProjection, normalMatrix, color, emission, unlit, ambient, hasTexture, texture;
-        GLint dirCount, dirToLight, dirColor, pointCount, pointPosition, pointColor, pointRange;
-    } u_{};
+    LitProgram lit_[4]; // plain, textured, with point lights, both
+    LitProgram* current_ = nullptr;
+    Lights lights_;
+    Mat4 viewProjection_{1};
+    long viewCount_ = 0;
     std::shared_ptr<Texture> particleTexture_;
-    std::vector<Seen> transparent_;
+    GLuint instanceBuffer_ = 0;
+    std::vector<Seen> opaque_, transparent_;
+    // What one instance carries: the columns of its model and normal matrices.
+    struct Instance {
+        Mat4 model;
+        glm::mat3 normalMatrix;
+    };
+    std::vector<Instance> instances_;
     long meshDraws_ = 0;
 };
 

@@ -270,6 +270,8 @@ float SdlVideoBackend::renderScale() const { return impl_->renderScale; }
 
 double SdlVideoBackend::lastSwapSeconds() const { return impl_->swapSeconds; }
 
+long SdlVideoBackend::meshDrawCalls() const { return impl_->scene->meshDraws(); }
+
 long SdlVideoBackend::framesRendered() const { return impl_->frames; }
 
 const char* SdlVideoBackend::rendererName() const { return impl_->renderer.c_str(); }

@@ -36,6 +36,9 @@ public:
     // Seconds the last frame's buffer swap waited, after the drawing was done.
     double lastSwapSeconds() const;
 
+    // Draw calls of meshes so far (every copy of a mesh in one look is one).
+    long meshDrawCalls() const;
+
     // Frames drawn so far.
     long framesRendered() const;
     // The GL_RENDERER string of the context (llvmpipe on machines without a GPU).

@@ -45,7 +45,8 @@ std::shared_ptr<Texture> UiRenderer::owningTexture(const UiDrawItem& item) {
 }
 
 void UiRenderer::drawQuad(const UiDrawItem& item, GlBatch& batch, GlTextureCache& textures) {
-    batch.setTexture(textures.get(owningTexture(item)));
+    const std::shared_ptr<Texture> texture = owningTexture(item);
+    batch.setTexture(texture ? textures.get(texture) : 0); // 0: a flat panel, no texture to fetch
     const ScreenRect& r = item.rect;
     const Vec4 color = item.color.toVec4();
     auto vertex = [&](const Vec2& p) {
