@@ -1,7 +1,9 @@
 #include "game/progress/SaveFileFormat.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdio>
 #include <utility>
 
@@ -48,29 +50,67 @@ constexpr std::array<Member, 4> playerDataMembers{{
 
 // ---- writing ----
 
+// Bytes a string takes: its length as a 7-bit variable-length integer, then the text.
+std::size_t stringSize(std::string_view text) {
+    std::size_t prefix = 1;
+    for (auto length = static_cast<uint32_t>(text.size()); length >= 0x80; length >>= 7) ++prefix;
+    return prefix + text.size();
+}
+
+// Bytes of a class record's member list: count, names, binary and primitive types.
+std::size_t memberListSize(std::span<const Member> members) {
+    std::size_t size = 4;
+    for (const Member& m : members) size += stringSize(m.name) + 2;
+    return size;
+}
+
+// Bytes of the header, library and class records (see writeHead).
+std::size_t headSize(std::string_view libraryName, std::string_view className, std::span<const Member> members) {
+    const std::size_t header = 1 + 4 * 4;                        // type, root id, header id, versions
+    const std::size_t library = 1 + 4 + stringSize(libraryName); // type, id, name
+    const std::size_t record = 1 + 4 + stringSize(className) + memberListSize(members) + 4; // and library id
+    return header + library + record;
+}
+
+// Writes into a buffer made at the file's final size, so a save is built with
+// one allocation whatever its length. The size comes from the same data the
+// writes do (see the encoders), so the writes fill the buffer exactly.
 class Writer {
 public:
-    void byte(uint8_t value) { bytes_.push_back(value); }
+    explicit Writer(std::size_t size) : bytes_(size), at_(bytes_.data()) {}
+
+    void byte(uint8_t value) { *at_++ = value; }
     void int32(int32_t value) {
         const auto bits = static_cast<uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8) bytes_.push_back(static_cast<uint8_t>(bits >> shift));
+        for (int shift = 0; shift < 32; shift += 8) *at_++ = static_cast<uint8_t>(bits >> shift);
     }
     void single(float value) { int32(static_cast<int32_t>(std::bit_cast<uint32_t>(value))); }
     // UTF-8 byte count as a 7-bit variable-length integer, then the bytes.
     void string(std::string_view text) {
         auto length = static_cast<uint32_t>(text.size());
         while (length >= 0x80) {
-            bytes_.push_back(static_cast<uint8_t>(length | 0x80));
+            byte(static_cast<uint8_t>(length | 0x80));
             length >>= 7;
         }
-        bytes_.push_back(static_cast<uint8_t>(length));
-        bytes_.insert(bytes_.end(), text.begin(), text.end());
+        byte(static_cast<uint8_t>(length));
+        at_ = std::copy(text.begin(), text.end(), at_);
     }
-    std::vector<uint8_t> take() { return std::move(bytes_); }
+    std::vector<uint8_t> take() {
+        assert(at_ == bytes_.data() + bytes_.size());
+        return std::move(bytes_);
+    }
 
 private:
     std::vector<uint8_t> bytes_;
+    uint8_t* at_;
 };
+
+void writeMemberList(Writer& out, std::span<const Member> members) {
+    out.int32(static_cast<int32_t>(members.size()));
+    for (const Member& m : members) out.string(m.name);
+    for (const Member& m : members) out.byte(m.binaryType);
+    for (const Member& m : members) out.byte(m.primitiveType);
+}
 
 void writeHead(Writer& out, std::string_view libraryName, std::string_view className,
                std::span<const Member> members) {
@@ -87,14 +127,30 @@ void writeHead(Writer& out, std::string_view libraryName, std::string_view class
     out.byte(ClassWithMembersAndTypes);
     out.int32(rootObjectId);
     out.string(className);
-    out.int32(static_cast<int32_t>(members.size()));
-    for (const Member& m : members) out.string(m.name);
-    for (const Member& m : members) out.byte(m.binaryType);
-    for (const Member& m : members) out.byte(m.primitiveType);
+    writeMemberList(out, members);
     out.int32(libraryId);
 }
 
+// A save class's member list as written: a file's list is checked against it
+// in one comparison, and only one that differs is read field by field.
+std::span<const uint8_t> writtenMemberList(std::span<const Member> members) {
+    static const auto write = [](std::span<const Member> list) {
+        Writer out(memberListSize(list));
+        writeMemberList(out, list);
+        return out.take();
+    };
+    static const std::vector<uint8_t> level = write(levelDataMembers);
+    static const std::vector<uint8_t> player = write(playerDataMembers);
+    return members.data() == levelDataMembers.data() ? level : player;
+}
+
 // ---- reading ----
+
+uint32_t littleEndian32(const uint8_t* bytes) {
+    uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return bits;
+}
 
 // Every read checks the bytes that remain first, so a corrupt length can neither
 // read past the end nor make us allocate more than the input holds.
@@ -119,10 +175,8 @@ public:
     }
     bool int32(int32_t& value) {
         if (remaining() < 4) return truncated();
-        uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
+        value = static_cast<int32_t>(littleEndian32(bytes_.data() + pos_));
         pos_ += 4;
-        value = static_cast<int32_t>(bits);
         return true;
     }
     bool single(float& value) {
@@ -140,8 +194,8 @@ public:
         return true;
     }
     // A 32-bit length takes at most five 7-bit groups; the fifth may carry only the
-    // top bits of a non-negative int32.
-    bool string(std::string& text) {
+    // top bits of a non-negative int32. The text is a view into the input.
+    bool string(std::string_view& text) {
         const std::size_t at = pos_;
         uint32_t length = 0;
         for (int group = 0;; ++group) {
@@ -152,9 +206,22 @@ public:
             if ((b & 0x80) == 0) break;
         }
         if (length > remaining()) return failAt(at, "string length " + std::to_string(length) + " runs past the end");
-        text.assign(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        text = std::string_view(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
         pos_ += length;
         return true;
+    }
+    // Steps over `expected` when the input goes on with exactly those bytes.
+    bool skip(std::span<const uint8_t> expected) {
+        if (remaining() < expected.size() || !std::equal(expected.begin(), expected.end(), bytes_.begin() + pos_))
+            return false;
+        pos_ += expected.size();
+        return true;
+    }
+    // The next `count` bytes, which the caller has checked are there.
+    std::span<const uint8_t> block(std::size_t count) {
+        const auto taken = bytes_.subspan(pos_, count);
+        pos_ += count;
+        return taken;
     }
     bool expectRecord(uint8_t expected, const char* what) {
         const std::size_t at = pos_;
@@ -206,7 +273,7 @@ std::string printable(std::string_view text) {
 
 // Header, library and class records. Gives the class name and the root id and leaves
 // the reader at the first member value; the member list must be that class's, exactly.
-bool readHead(Reader& in, std::string& libraryName, std::string& className, int32_t& rootId) {
+bool readHead(Reader& in, std::string_view& libraryName, std::string_view& className, int32_t& rootId) {
     int32_t ignoredHeaderId = 0;
     if (!in.expectRecord(SerializedStreamHeader, "serialization header")) return false;
     if (!in.int32(rootId) || !in.int32(ignoredHeaderId)) return false;
@@ -231,10 +298,11 @@ bool readHead(Reader& in, std::string& libraryName, std::string& className, int3
         return in.failAt(classAt, "root object is of class '" + printable(className) + "', not a save record");
     }
 
+    if (in.skip(writtenMemberList(members))) return in.expectInt32(libId, "library id of the class");
     if (!in.expectInt32(static_cast<int32_t>(members.size()), "member count")) return false;
     for (const Member& m : members) {
         const std::size_t at = in.offset();
-        std::string name;
+        std::string_view name;
         if (!in.string(name)) return false;
         if (name != m.name) return in.failAt(at, "member '" + printable(name) + "' where '" + std::string(m.name) + "' belongs");
     }
@@ -307,22 +375,25 @@ std::optional<LevelData> readLevelValues(Reader& in, int32_t rootId) {
             in.failAt(at, "wrong element type " + std::to_string(elementType) + " of array " + std::to_string(id));
             return std::nullopt;
         }
-        if (length < 0 || static_cast<std::size_t>(length) > in.remaining() / elementSize) {
+        if (length < 0 || static_cast<std::size_t>(length) * elementSize > in.remaining()) {
             in.failAt(at, "array length " + std::to_string(length) + " runs past the end");
             return std::nullopt;
         }
+        // The length check above leaves the elements all there: read them as one block.
+        const std::size_t elementsAt = in.offset();
+        const auto elements = in.block(static_cast<std::size_t>(length) * elementSize);
         if (isStars) {
             stars = std::make_shared<LevelData::StarArray>(static_cast<std::size_t>(length));
-            for (int32_t& star : *stars) {
-                if (!in.int32(star)) return std::nullopt;
-            }
+            for (std::size_t i = 0; i < stars->size(); ++i)
+                (*stars)[i] = static_cast<int32_t>(littleEndian32(elements.data() + 4 * i));
         } else {
-            levels = std::make_shared<LevelData::FlagArray>(static_cast<std::size_t>(length));
-            for (std::size_t i = 0; i < levels->size(); ++i) {
-                bool flag = false;
-                if (!in.boolean(flag)) return std::nullopt;
-                (*levels)[i] = flag;
+            const auto bad = std::find_if(elements.begin(), elements.end(), [](uint8_t b) { return b > 1; });
+            if (bad != elements.end()) {
+                in.failAt(elementsAt + static_cast<std::size_t>(bad - elements.begin()),
+                          "boolean value " + std::to_string(*bad) + " is neither 0 nor 1");
+                return std::nullopt;
             }
+            levels = std::make_shared<LevelData::FlagArray>(elements.begin(), elements.end());
         }
     }
     return LevelData(std::move(stars), highScore, std::move(levels), firstTime);
@@ -339,13 +410,19 @@ std::optional<PlayerData> readPlayerValues(Reader& in) {
 } // namespace
 
 std::vector<uint8_t> SaveFileFormat::encode(const LevelData& data, std::string_view libraryName) {
-    Writer out;
+    const auto& stars = data.getStars();
+    const auto& levels = data.getLevels();
+    constexpr std::size_t arrayHead = 10; // record type, id, length, element type
+    const std::size_t size = headSize(libraryName, levelDataClassName, levelDataMembers) + (stars ? 5 : 1) + 4 +
+                             (levels ? 5 : 1) + 1 + (stars ? arrayHead + 4 * stars->size() : 0) +
+                             (levels ? arrayHead + levels->size() : 0) + 1;
+    Writer out(size);
     writeHead(out, libraryName, levelDataClassName, levelDataMembers);
 
     // Present arrays take ids in member order; an absent one is a null object.
     int32_t nextId = firstArrayId;
-    const int32_t starsId = data.getStars() ? nextId++ : 0;
-    const int32_t levelsId = data.getLevels() ? nextId++ : 0;
+    const int32_t starsId = stars ? nextId++ : 0;
+    const int32_t levelsId = levels ? nextId++ : 0;
     auto reference = [&out](int32_t id) {
         if (id == 0) {
             out.byte(ObjectNull);
@@ -359,14 +436,14 @@ std::vector<uint8_t> SaveFileFormat::encode(const LevelData& data, std::string_v
     reference(levelsId);
     out.byte(data.getIsGameStartedFirstTime() ? 1 : 0);
 
-    if (const auto& stars = data.getStars()) {
+    if (stars) {
         out.byte(ArraySinglePrimitive);
         out.int32(starsId);
         out.int32(static_cast<int32_t>(stars->size()));
         out.byte(Int32);
         for (int32_t star : *stars) out.int32(star);
     }
-    if (const auto& levels = data.getLevels()) {
+    if (levels) {
         out.byte(ArraySinglePrimitive);
         out.int32(levelsId);
         out.int32(static_cast<int32_t>(levels->size()));
@@ -378,7 +455,7 @@ std::vector<uint8_t> SaveFileFormat::encode(const LevelData& data, std::string_v
 }
 
 std::vector<uint8_t> SaveFileFormat::encode(const PlayerData& data, std::string_view libraryName) {
-    Writer out;
+    Writer out(headSize(libraryName, playerDataClassName, playerDataMembers) + 4 * 4 + 1);
     writeHead(out, libraryName, playerDataClassName, playerDataMembers);
     out.int32(data.level);
     out.int32(data.health);
@@ -392,49 +469,60 @@ std::vector<uint8_t> SaveFileFormat::encode(const Record& record, std::string_vi
     return std::visit([libraryName](const auto& data) { return encode(data, libraryName); }, record);
 }
 
-std::optional<SaveFileFormat::Decoded> SaveFileFormat::decode(std::span<const uint8_t> bytes, std::string* whyNot) {
+namespace {
+
+// The whole file as one record; the library name is a view into `bytes`.
+std::optional<SaveFileFormat::Record> readRecord(std::span<const uint8_t> bytes, std::string* whyNot,
+                                                 std::string_view& libraryName) {
     Reader in(bytes, whyNot);
     if (bytes.empty()) {
         in.fail("empty");
         return std::nullopt;
     }
-    if (bytes.size() > maxFileSize) {
-        in.fail("larger than " + std::to_string(maxFileSize) + " bytes");
+    if (bytes.size() > SaveFileFormat::maxFileSize) {
+        in.fail("larger than " + std::to_string(SaveFileFormat::maxFileSize) + " bytes");
         return std::nullopt;
     }
 
-    Decoded decoded;
-    std::string className;
+    std::optional<SaveFileFormat::Record> record;
+    std::string_view className;
     int32_t rootId = 0;
-    if (!readHead(in, decoded.libraryName, className, rootId)) return std::nullopt;
-    if (className == levelDataClassName) {
-        auto data = readLevelValues(in, rootId);
-        if (!data) return std::nullopt;
-        decoded.record = std::move(*data);
-    } else {
-        auto data = readPlayerValues(in);
-        if (!data) return std::nullopt;
-        decoded.record = *data;
+    if (!readHead(in, libraryName, className, rootId)) return std::nullopt;
+    if (className == SaveFileFormat::levelDataClassName) {
+        if (auto data = readLevelValues(in, rootId)) record = std::move(*data);
+    } else if (auto data = readPlayerValues(in)) {
+        record = *data;
     }
-
-    if (!in.expectRecord(MessageEnd, "message end")) return std::nullopt;
+    if (!record || !in.expectRecord(MessageEnd, "message end")) return std::nullopt;
     if (in.remaining() != 0) {
         in.failAt(in.offset(), std::to_string(in.remaining()) + " unexpected bytes after the message end");
         return std::nullopt;
     }
-    return decoded;
+    return record;
+}
+
+template <typename Data>
+std::optional<Data> readOnly(std::span<const uint8_t> bytes) {
+    std::string_view libraryName;
+    auto record = readRecord(bytes, nullptr, libraryName);
+    if (!record) return std::nullopt;
+    if (auto* data = std::get_if<Data>(&*record)) return std::move(*data);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SaveFileFormat::Decoded> SaveFileFormat::decode(std::span<const uint8_t> bytes, std::string* whyNot) {
+    std::string_view libraryName;
+    auto record = readRecord(bytes, whyNot, libraryName);
+    if (!record) return std::nullopt;
+    return Decoded{std::move(*record), std::string(libraryName)};
 }
 
 std::optional<LevelData> SaveFileFormat::decodeLevelData(std::span<const uint8_t> bytes) {
-    auto decoded = decode(bytes);
-    if (!decoded) return std::nullopt;
-    if (auto* data = std::get_if<LevelData>(&decoded->record)) return std::move(*data);
-    return std::nullopt;
+    return readOnly<LevelData>(bytes);
 }
 
 std::optional<PlayerData> SaveFileFormat::decodePlayerData(std::span<const uint8_t> bytes) {
-    auto decoded = decode(bytes);
-    if (!decoded) return std::nullopt;
-    if (const auto* data = std::get_if<PlayerData>(&decoded->record)) return *data;
-    return std::nullopt;
+    return readOnly<PlayerData>(bytes);
 }

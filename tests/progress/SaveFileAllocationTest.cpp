@@ -1,8 +1,10 @@
-// A corrupt length must be refused before anything is allocated for it. Results
-// alone cannot show that (a reader that first allocates 8 GB and then finds the
-// input short still returns no data), so this file replaces the global operator
-// new of the test program with one that, while a probe is active, records the
-// largest request and refuses any above the probe's limit.
+// A corrupt length must be refused before anything is allocated for it, and a
+// save is written into one buffer of its final size. Results alone cannot show
+// either (a reader that first allocates 8 GB and then finds the input short
+// still returns no data; a writer that grows its buffer byte by byte writes the
+// same bytes), so this file replaces the global operator new of the test
+// program with one that, while a probe is active, counts the requests, records
+// the largest and refuses any above the probe's limit.
 
 #include "game/progress/SaveFileFormat.h"
 
@@ -20,9 +22,11 @@ namespace {
 std::atomic<bool> probing{false};
 std::atomic<std::size_t> probeLimit{0};
 std::atomic<std::size_t> largestRequest{0};
+std::atomic<std::size_t> requests{0};
 
 void* allocate(std::size_t size) {
     if (probing.load(std::memory_order_relaxed)) {
+        ++requests;
         std::size_t seen = largestRequest.load(std::memory_order_relaxed);
         while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
         }
@@ -37,11 +41,13 @@ class AllocationProbe {
 public:
     explicit AllocationProbe(std::size_t limit) {
         largestRequest = 0;
+        requests = 0;
         probeLimit = limit;
         probing = true;
     }
     ~AllocationProbe() { probing = false; }
     std::size_t largest() const { return largestRequest; }
+    std::size_t count() const { return requests; }
 };
 
 } // namespace
@@ -123,4 +129,48 @@ TEST(SaveFileFormat, CorruptLengthsAllocateNoMoreThanTheInputHolds) {
     AllocationProbe probe(level.size() + 1024);
     EXPECT_TRUE(SaveFileFormat::decode(level).has_value());
     EXPECT_GE(probe.largest(), 400u);
+}
+
+TEST(SaveFileFormat, EncodingAllocatesOnceAtTheFileSize) {
+    const auto levels = [](std::size_t count) {
+        return LevelData(std::make_shared<LevelData::StarArray>(count, 2), 7,
+                         std::make_shared<LevelData::FlagArray>(count, true), true);
+    };
+    const std::string longName(300, 'L'); // a two-byte length prefix
+    struct Case {
+        const char* what;
+        SaveFileFormat::Record record;
+        std::string_view library;
+    };
+    const Case cases[] = {
+        {"20 levels", levels(20), SaveFileFormat::defaultLibraryName},
+        {"no levels", levels(0), SaveFileFormat::defaultLibraryName},
+        {"absent arrays", LevelData(nullptr, 3, nullptr, false), SaveFileFormat::defaultLibraryName},
+        {"stars only", LevelData(std::make_shared<LevelData::StarArray>(5, 1), 0, nullptr, false), "Lib"},
+        {"levels only", LevelData(nullptr, 0, std::make_shared<LevelData::FlagArray>(5, true), false), "Lib"},
+        {"100000 levels", levels(100000), SaveFileFormat::defaultLibraryName},
+        {"long library name", levels(20), longName},
+        {"empty library name", levels(20), ""},
+        {"player", PlayerData(3, 40, 10, 50.0f), SaveFileFormat::defaultLibraryName},
+        {"player, long library name", PlayerData(3, 40, 10, 50.0f), longName},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes;
+        std::size_t count = 0;
+        std::size_t largest = 0;
+        {
+            AllocationProbe probe(std::numeric_limits<std::size_t>::max());
+            bytes = SaveFileFormat::encode(c.record, c.library);
+            count = probe.count();
+            largest = probe.largest();
+        }
+        EXPECT_EQ(count, 1u) << c.what;
+        EXPECT_EQ(largest, bytes.size()) << c.what;
+        EXPECT_EQ(bytes.capacity(), bytes.size()) << c.what;
+        // Still the file it always was.
+        const auto decoded = SaveFileFormat::decode(bytes);
+        ASSERT_TRUE(decoded.has_value()) << c.what;
+        EXPECT_EQ(decoded->libraryName, c.library) << c.what;
+        EXPECT_EQ(SaveFileFormat::encode(decoded->record, decoded->libraryName), bytes) << c.what;
+    }
 }

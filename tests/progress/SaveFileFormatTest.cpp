@@ -527,6 +527,32 @@ TEST(SaveFileFormat, FieldsOutsideTheLayoutAreNoData) {
     }
 }
 
+// A reason names the byte at fault, for a member list read field by field and
+// for an array read as one block alike.
+TEST(SaveFileFormat, ReasonsNameTheByteAtFault) {
+    const LevelLayout at{3, 4, 4};
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        uint8_t value;
+        const char* reason;
+        std::size_t reportedAt;
+    };
+    const Case cases[] = {
+        {"member name", at.classAt() + 20, 's', "member 'stars' where 'Stars' belongs", at.classAt() + 19},
+        {"first level flag", at.levelsAt() + 10, 0x02, "boolean value 2 is neither 0 nor 1", at.levelsAt() + 10},
+        {"last level flag", at.levelsAt() + 13, 0xFF, "boolean value 255 is neither 0 nor 1", at.levelsAt() + 13},
+        {"first-start flag", at.valuesAt() + 14, 0x03, "boolean value 3 is neither 0 nor 1", at.valuesAt() + 14},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = sampleLevelFile();
+        bytes[c.offset] = c.value;
+        std::string whyNot;
+        EXPECT_FALSE(SaveFileFormat::decode(bytes, &whyNot).has_value()) << c.what;
+        EXPECT_EQ(whyNot, std::string(c.reason) + " at byte " + std::to_string(c.reportedAt)) << c.what;
+    }
+}
+
 TEST(SaveFileFormat, BytesAfterTheMessageEndAreNoData) {
     // A save is exactly one message; anything after it means the file is damaged.
     const Bytes tails[] = {{0x0B}, {0x00}, Bytes(100, 0x00)};
