@@ -12,6 +12,7 @@ class SoundPlayer;
 
 class AudioSystem : public System {
 public:
+    static constexpr SystemOrder frameOrder = SystemOrder::Audio;
     explicit AudioSystem(Engine& engine) : engine_(engine) {}
 
     void onLateFrame() override;

@@ -24,14 +24,19 @@ void Engine::frame(float realDeltaSeconds) {
     runFixedSteps();                            // 3. physics at its fixed rate, with contact callbacks
     startNewComponents();                       // 4. onStart, once, before a component's first update
     runList(UpdateList, &Component::onUpdate);  // 5. the game's per-frame work
-    for (auto& [type, s] : systems_) s->onPoll();   // 6. finished downloads and loads are reported,
+    forEachSystem([](System& s) { s.onPoll(); }); // 6. UI presses, agents' moves, finished downloads (SystemOrder),
     scenes_.advanceLoads();                     //    background loads move on,
     routines_.resumeDue();                      //    routines whose wait is over resume,
     runDelayedCalls();                          //    then the delayed calls that are due
     runList(LateList, &Component::onLateUpdate); // 7. after everything moved: cameras follow, HUD reads
-    for (auto& [type, s] : systems_) s->onLateFrame();
+    forEachSystem([](System& s) { s.onLateFrame(); }); // render lists, then the sound backend
     if (video_) video_->render(*this);          // 8. draw what the frame produced
     endOfFrame();                               // 9. end-of-frame routines, removals, scene switches
+}
+
+void Engine::forEachSystem(const std::function<void(System&)>& hook) {
+    // By index: a hook may make another system.
+    for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i].system);
 }
 
 void Engine::advanceClocks(float realDelta) {
@@ -63,7 +68,7 @@ void Engine::runFixedSteps() {
     while (fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime && steps < maxSteps) {
         time_.deltaTime = time_.fixedDeltaTime; // fixed updates see the step as their delta
         runList(FixedList, &Component::onFixedUpdate);
-        for (auto& [type, s] : systems_) s->onFixedStep(time_.fixedDeltaTime);
+        forEachSystem([this](System& s) { s.onFixedStep(time_.fixedDeltaTime); }); // physics and its contacts
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
     }

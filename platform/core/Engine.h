@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputAxes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -108,6 +109,8 @@ private:
 
     enum List { UpdateList, LateList, FixedList, ListCount };
 
+    // Systems in SystemOrder, whatever order they were made in.
+    void forEachSystem(const std::function<void(System&)>& hook);
     void advanceClocks(float realDelta);
     void readInput();
     void runFixedSteps();
@@ -162,7 +165,12 @@ private:
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Ref<GameObject>> kept_;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+    struct SystemEntry {
+        std::type_index type;
+        SystemOrder order;
+        std::unique_ptr<System> system;
+    };
+    std::vector<SystemEntry> systems_; // in frame order, one system per place
 };
 
 template <class T>
@@ -185,16 +193,19 @@ std::vector<T*> Engine::findObjectsOfType() const {
 template <class T>
 T& Engine::system() {
     if (auto found = findSystem<T>()) return *found;
+    static_assert(std::is_same_v<decltype(T::frameOrder), const SystemOrder>, "a system names its place in the frame");
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    const auto at = std::find_if(systems_.begin(), systems_.end(),
+                                 [](const SystemEntry& e) { return e.order > T::frameOrder; });
+    systems_.insert(at, SystemEntry{std::type_index(typeid(T)), T::frameOrder, std::move(made)});
     return ref;
 }
 
 template <class T>
 T* Engine::findSystem() const {
-    for (const auto& [type, s] : systems_)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    for (const auto& e : systems_)
+        if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
     return nullptr;
 }
 

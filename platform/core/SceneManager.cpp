@@ -90,7 +90,7 @@ void SceneManager::switchTo(std::size_t index) {
     engine_.time().timeSinceLevelLoad = 0;
     const auto builder = scenes_[index].builder; // a builder may register scenes
     if (builder) builder(engine_);
-    for (auto& [type, s] : engine_.systems_) s->onSceneLoaded();
+    engine_.forEachSystem([](System& s) { s.onSceneLoaded(); });
     sceneLoaded.invoke(activeName_);
 }
 

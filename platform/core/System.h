@@ -6,6 +6,19 @@ namespace engine {
 
 class Engine;
 
+// The order systems run in at each step of Engine::frame, whatever made them
+// first, so a run does not depend on which code touched which system first.
+// Every system class names its place: `static constexpr SystemOrder frameOrder`.
+enum class SystemOrder {
+    Physics,      // fixed steps: the simulation and its contact callbacks
+    Ui,           // pointer presses and releases reach the UI
+    Navigation,   // agents move along their paths
+    Downloads,    // finished requests are reported
+    Localization,
+    Render,       // render lists are brought up to date
+    Audio,        // the sound backend follows the frame
+};
+
 class System {
 public:
     virtual ~System() = default;

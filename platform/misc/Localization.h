@@ -25,6 +25,7 @@ class Engine;
 
 class Localization : public System {
 public:
+    static constexpr SystemOrder frameOrder = SystemOrder::Localization;
     explicit Localization(Engine&) {}
 
     // Replaces the table with the file's; false (logged) when the file is

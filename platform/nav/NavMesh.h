@@ -45,6 +45,7 @@ struct NavMeshBuildSettings {
 
 class NavMesh : public System {
 public:
+    static constexpr SystemOrder frameOrder = SystemOrder::Navigation;
     explicit NavMesh(Engine& engine);
     ~NavMesh() override;
 

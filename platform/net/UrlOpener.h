@@ -21,6 +21,7 @@ class Engine;
 
 class UrlOpener : public System {
 public:
+    static constexpr SystemOrder frameOrder = SystemOrder::Downloads;
     // Hands a checked URL to the machine; true when it was handed over.
     using Launcher = std::function<bool(const std::string& url)>;
 

@@ -50,6 +50,7 @@ enum class QueryTriggers {
 
 class PhysicsWorld : public System {
 public:
+    static constexpr SystemOrder frameOrder = SystemOrder::Physics;
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 

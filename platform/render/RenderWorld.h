@@ -22,6 +22,7 @@ class TextMesh3D;
 
 class RenderWorld : public System {
 public:
+    static constexpr SystemOrder frameOrder = SystemOrder::Render;
     explicit RenderWorld(Engine& engine) : engine_(engine) {}
 
     // Enabled cameras sorted by depth (lowest drawn first), ties in order of enabling.

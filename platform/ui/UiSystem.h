@@ -72,6 +72,7 @@ struct UiDrawItem {
 
 class UiSystem : public System {
 public:
+    static constexpr SystemOrder frameOrder = SystemOrder::Ui;
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
     // Everything visible at this screen size, back to front (see above).
