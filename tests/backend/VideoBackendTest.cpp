@@ -310,3 +310,59 @@ TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SdlVideoBackend, TexturesAndPointLightsReachTheSurface) {
+    // Each drawn through its own shader variant: a textured lit face, and a
+    // plain face lit by a point light alone, bright near it and dark beyond
+    // its range.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto video = SdlVideoBackend::create(testWindow());
+    ASSERT_TRUE(video);
+    Engine engine;
+    engine.setVideo(video.get());
+    engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
+    auto& world = engine.system<RenderWorld>();
+    world.ambient = {0, 0, 0};
+
+    GameObject& wall = engine.createObject("Wall");
+    wall.transform().setPosition({2.5f, 0, 10});
+    wall.addComponent<MeshRenderer>(Mesh::box({5, 8, 0.2f}), Material::make(Color::white()));
+    GameObject& bulb = engine.createObject("Bulb");
+    bulb.transform().setPosition({2.5f, 0, 9});
+    Light& light = bulb.addComponent<Light>();
+    light.type = LightType::Point;
+    light.range = 3;
+    light.color = Color{1, 0.5f, 0, 1};
+
+    GameObject& poster = engine.createObject("Poster");
+    poster.transform().setPosition({-2.5f, 0, 10});
+    auto look = Material::make(Color::white(), true);
+    look->texture = Texture::solid(Color{0.2f, 0.8f, 0.4f, 1});
+    poster.addComponent<MeshRenderer>(Mesh::box({4, 4, 0.2f}), look);
+    engine.frame(frame);
+
+    ASSERT_TRUE(video->saveScreenshot(shotPath("variants")));
+    const Picture shot = Picture::load(shotPath("variants"));
+    const Camera& camera = *engine.findObjectOfType<Camera>();
+    struct Case {
+        const char* what;
+        Vec3 point;
+        Rgb colour;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"textured face", {-2.5f, 0, 9.9f}, Rgb::of(Color{0.2f, 0.8f, 0.4f, 1}), 3},
+        // 0.9 m from a light of range 3: (1 - 0.9 / 3)^2 of its colour.
+        {"wall right in front of the point light", {2.5f, 0, 9.9f}, Rgb{125, 62, 0}, 6},
+        {"wall beyond the light's range", {2.5f, 3.5f, 9.9f}, Rgb{0, 0, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vec3 p = camera.worldToScreenPoint(c.point);
+        EXPECT_LE(shot.at(p.x, p.y).distance(c.colour), c.tolerance) << shot.at(p.x, p.y);
+    }
+}
+
+} // namespace
