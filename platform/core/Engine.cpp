@@ -172,6 +172,8 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     GameObject& ref = *object;
     ref.slot_ = objects_.size();
     objects_.push_back(std::move(object));
+    byName_.add(ref, ref.name_, ref.nameSlot_);
+    byTag_.add(ref, ref.tag_, ref.tagSlot_);
     if (parent) ref.transform().setParent(parent, false);
     ref.refreshActive();
     return ref;
@@ -280,6 +282,8 @@ void Engine::destroyNow(GameObject& object) {
         GameObject* o = *it;
         const std::size_t slot = o->slot_;
         if (slot >= objects_.size() || objects_[slot].get() != o) continue;
+        byName_.remove(*o, o->name_, o->nameSlot_);
+        byTag_.remove(*o, o->tag_, o->tagSlot_);
         std::unique_ptr<GameObject> doomed = std::move(objects_[slot]);
         if (slot + 1 != objects_.size()) {
             objects_[slot] = std::move(objects_.back());
@@ -315,21 +319,20 @@ std::vector<GameObject*> Engine::rootObjects() const {
 }
 
 GameObject* Engine::find(std::string_view name) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy() && !o->destructionPending() && o->name() == name) return o.get();
+    for (GameObject* o : byName_.under(name))
+        if (o->activeInHierarchy() && !o->destructionPending()) return o;
     return nullptr;
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy() && !o->destructionPending() && o->compareTag(tag)) return o.get();
+    for (GameObject* o : byTag_.under(tag))
+        if (o->activeInHierarchy() && !o->destructionPending()) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy() && !o->destructionPending() && o->compareTag(tag)) found.push_back(o.get());
+    forEachWithTag(tag, [&](GameObject& o) { found.push_back(&o); });
     return found;
 }
 

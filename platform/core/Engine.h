@@ -7,6 +7,7 @@
 
 #include "platform/core/Backends.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/RoutineScheduler.h"
@@ -61,6 +62,10 @@ public:
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const;
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    // The same objects without making a list; `visit` must not create,
+    // remove, rename or retag objects.
+    template <class F>
+    void forEachWithTag(std::string_view tag, F&& visit) const;
     template <class T>
     T* findObjectOfType() const;
     template <class T>
@@ -145,6 +150,8 @@ private:
     float fixedAccumulator_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    ObjectIndex byName_{[](GameObject& o) -> std::size_t& { return o.nameSlot_; }};
+    ObjectIndex byTag_{[](GameObject& o) -> std::size_t& { return o.tagSlot_; }};
     std::vector<Component*> lists_[ListCount];
     bool listDirty_[ListCount] = {};
     int iterating_[ListCount] = {};
@@ -172,6 +179,12 @@ private:
     };
     std::vector<SystemEntry> systems_; // in frame order, one system per place
 };
+
+template <class F>
+void Engine::forEachWithTag(std::string_view tag, F&& visit) const {
+    for (GameObject* o : byTag_.under(tag))
+        if (o->activeInHierarchy() && !o->destructionPending()) visit(*o);
+}
 
 template <class T>
 T* Engine::findObjectOfType() const {

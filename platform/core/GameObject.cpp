@@ -11,6 +11,20 @@ GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), nam
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    engine_->byName_.remove(*this, name_, nameSlot_);
+    name_ = std::move(name);
+    engine_->byName_.add(*this, name_, nameSlot_);
+}
+
+void GameObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    engine_->byTag_.remove(*this, tag_, tagSlot_);
+    tag_ = std::move(tag);
+    engine_->byTag_.add(*this, tag_, tagSlot_);
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -27,9 +27,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -84,6 +84,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     std::size_t slot_ = 0; // position in the engine's object table
+    std::size_t nameSlot_ = 0, tagSlot_ = 0; // positions in the engine's indexes
     std::vector<std::unique_ptr<Component>> components_;
     struct Handler {
         const Component* owner;

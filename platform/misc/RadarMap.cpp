@@ -58,9 +58,9 @@ void RadarMap::refresh() {
     const Vec3 centre = placement->position();
 
     for (const RadarBlipStyle& style : blipStyles) {
-        for (GameObject* object : engine().findAllWithTag(style.tag)) {
-            if (belongsTo(*object, *placement)) continue;
-            const Vec3 d = object->transform().position() - centre;
+        engine().forEachWithTag(style.tag, [&](GameObject& object) {
+            if (belongsTo(object, *placement)) return;
+            const Vec3 d = object.transform().position() - centre;
             // Map units: x to the right, y up the map.
             Vec2 m{glm::dot(d, right) * scale, glm::dot(d, forward) * scale};
             bool atEdge = false;
@@ -71,9 +71,9 @@ void RadarMap::refresh() {
                 m = glm::clamp(m, -half, half);
                 atEdge = true;
             }
-            if (atEdge && !showOutOfRange) continue;
-            blips_.push_back({object, style.tag, Vec2{half.x + m.x, half.y - m.y}, atEdge});
-        }
+            if (atEdge && !showOutOfRange) return;
+            blips_.push_back({&object, style.tag, Vec2{half.x + m.x, half.y - m.y}, atEdge});
+        });
     }
 }
 
