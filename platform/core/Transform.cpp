@@ -15,11 +15,13 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3{1};
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3{1e-6f}) * glm::sign(parentScale);
+        moved();
     }
     object_->parentChanged(wasActive);
 }
@@ -28,6 +30,23 @@ void Transform::detachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    moved();
+}
+
+void Transform::markStale() {
+    worldStale_ = true;
+    for (Transform* c : children_) c->moved();
+}
+
+void Transform::refreshWorld() const {
+    const Mat4 local = glm::translate(Mat4{1}, localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4{1}, localScale_);
+    if (parent_) {
+        const World& above = parent_->world();
+        world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
+    } else {
+        world_ = {local, localRotation_, localScale_};
+    }
+    worldStale_ = false;
 }
 
 Transform& Transform::root() {
@@ -75,29 +94,14 @@ Transform* Transform::find(std::string_view path) const {
     return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4{1}, localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4{1}, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
-
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
-
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    moved();
 }
 
 void Transform::setRotation(const Quat& r) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+    moved();
 }
 
 Vec3 Transform::transformPoint(const Vec3& p) const {
@@ -118,13 +122,13 @@ void Transform::translate(const Vec3& delta, Space space) {
 
 void Transform::rotate(const Vec3& eulerDegrees, Space space) {
     const Quat q = fromEuler(eulerDegrees);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+    if (space == Space::Self) setLocalRotation(localRotation_ * q);
     else setRotation(q * rotation());
 }
 
 void Transform::rotate(const Vec3& axisDir, float degrees, Space space) {
     const Quat q = angleAxis(degrees, axisDir);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
+    if (space == Space::Self) setLocalRotation(localRotation_ * q);
     else setRotation(q * rotation());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, with
 // the children kept in order (the order is the UI's draw order). World values
-// are derived from the parent chain whenever they are asked for.
+// are worked out when first asked for and kept until this transform or one of
+// its ancestors changes: a change marks the transform and everything below it.
 
 #include "platform/core/Math.h"
 
@@ -42,16 +43,16 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p, moved(); }
+    void setLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r), moved(); }
+    void setLocalScale(const Vec3& s) { localScale_ = s, moved(); }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(const Vec3& degrees) { localRotation_ = fromEuler(degrees), moved(); }
 
     // World frame.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    Vec3 position() const { return Vec3{world().matrix[3]}; }
+    Quat rotation() const { return world().rotation; }
+    Vec3 lossyScale() const { return world().scale; }
     void setPosition(const Vec3& p);
     void setRotation(const Quat& r);
     void setPositionAndRotation(const Vec3& p, const Quat& r) { setPosition(p), setRotation(r); }
@@ -65,7 +66,7 @@ public:
     void setForward(const Vec3& dir) { setRotation(lookRotation(dir)); }
 
     // Between this object's space and the world.
-    Mat4 localToWorldMatrix() const;
+    Mat4 localToWorldMatrix() const { return world().matrix; }
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     Vec3 transformPoint(const Vec3& p) const;
     Vec3 inverseTransformPoint(const Vec3& p) const;
@@ -84,6 +85,23 @@ private:
     friend class GameObject;
     friend class Engine;
     void detachFromParent();
+    // The local frame changed: this transform's world values and those of
+    // everything below it are stale. A stale transform's descendants are all
+    // stale too, so the walk stops at the first one already marked.
+    void moved() {
+        if (!worldStale_) markStale();
+    }
+    void markStale();
+    struct World {
+        Mat4 matrix{1};
+        Quat rotation = identityRotation();
+        Vec3 scale{1};
+    };
+    const World& world() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
+    void refreshWorld() const;
 
     GameObject* object_;
     Transform* parent_ = nullptr;
@@ -91,6 +109,8 @@ private:
     Vec3 localPosition_{0};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1};
+    mutable World world_;
+    mutable bool worldStale_ = true;
 };
 
 } // namespace engine
