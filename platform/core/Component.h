@@ -98,10 +98,10 @@ private:
     // Small enough that a component with a field or two fits one cache line:
     // the per-frame passes walk many components. Message handlers live on
     // the object, as few components take messages.
+    ComponentTypeId type_ = 0; // first: it fills the space after the Ref slot
     Engine* engine_ = nullptr;
     const Time* time_ = nullptr;
     GameObject* object_ = nullptr;
-    ComponentTypeId type_ = 0;
     int listSlot_[3] = {-1, -1, -1}; // positions in the engine's per-frame lists
     std::uint8_t hooks_ = 0;
     bool enabled_ = true;

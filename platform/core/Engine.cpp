@@ -17,18 +17,30 @@ Engine::~Engine() {
     systems_.clear();
 }
 
+template <void (Component::*Hook)()>
+void Engine::runList(List list) {
+    if (listDirty_[list] && iterating_[list] == 0) compactList(list);
+    ++iterating_[list];
+    auto& components = lists_[list];
+    // Components that join during the pass wait for the next one.
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = components[i]) (c->*Hook)();
+    --iterating_[list];
+}
+
 // The game loop. Each step sees the results of the ones before it.
 void Engine::frame(float realDeltaSeconds) {
     advanceClocks(realDeltaSeconds);            // 1. real delta (clamped) and game delta = real x time scale
     readInput();                                // 2. device events become this frame's buttons, keys and axes
     runFixedSteps();                            // 3. physics at its fixed rate, with contact callbacks
     startNewComponents();                       // 4. onStart, once, before a component's first update
-    runList(UpdateList, &Component::onUpdate);  // 5. the game's per-frame work
+    runList<&Component::onUpdate>(UpdateList); // 5. the game's per-frame work
     forEachSystem([](System& s) { s.onPoll(); }); // 6. UI presses, agents' moves, finished downloads (SystemOrder),
     scenes_.advanceLoads();                     //    background loads move on,
     routines_.resumeDue();                      //    routines whose wait is over resume,
     runDelayedCalls();                          //    then the delayed calls that are due
-    runList(LateList, &Component::onLateUpdate); // 7. after everything moved: cameras follow, HUD reads
+    runList<&Component::onLateUpdate>(LateList); // 7. after everything moved: cameras follow, HUD reads
     forEachSystem([](System& s) { s.onLateFrame(); }); // render lists, then the sound backend
     if (video_) video_->render(*this);          // 8. draw what the frame produced
     endOfFrame();                               // 9. end-of-frame routines, removals, scene switches
@@ -67,7 +79,7 @@ void Engine::runFixedSteps() {
     int steps = 0;
     while (fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime && steps < maxSteps) {
         time_.deltaTime = time_.fixedDeltaTime; // fixed updates see the step as their delta
-        runList(FixedList, &Component::onFixedUpdate);
+        runList<&Component::onFixedUpdate>(FixedList);
         forEachSystem([this](System& s) { s.onFixedStep(time_.fixedDeltaTime); }); // physics and its contacts
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
@@ -88,17 +100,6 @@ void Engine::startNewComponents() {
         if (c->live_ && !c->destroyed_) addToLists(*c);
     }
     startQueue_.clear();
-}
-
-void Engine::runList(List list, void (Component::*hook)()) {
-    if (listDirty_[list] && iterating_[list] == 0) compactList(list);
-    ++iterating_[list];
-    auto& components = lists_[list];
-    // Components that join during the pass wait for the next one.
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components[i]) (c->*hook)();
-    --iterating_[list];
 }
 
 void Engine::compactList(List list) {

@@ -120,7 +120,8 @@ private:
     void readInput();
     void runFixedSteps();
     void startNewComponents();
-    void runList(List list, void (Component::*hook)());
+    template <void (Component::*Hook)()>
+    void runList(List list);
     void runDelayedCalls();
     void endOfFrame();
 
