@@ -49,14 +49,21 @@ TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
 const TextImage& TextRasterizer::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
     if (!ready_ || text.empty()) return empty_;
     pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
-    std::string key = text;
-    key += '\0';
-    key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
-           std::to_string(static_cast<int>(align));
-    auto [it, inserted] = images_.try_emplace(std::move(key));
-    Cached& cached = it->second;
+    // Every label asks every frame: the key is built in a kept buffer, so a
+    // label already drawn costs a lookup and no allocation.
+    keyScratch_.assign(text);
+    keyScratch_ += '\0';
+    keyScratch_ += std::to_string(pixelSize);
+    keyScratch_ += bold ? 'b' : 'r';
+    keyScratch_ += std::to_string(wrapWidth);
+    keyScratch_ += '/';
+    keyScratch_ += std::to_string(static_cast<int>(align));
+    if (auto found = images_.find(keyScratch_); found != images_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.image;
+    }
+    Cached& cached = images_.try_emplace(keyScratch_).first->second;
     cached.lastUsed = frame_;
-    if (!inserted) return cached.image;
 
     TTF_Font* f = font(pixelSize, bold);
     if (!f) return cached.image;

@@ -60,6 +60,7 @@ private:
     bool ttfStarted_ = false;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
     std::unordered_map<std::string, Cached> images_;
+    std::string keyScratch_; // the lookup key of get(), kept between calls
     TextImage empty_;
     long frame_ = 0;
     static constexpr long maxIdleFrames = 120;
