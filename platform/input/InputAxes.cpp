@@ -85,45 +85,58 @@ float InputAxes::bindingValue(const AxisBinding& b, const InputState& raw, float
     return value;
 }
 
+void InputAxes::resolve() {
+    boundButtons_.clear();
+    virtualOnlyButtons_.clear();
+    boundAxes_.clear();
+    for (std::size_t i = 0; i < buttonBindings_.size(); ++i) {
+        const std::string& name = buttonBindings_[i].name;
+        boundButtons_.push_back({i, &buttons_[name], &virtualButtons_[name]});
+    }
+    // Virtual buttons with no binding still count.
+    for (const auto& [name, held] : virtualButtons_)
+        if (!hasButton(name)) virtualOnlyButtons_.push_back({&buttons_[name], &held});
+    for (std::size_t i = 0; i < axisBindings_.size(); ++i) {
+        const std::string& name = axisBindings_[i].name;
+        boundAxes_.push_back({i, &axes_[name], &virtualAxes_[name]});
+    }
+    resolved_ = true;
+}
+
 void InputAxes::update(const InputState& raw, float dt) {
     raw_ = raw;
-    for (const auto& b : buttonBindings_) {
-        const bool device = bindingHeld(b, raw);
-        bool held = device;
-        if (auto v = virtualButtons_.find(b.name); v != virtualButtons_.end() && v->second) held = true;
-        auto& s = buttons_[b.name];
-        s.deviceDown = device && !s.deviceHeld;
-        s.deviceHeld = device;
-        s.down = held && !s.held;
-        s.up = !held && s.held;
-        s.held = held;
+    if (!resolved_) resolve();
+    for (const auto& [index, s, virtualHeld] : boundButtons_) {
+        const bool device = bindingHeld(buttonBindings_[index], raw);
+        const bool held = device || *virtualHeld;
+        s->deviceDown = device && !s->deviceHeld;
+        s->deviceHeld = device;
+        s->down = held && !s->held;
+        s->up = !held && s->held;
+        s->held = held;
     }
-    // Virtual buttons with no binding still count (a touch-only control).
-    for (const auto& [name, held] : virtualButtons_) {
-        if (hasButton(name)) continue;
-        auto& s = buttons_[name];
-        s.down = held && !s.held;
-        s.up = !held && s.held;
-        s.held = held;
+    for (const auto& [s, virtualHeld] : virtualOnlyButtons_) {
+        const bool held = *virtualHeld;
+        s->down = held && !s->held;
+        s->up = !held && s->held;
+        s->held = held;
     }
-    for (const auto& b : axisBindings_) {
+    for (const auto& [index, s, virtualValue] : boundAxes_) {
+        const AxisBinding& b = axisBindings_[index];
         const float device = bindingValue(b, raw, dt);
-        float value = device;
-        if (auto v = virtualAxes_.find(b.name); v != virtualAxes_.end() && std::abs(v->second) > std::abs(value))
-            value = v->second;
-        auto& s = axes_[b.name];
+        const float value = std::abs(*virtualValue) > std::abs(device) ? *virtualValue : device;
         if (b.pointerAxis >= 0) {
-            s.raw = value; // mouse look is not clamped nor smoothed
-            s.smoothed = value;
-            s.deviceRaw = device;
+            s->raw = value; // mouse look is not clamped nor smoothed
+            s->smoothed = value;
+            s->deviceRaw = device;
             continue;
         }
-        s.raw = glm::clamp(value, -1.0f, 1.0f);
-        s.deviceRaw = glm::clamp(device, -1.0f, 1.0f);
+        s->raw = glm::clamp(value, -1.0f, 1.0f);
+        s->deviceRaw = glm::clamp(device, -1.0f, 1.0f);
         // Smoothing towards the raw value; turning round snaps through zero.
-        if (s.raw != 0 && s.smoothed != 0 && (s.raw > 0) != (s.smoothed > 0)) s.smoothed = 0;
-        const float rate = s.raw == 0 ? b.gravity : b.sensitivity;
-        s.smoothed = moveTowards(s.smoothed, s.raw, rate * dt);
+        if (s->raw != 0 && s->smoothed != 0 && (s->raw > 0) != (s->smoothed > 0)) s->smoothed = 0;
+        const float rate = s->raw == 0 ? b.gravity : b.sensitivity;
+        s->smoothed = moveTowards(s->smoothed, s->raw, rate * dt);
     }
 }
 
@@ -207,11 +220,27 @@ const AxisBinding* InputAxes::findAxisBinding(std::string_view name) const {
     return nullptr;
 }
 
-void InputAxes::setVirtualButton(std::string_view name, bool held) { virtualButtons_[std::string(name)] = held; }
-void InputAxes::setVirtualAxis(std::string_view name, float value) { virtualAxes_[std::string(name)] = value; }
+namespace {
+
+// A new name has to join the per-frame walk; a known one is only a store.
+template <class T>
+void setByName(std::map<std::string, T, std::less<>>& values, std::string_view name, T value, bool& resolved) {
+    if (auto it = values.find(name); it != values.end()) {
+        it->second = value;
+        return;
+    }
+    values.emplace(std::string(name), value);
+    resolved = false;
+}
+
+} // namespace
+
+void InputAxes::setVirtualButton(std::string_view name, bool held) { setByName(virtualButtons_, name, held, resolved_); }
+void InputAxes::setVirtualAxis(std::string_view name, float value) { setByName(virtualAxes_, name, value, resolved_); }
 void InputAxes::clearVirtual() {
+    // Zeroed, not erased: the per-frame walk points at these values.
     for (auto& [name, held] : virtualButtons_) held = false;
-    virtualAxes_.clear();
+    for (auto& [name, value] : virtualAxes_) value = 0;
 }
 
 // --- the binding table and its store ---
@@ -233,6 +262,7 @@ void InputAxes::useStore(PrefsStore* store) {
     buttonBindings_ = defaultButtonBindings();
     axisBindings_ = defaultAxisBindings();
     loadBindings();
+    resolved_ = false;
 }
 
 void InputAxes::loadBindings() {
@@ -290,6 +320,7 @@ bool InputAxes::setAxisBinding(AxisBinding binding) {
 void InputAxes::resetBindings() {
     buttonBindings_ = defaultButtonBindings();
     axisBindings_ = defaultAxisBindings();
+    resolved_ = false;
     if (!store_) return;
     for (const auto& b : buttonBindings_) store_->deleteKey(storeKey(b.name));
     for (const auto& b : axisBindings_) store_->deleteKey(storeKey(b.name));

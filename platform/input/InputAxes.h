@@ -107,8 +107,10 @@ public:
     void clearVirtual();
 
     // Direct access for tools and tests; edits made here are not saved.
-    std::vector<ButtonBinding>& buttonBindings() { return buttonBindings_; }
-    std::vector<AxisBinding>& axisBindings() { return axisBindings_; }
+    // They take effect at the next update: ask again for each edit rather
+    // than keeping the reference across frames.
+    std::vector<ButtonBinding>& buttonBindings() { return resolved_ = false, buttonBindings_; }
+    std::vector<AxisBinding>& axisBindings() { return resolved_ = false, axisBindings_; }
 
 private:
     struct ButtonState {
@@ -118,6 +120,25 @@ private:
     struct AxisState {
         float raw = 0, smoothed = 0, deviceRaw = 0;
     };
+    // The per-frame walk: each binding with its state and virtual input,
+    // found by name once whenever the table (or the set of names) changes,
+    // so a frame hashes and compares no strings. The states live in the
+    // name maps, whose nodes never move.
+    struct BoundButton {
+        std::size_t binding;
+        ButtonState* state;
+        const bool* virtualHeld;
+    };
+    struct VirtualOnlyButton {
+        ButtonState* state;
+        const bool* held;
+    };
+    struct BoundAxis {
+        std::size_t binding;
+        AxisState* state;
+        const float* virtualValue;
+    };
+    void resolve();
     bool bindingHeld(const ButtonBinding& b, const InputState& raw) const;
     float bindingValue(const AxisBinding& b, const InputState& raw, float dt) const;
     void loadBindings();
@@ -133,6 +154,10 @@ private:
     std::map<std::string, AxisState, std::less<>> axes_;
     std::map<std::string, bool, std::less<>> virtualButtons_;
     std::map<std::string, float, std::less<>> virtualAxes_;
+    std::vector<BoundButton> boundButtons_;
+    std::vector<VirtualOnlyButton> virtualOnlyButtons_; // a touch-only control
+    std::vector<BoundAxis> boundAxes_;
+    bool resolved_ = false;
     mutable std::vector<std::string> unknownKeyNames_; // logged once each
 };
 

@@ -1,10 +1,7 @@
 // The frame of a running level, once warmed up, allocates nothing: the game
 // as shipped (content's "MainScene", headless) during the countdown, with the
-// bombers flying their circuits, the HUD drawn and the clock ticking.
-//
-// The radar is switched off for the measured frames: it still asks the engine
-// for a fresh list of tagged objects every frame, which goes with the engine's
-// tag index when that is reworked.
+// bombers flying their circuits, the radar tracking them, the HUD drawn and
+// the clock ticking.
 
 #include "content/Content.h"
 #include "platform/core/Engine.h"
@@ -77,8 +74,6 @@ TEST_F(SteadyFrame, RunningLevelAllocatesNothingPerFrame) {
     auto* clock = clockObject->getComponent<engine::Text>();
     const engine::Vec3 bomberBefore = bomber->transform().position();
     const std::string clockBefore = clock->text;
-    radar->setEnabled(false);
-    for (int i = 0; i < 2; ++i) frame(); // the blips it leaves behind settle
 
     std::size_t allocations = 0;
     std::string where;
@@ -94,6 +89,7 @@ TEST_F(SteadyFrame, RunningLevelAllocatesNothingPerFrame) {
     EXPECT_NE(bomber->transform().position(), bomberBefore) << "the bombers fly";
     EXPECT_NE(clock->text, clockBefore) << "the clock counts down";
     EXPECT_FALSE(uiItems.empty()) << "the HUD is drawn";
+    EXPECT_FALSE(radar->blips().empty()) << "the radar still shows the bombers";
 }
 
 } // namespace
