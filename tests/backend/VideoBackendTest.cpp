@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace engine;
 using namespace backend_test;
@@ -30,6 +31,23 @@ WindowConfig testWindow(bool gles = false) {
     config.vsync = false;
     config.readBack = true;
     return config;
+}
+
+// An offscreen window and an engine drawing into it; the engine goes first.
+struct OffscreenView {
+    std::unique_ptr<SdlVideoBackend> window;
+    Engine engine;
+};
+
+// Null when the window cannot be opened.
+std::unique_ptr<OffscreenView> openOffscreen(WindowConfig config = testWindow()) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto window = SdlVideoBackend::create(config);
+    if (!window) return nullptr;
+    auto view = std::make_unique<OffscreenView>();
+    view->window = std::move(window);
+    view->engine.setVideo(view->window.get());
+    return view;
 }
 
 void renderSceneAndCheck(const std::string& name, bool gles = false, float renderScale = 1.0f) {
@@ -117,14 +135,13 @@ TEST(SdlVideoBackend, SceneDrawnSmallerLooksTheSameAndTheUiStaysSharp) {
 }
 
 TEST(SdlVideoBackend, WithoutReadBackTheFrameGoesToTheWindowAndNoScreenshotIsPromised) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     testing_support::LogCapture log;
     WindowConfig config = testWindow();
     config.readBack = false;
-    auto video = SdlVideoBackend::create(config);
-    ASSERT_TRUE(video);
-    Engine engine;
-    engine.setVideo(video.get());
+    auto view = openOffscreen(config);
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
     BackendScene scene(engine);
     for (int i = 0; i < 3; ++i) engine.frame(frame);
     EXPECT_EQ(video->framesRendered(), 3);
@@ -143,11 +160,10 @@ TEST(SdlVideoBackend, XvfbScreenshotShowsTheScene) {
 }
 
 TEST(SdlVideoBackend, CamerasDrawInDepthOrderWithTheirLayers) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto video = SdlVideoBackend::create(testWindow());
-    ASSERT_TRUE(video);
-    Engine engine;
-    engine.setVideo(video.get());
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
     EXPECT_FALSE(video->saveScreenshot(shotPath("nothing-drawn"))) << "a screenshot before any frame";
 
     // The world camera sees a grey wall; the weapon camera (drawn later,
@@ -197,11 +213,10 @@ namespace {
 TEST(SdlVideoBackend, MeshesPartlyInViewAreDrawn) {
     // Culling must keep anything that reaches into the view, even when its
     // centre is off screen or behind the camera.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto video = SdlVideoBackend::create(testWindow());
-    ASSERT_TRUE(video);
-    Engine engine;
-    engine.setVideo(video.get());
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
     engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
     struct Case {
         const char* what;
@@ -234,11 +249,10 @@ TEST(SdlVideoBackend, MeshesPartlyInViewAreDrawn) {
 namespace {
 
 TEST(SdlVideoBackend, SeeThroughSurfacesBlendOverWhatIsBehind) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto video = SdlVideoBackend::create(testWindow());
-    ASSERT_TRUE(video);
-    Engine engine;
-    engine.setVideo(video.get());
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
     engine.createObject("Camera").addComponent<Camera>();
     // The glass comes first in the scene, yet must be drawn after the wall behind it.
     GameObject& glass = engine.createObject("Glass");
@@ -271,11 +285,10 @@ TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
     // A hundred crates, each with its own copy of the same box and its own
     // material of one of two colours, as the scene builders make them: two
     // draws, and every crate where it stands, in its colour.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto video = SdlVideoBackend::create(testWindow());
-    ASSERT_TRUE(video);
-    Engine engine;
-    engine.setVideo(video.get());
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
     engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
     struct Crate {
         Vec3 position;
@@ -317,11 +330,10 @@ TEST(SdlVideoBackend, TexturesAndPointLightsReachTheSurface) {
     // Each drawn through its own shader variant: a textured lit face, and a
     // plain face lit by a point light alone, bright near it and dark beyond
     // its range.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto video = SdlVideoBackend::create(testWindow());
-    ASSERT_TRUE(video);
-    Engine engine;
-    engine.setVideo(video.get());
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
     engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
     auto& world = engine.system<RenderWorld>();
     world.ambient = {0, 0, 0};
