@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -38,6 +39,17 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string text;
+        // A count of frames of at least `least`, or an error naming what it must be.
+        auto frameCount = [&](long least, const char* wanted, std::optional<long>& out) {
+            long frames = 0;
+            if (!value(text)) return false;
+            if (!parseNumber(text, frames) || frames < least) {
+                parsed.error = arg + " needs " + wanted + ", not '" + text + "'";
+                return false;
+            }
+            out = frames;
+            return true;
+        };
         if (arg == "--headless") {
             line.headless = true;
         } else if (arg == "--demo") {
@@ -47,21 +59,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--version") {
             line.version = true;
         } else if (arg == "--frames") {
-            long frames = 0;
-            if (!value(text)) break;
-            if (!parseNumber(text, frames) || frames < 0) {
-                parsed.error = "--frames needs a whole number of frames, not '" + text + "'";
-                break;
-            }
-            line.frames = frames;
+            if (!frameCount(0, "a whole number of frames", line.frames)) break;
         } else if (arg == "--bench-frames") {
-            long frames = 0;
-            if (!value(text)) break;
-            if (!parseNumber(text, frames) || frames < 1) {
-                parsed.error = "--bench-frames needs a whole number of frames above 0, not '" + text + "'";
-                break;
-            }
-            line.benchFrames = frames;
+            if (!frameCount(1, "a whole number of frames above 0", line.benchFrames)) break;
         } else if (arg == "--seed") {
             if (!value(text)) break;
             if (!parseNumber(text, line.seed)) {
