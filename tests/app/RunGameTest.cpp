@@ -171,7 +171,7 @@ TEST(RunGame, TemporariesOfAnInterruptedSaveAreRemovedAtStart) {
     ASSERT_GT(killed, 0);
     ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
     const std::string pid = std::to_string(killed);
-    for (const std::string name : {".LevelData.dat.tmp-" + pid + "-0", ".player.dat.tmp-" + pid + "-3"})
+    for (const std::string& name : {".LevelData.dat.tmp-" + pid + "-0", ".player.dat.tmp-" + pid + "-3"})
         std::ofstream(data / name) << "half a save";
     auto result = runProgram({binary, "--headless", "--frames", "1", "--data-dir", data.path().string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;

@@ -244,7 +244,9 @@ TEST_F(Content, EndPanelsCentreTheButtonsTheyShow) {
             world.step(); // laid out before the frame is drawn
             engine::GameObject* panel = world.engine().find(c.panel);
             ASSERT_TRUE(panel);
-            if (look.hidden) EXPECT_FALSE(world.engine().find(look.hidden));
+            if (look.hidden) {
+                EXPECT_FALSE(world.engine().find(look.hidden));
+            }
             std::vector<engine::ScreenRect> row;
             for (const char* name : look.shown) {
                 engine::GameObject* button = world.engine().find(name);
