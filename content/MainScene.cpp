@@ -2,6 +2,7 @@
 // per level; the level controller switches on the row being played.
 
 #include "content/LevelTable.h"
+#include "content/LevelTargets.h"
 #include "content/Scenery.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
@@ -19,7 +20,7 @@
 #include "platform/misc/PointerLock.h"
 #include "platform/misc/RadarMap.h"
 #include "platform/misc/TouchControlsBuilder.h"
-#include "platform/misc/WaypointFollower.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -122,9 +123,22 @@ PlayerRig buildPlayer(engine::Engine& engine) {
     return rig;
 }
 
-// A point of a bomber's circuit over the field in front of the base.
+// A point of a bomber's circuit: round over the field and back across the base.
 Vec3 circlePoint(float angle, float radius, float height) {
-    return Vec3{std::cos(angle) * radius, height, 32 + std::sin(angle) * radius * 0.6f};
+    return Vec3{std::cos(angle) * radius, height, 14 + std::sin(angle) * radius};
+}
+
+BomberRoute bomberRoute(float start, float radius, float height) {
+    constexpr int pointCount = 16;
+    BomberRoute route;
+    float lowestZ = 1e9f;
+    for (int k = 0; k < pointCount; ++k) {
+        route.points.push_back(circlePoint(start + static_cast<float>(k) * 6.2832f / pointCount, radius, height));
+        if (route.points.back().z < lowestZ) lowestZ = route.points.back().z, route.bombAt = static_cast<std::size_t>(k);
+    }
+    // Over the base the bay may open; half a lap on it is loaded again.
+    route.resetAt = (route.bombAt + pointCount / 2) % pointCount;
+    return route;
 }
 
 // The targets of one level, switched on only when that level is played.
@@ -134,19 +148,19 @@ GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& d
         const float start = static_cast<float>(i) * 2.4f + static_cast<float>(index);
         const float height = 18.0f + static_cast<float>(i % 3) * 4;
         const float radius = 26.0f + static_cast<float>(i % 2) * 8;
-        auto& bomber = aircraft(&item.transform(), engine, "Bomber", circlePoint(start, radius, height), 0, enemyGrey);
-        bomber.setTag("Enemy");
-        // Circling over the field, the way the bombers line up their runs.
-        auto& route = bomber.addComponent<engine::WaypointFollower>();
-        for (int k = 1; k <= 16; ++k) route.points.push_back(circlePoint(start + k * 0.3927f, radius, height));
-        route.speed = 12;
-        route.turnSpeed = 120;
+        bomberTarget(&item.transform(), engine, bomberRoute(start, radius, height), enemyGrey);
     }
     for (int i = 0; i < design.groundTargets; ++i) {
         const float x = -20.0f + static_cast<float>(i) * 40.0f / std::max(design.groundTargets - 1, 1);
         const Vec3 at{x, 0, 25.0f + static_cast<float>((i * 7) % 5) * 4};
-        if (i % 2 == 0) tank(&item.transform(), engine, "Tank", at, 180, enemyOlive).setTag("Enemy");
-        else barrel(&item.transform(), engine, "FuelBarrel", at).setTag("Enemy");
+        if (i % 2 == 0) tankTarget(&item.transform(), engine, at, 180, enemyOlive);
+        else barrelTarget(&item.transform(), engine, at);
+    }
+    // Soldiers spread over the field; every other one comes straight for the player.
+    for (int i = 0; i < design.soldiers; ++i) {
+        const float x = -24.0f + static_cast<float>((i * 17) % 48);
+        const Vec3 at{x, 0, 44.0f + static_cast<float>((i * 5) % 3) * 6};
+        soldierTarget(&item.transform(), engine, at, 180, i % 2 == 1);
     }
     item.setActive(false);
     return item;
@@ -229,11 +243,18 @@ Hud buildHud(engine::Engine& engine) {
 
 void buildMainScene(engine::Engine& engine) {
     addSceneSounds(engine, 1);
+    registerTargetTemplates(engine);
     addSun(engine);
     ground(engine, 400, Color{0.34f, 0.48f, 0.27f, 1});
+    // Soldiers walk the field and the base; a coarser bake keeps the load quick.
+    walkableField(engine, Vec3{0, 0, 28}, 120, 120);
+    auto& navigation = engine.system<engine::NavMesh>().settings;
+    navigation.layers = engine::allLayers & ~engine::layerBit(solidGroundLayer);
+    navigation.cellSize = 0.7f;
     buildBase(engine);
     const PlayerRig rig = buildPlayer(engine);
     const Hud hud = buildHud(engine);
+    addCameraShake(engine, rig.eye->gameObject());
     // Q slows time, as the how-to-play card promises.
     engine.createObject("SlowMotion").addComponent<SlowMotion>();
 
@@ -280,7 +301,7 @@ void buildMainScene(engine::Engine& engine) {
         auto& marker = engine.createObject("PlayerStart " + std::to_string(i + 1));
         marker.transform().setPosition(playerStart);
         row.playerPos = marker;
-        row.targets = design.aircraft + design.groundTargets;
+        row.targets = design.targets();
         const bool rockets = design.weapon == LevelWeapon::Rocket;
         row.weaponType = rockets ? GameManager::WeaponType::RPG : GameManager::WeaponType::MiniGun;
         row.ammo = design.ammo;
