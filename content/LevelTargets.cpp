@@ -165,9 +165,12 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
         if (!control) return;
         auto* route = control->gameObject().getComponent<engine::WaypointFollower>();
         if (!route) return;
-        const float z = route->point(index).z;
-        if (z <= bombRunZ) control->DeployMissile();
-        else if (z >= reloadZ) control->Reset();
+        const std::size_t count = route->pointCount();
+        std::size_t overBase = 0;
+        for (std::size_t i = 1; i < count; ++i)
+            if (route->point(i).z < route->point(overBase).z) overBase = i;
+        if (index == overBase) control->DeployMissile();
+        else if (index == (overBase + count / 2) % count) control->Reset();
     });
     plane.setActive(true);
     return plane;
