@@ -132,7 +132,8 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
     auto& hull = plane.addComponent<engine::BoxCollider>();
     hull.size = Vec3{9, 1.4f, 8};
     auto& body = plane.addComponent<engine::Rigidbody>();
-    body.useGravity = false; // flown by its path until it is shot down
+    body.isKinematic = true; // flown by its path until it is shot down
+    body.useGravity = false;
     body.mass = 5;
     auto& spin = plane.addComponent<RotateObjectC>();
     spin.rotateX = 12;
