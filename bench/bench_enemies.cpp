@@ -23,9 +23,10 @@ constexpr int soldierCount = 200;
 constexpr float frameSeconds = 1.0f / 60;
 
 std::vector<Vec3> circuit(int i) {
-    // Rings of circuits, stacked in height so that the bombers do not collide.
-    const float radius = 20.0f + static_cast<float>(i % 10) * 6;
-    const float height = 25.0f + static_cast<float>((i / 10) % 40) * 6;
+    // Rings of circuits stacked in height, a few bombers to a ring, as a
+    // sky full of them would be spread out.
+    const float radius = 20.0f + static_cast<float>(i % 40) * 5;
+    const float height = 25.0f + static_cast<float>((i / 40) % 50) * 5;
     const float start = static_cast<float>(i) * 0.61f;
     std::vector<Vec3> points;
     for (int k = 0; k < 16; ++k) {
@@ -66,13 +67,14 @@ void EnemiesFrame(benchmark::State& state) {
     state.counters["bombs_falling"] = static_cast<double>(engine.findObjectsOfType<PlaneBomb>().size());
     state.counters["bodies"] = static_cast<double>(engine.system<PhysicsWorld>().bodyCount());
 }
-void SplitFrame(benchmark::State& state) {
+// The two halves on their own: bombers only, then soldiers only.
+void EnemiesFrameSplit(benchmark::State& state) {
     Engine engine(EngineConfig{.seed = 7});
     buildField(engine, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (int i = 0; i < 240; ++i) engine.frame(frameSeconds);
     for (auto _ : state) engine.frame(frameSeconds);
 }
-BENCHMARK(SplitFrame)->Args({1000, 0})->Args({0, 200})->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(EnemiesFrameSplit)->Args({1000, 0})->Args({0, soldierCount})->Unit(benchmark::kMillisecond);
 BENCHMARK(EnemiesFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
