@@ -306,6 +306,18 @@ TEST_F(Aircraft, WreckExplodesOnTheGroundOnly) {
     }
 }
 
+TEST_F(Aircraft, WreckLandingOnTwoGroundsAtOnceExplodesOnce) {
+    start();
+    Airfield field(world);
+    field.ground();
+    field.ground("Ground", {0, -0.4f, 0}); // a second slab, flush with the first
+    auto& plane = field.aircraft({0, 3, 0}, false);
+    world.step();
+    plane.sendMessage("Damage", 150.0f);
+    world.advance(2);
+    EXPECT_EQ(field.explosions, 2) << "the death, then one crash";
+}
+
 TEST(CameraShake, NewRequestReplacesTheTimeLeft) {
     TestWorld world;
     Airfield field(world);
