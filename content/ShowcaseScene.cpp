@@ -1,0 +1,156 @@
+// "Showcase": every effect template of the game on one flat stage. A click
+// on the stage plays the current effect there, Space in the middle; the two
+// arrows (or Z/X, Left/Right) step through the list, and the label shows
+// "[n] name". MENU returns to the main menu.
+
+#include "content/Scenes.h"
+#include "content/Widgets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Template.h"
+#include "platform/misc/Localization.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh3D.h"
+#include "showcase/ButtonAnimation.h"
+#include "showcase/GameManager2.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+constexpr float viewHalfHeight = 9; // world units: the biggest blast fits the view
+constexpr float stageDepth = 6;     // the stage sits behind the effects, which play at z = 0
+
+// A flat piece facing the camera, clickable through its box.
+GameObject& piece(engine::Engine& engine, const std::string& name, const Vec3& at, engine::Vec2 size, Color color,
+                  int order) {
+    auto& object = engine.createObject(name);
+    object.transform().setPosition(at);
+    auto& sprite = object.addComponent<engine::SpriteRenderer>();
+    sprite.sprite = engine::Sprite::make(name, color);
+    sprite.size = size;
+    sprite.sortingOrder = order;
+    object.addComponent<engine::BoxCollider>().size = Vec3{size.x, size.y, 0.1f};
+    return object;
+}
+
+engine::TextMesh3D& words(GameObject& parent, const std::string& name, const std::string& text, const Vec3& at,
+                          float characterSize, Color color = Color::white()) {
+    auto& object = parent.engine().createObject(name, &parent.transform());
+    object.transform().setLocalPosition(at);
+    auto& mesh = object.addComponent<engine::TextMesh3D>();
+    mesh.text = text;
+    mesh.characterSize = characterSize;
+    mesh.color = color;
+    return mesh;
+}
+
+GameObject& arrow(engine::Engine& engine, const std::string& name, float x, const char* glyph) {
+    auto& object = piece(engine, name, Vec3{x, -viewHalfHeight + 1.8f, -0.5f}, {2.2f, 2.2f},
+                         Color{0.20f, 0.42f, 0.68f, 1}, 2);
+    words(object, "Glyph", glyph, Vec3{0, 0, -0.05f}, 0.45f);
+    object.addComponent<ButtonAnimation>();
+    return object;
+}
+
+// Stand-ins until the game's own effect templates are registered: a burst
+// of particles per kind, removed once it has faded.
+struct StandInEffect {
+    const char* name;
+    Color start, end;
+    int count;
+    float speed, size, lifetime;
+};
+
+constexpr StandInEffect standIns[] = {
+    {"Explosion", {1, 0.62f, 0.18f, 1}, {0.35f, 0.12f, 0.05f, 0}, 90, 7, 1.4f, 1.0f},
+    {"Smoke", {0.55f, 0.55f, 0.55f, 0.8f}, {0.3f, 0.3f, 0.3f, 0}, 40, 1.5f, 2.0f, 2.5f},
+    {"MuzzleFlash", {1, 0.9f, 0.5f, 1}, {1, 0.5f, 0.1f, 0}, 20, 5, 0.6f, 0.15f},
+    {"Impact", {0.8f, 0.7f, 0.5f, 1}, {0.4f, 0.35f, 0.3f, 0}, 30, 4, 0.3f, 0.6f},
+    {"Tracer", {1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.3f, 0}, 12, 25, 0.25f, 0.3f},
+};
+
+std::vector<std::string> effectTemplateNames(engine::Engine& engine) {
+    std::vector<std::string> names;
+    for (const StandInEffect& e : standIns) {
+        names.emplace_back(e.name);
+        if (engine.resources().has<engine::Template>(e.name)) continue;
+        engine.resources().add<engine::Template>(e.name, std::make_shared<engine::Template>(engine::Template{
+            [e](GameObject& root) {
+                auto& p = root.addComponent<engine::ParticleEmitter>();
+                p.startColor = e.start;
+                p.endColor = e.end;
+                p.startSpeed = e.speed;
+                p.startSize = e.size;
+                p.startLifetime = e.lifetime;
+                p.spreadAngle = 180;
+                // A short, dense spell of emission reads as a burst.
+                p.looping = false;
+                p.duration = 0.1f;
+                p.rateOverTime = static_cast<float>(e.count) / p.duration;
+                p.playOnEnable = true;
+                p.additive = e.name != std::string_view("Smoke");
+                root.engine().destroy(root, p.duration + e.lifetime + 0.5f);
+            }}));
+    }
+    return names;
+}
+
+} // namespace
+
+void buildShowcase(engine::Engine& engine) {
+    auto& eye = engine.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    eye.transform().setPosition(Vec3{0, 0, -20});
+    auto& camera = eye.addComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = viewHalfHeight;
+    camera.backgroundColor = Color{0.08f, 0.09f, 0.12f, 1};
+    auto& sun = engine.createObject("Sun");
+    sun.transform().setEulerAngles(Vec3{40, -30, 0});
+    sun.addComponent<engine::Light>();
+
+    piece(engine, GameManager2::background, Vec3{0, 0, stageDepth}, {60, 2 * viewHalfHeight},
+          Color{0.16f, 0.18f, 0.22f, 1}, 0);
+    arrow(engine, GameManager2::arrowLeft, -13, "<");
+    arrow(engine, GameManager2::arrowRight, 13, ">");
+
+    auto& instructions = piece(engine, GameManager2::instructions, Vec3{0, viewHalfHeight - 3, -1}, {22, 3.6f},
+                               Color{0.11f, 0.14f, 0.19f, 0.94f}, 3);
+    words(instructions, "Text", engine.system<engine::Localization>().text("Showcase/Instructions"), Vec3{0, 0, -0.05f},
+          0.07f);
+
+    auto& labelObject = engine.createObject("FxName");
+    labelObject.transform().setPosition(Vec3{0, -viewHalfHeight + 1.8f, -0.5f});
+    auto& name = labelObject.addComponent<engine::TextMesh3D>();
+    name.characterSize = 0.16f;
+    name.color = palette::gold;
+
+    auto& browserObject = engine.createObject("GameManager2");
+    browserObject.setActive(false);
+    auto& browser = browserObject.addComponent<GameManager2>();
+    browser.text_fx_name = name;
+    browser.fx_prefabs = effectTemplateNames(engine);
+    browserObject.setActive(true);
+
+    auto& canvas = canvasObject(engine, "ShowcaseCanvas");
+    button(canvas, "btnMainMenu", "MENU", Place{{0, 0}, {90, 40}, {150, 48}},
+           [&engine] { engine.scenes().load(0); }, palette::warn);
+}
+
+} // namespace content
