@@ -170,3 +170,26 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CompleteDetector,
                                            Events::Trigger, Events::Complete));
 
 } // namespace
+
+#include "game/tutorial/TutorialCondition.h"
+
+namespace {
+
+TEST(TutorialConditionTest, FiresOnceOnTheFirstFrameTheTestHolds) {
+    TestWorld world;
+    bool holds = false;
+    int met = 0;
+    auto& c = world.create("Condition").addComponent<TutorialCondition>();
+    c.condition = [&] { return holds; };
+    c.OnMet.add([&] { ++met; });
+    world.step(5);
+    EXPECT_EQ(met, 0);
+    holds = true;
+    world.step();
+    EXPECT_EQ(met, 1);
+    world.step(5);
+    EXPECT_EQ(met, 1);
+    EXPECT_TRUE(c.met());
+}
+
+} // namespace
