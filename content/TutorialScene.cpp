@@ -277,13 +277,14 @@ void buildTutorial(engine::Engine& engine) {
     buttonDetector(aim, "Aim").OnButtonPress.add(complete(Aim));
     steps[Aim].itemToInteract = aim;
 
-    steps[Fire] = instructionStep(engine, "Fire", control(screen, "Fire1"), true);
+    // No darkening on the shooting steps: the target must stand out.
+    steps[Fire] = instructionStep(engine, "Fire", control(screen, "Fire1"), false);
     auto& fire = stepGroup(engine, "StepFire");
     buttonDetector(fire, "Fire1").OnButtonPress.add(started(Fire));
     target(fire, barrel(nullptr, engine, "TargetBarrel", {0, 0, 16}), {0.9f, 1.2f, 0.9f}, manager, Fire);
     steps[Fire].itemToInteract = fire;
 
-    steps[Guided] = instructionStep(engine, "Guided", control(screen, "Shoot"), true);
+    steps[Guided] = instructionStep(engine, "Guided", control(screen, "Shoot"), false);
     auto& guided = stepGroup(engine, "StepGuided");
     buttonDetector(guided, "Shoot").OnButtonPress.add(started(Guided));
     target(guided, tank(nullptr, engine, "TargetTank", {4, 0, 26}, 200, Color{0.36f, 0.40f, 0.24f, 1}),
