@@ -2,6 +2,7 @@
 // per level; the level controller switches on the row being played.
 
 #include "content/LevelTable.h"
+#include "content/PlayerRig.h"
 #include "content/Scenery.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
@@ -20,6 +21,7 @@
 #include "platform/misc/RadarMap.h"
 #include "platform/misc/TouchControlsBuilder.h"
 #include "platform/misc/WaypointFollower.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -39,87 +41,28 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
-// Weapons are drawn by their own camera, over the world.
-constexpr int weaponLayer = 8;
 constexpr Vec3 playerStart{0, 4.6f, -14}; // on the base's wall, facing the field
 const Color enemyGrey{0.34f, 0.37f, 0.41f, 1};
 const Color enemyOlive{0.36f, 0.40f, 0.24f, 1};
 
-void setLayerOfTree(GameObject& object, int layer) {
-    object.setLayer(layer);
-    for (engine::Transform* child : object.transform().children()) setLayerOfTree(child->gameObject(), layer);
+// A building the player can stand on and shots can hit.
+void solidBuilding(engine::Transform* parent, engine::Engine& engine, const std::string& name, const Vec3& at,
+                   const Vec3& size, Color color) {
+    auto& box = building(parent, engine, name, at, size, color).addComponent<engine::BoxCollider>();
+    box.size = Vec3{size.x + 0.4f, size.y + 0.3f, size.z + 0.4f};
+    box.center = Vec3{0, (size.y + 0.3f) / 2, 0};
 }
 
 void buildBase(engine::Engine& engine) {
     const Color concrete{0.62f, 0.60f, 0.56f, 1};
     auto& base = engine.createObject("Base");
-    building(&base.transform(), engine, "Wall", {0, 0, -14}, {30, 4, 1.5f}, concrete);
-    building(&base.transform(), engine, "Hangar", {-8, 0, -22}, {10, 5, 7}, concrete);
-    building(&base.transform(), engine, "Tower", {9, 0, -20}, {3, 10, 3}, concrete);
-    building(&base.transform(), engine, "Depot", {2, 0, -26}, {7, 3, 5}, Color{0.52f, 0.45f, 0.36f, 1});
+    solidBuilding(&base.transform(), engine, "Wall", {0, 0, -14}, {30, 4, 1.5f}, concrete);
+    solidBuilding(&base.transform(), engine, "Hangar", {-8, 0, -22}, {10, 5, 7}, concrete);
+    solidBuilding(&base.transform(), engine, "Tower", {9, 0, -20}, {3, 10, 3}, concrete);
+    solidBuilding(&base.transform(), engine, "Depot", {2, 0, -26}, {7, 3, 5}, Color{0.52f, 0.45f, 0.36f, 1});
     for (int i = 0; i < 6; ++i)
-        building(&base.transform(), engine, "Hill", {-60.0f + i * 24, 0, 70.0f + (i % 2) * 12},
-                 {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
-}
-
-GameObject& weaponModel(GameObject& holder, bool rocketLauncher) {
-    auto& t = holder.transform();
-    t.setLocalPosition(Vec3{0.28f, -0.26f, 0.7f});
-    t.setLocalScale(Vec3{0.55f});
-    const auto metal = engine::Material::make(Color{0.22f, 0.24f, 0.26f, 1});
-    const auto paint = engine::Material::make(rocketLauncher ? Color{0.36f, 0.42f, 0.26f, 1} : Color{0.45f, 0.45f, 0.48f, 1});
-    if (rocketLauncher) {
-        engine::MeshRenderer::addPart(t, "Tube", engine::Mesh::cylinder(0.09f, 1.1f), paint, Vec3{0}, Vec3{1}, Vec3{90, 0, 0});
-        engine::MeshRenderer::addPart(t, "Grip", engine::Mesh::box(Vec3{0.06f, 0.18f, 0.08f}), metal, Vec3{0, -0.14f, -0.1f});
-        engine::MeshRenderer::addPart(t, "Warhead", engine::Mesh::cone(0.09f, 0.22f), metal, Vec3{0, 0, 0.62f}, Vec3{1},
-                                      Vec3{90, 0, 0});
-    } else {
-        for (int i = 0; i < 6; ++i) {
-            const float a = static_cast<float>(i) * 1.0472f;
-            engine::MeshRenderer::addPart(t, "Barrel", engine::Mesh::cylinder(0.018f, 0.8f), metal,
-                                          Vec3{0.05f * std::cos(a), 0.05f * std::sin(a), 0.25f}, Vec3{1}, Vec3{90, 0, 0});
-        }
-        engine::MeshRenderer::addPart(t, "Body", engine::Mesh::box(Vec3{0.16f, 0.16f, 0.4f}), paint, Vec3{0, 0, -0.25f});
-    }
-    setLayerOfTree(holder, weaponLayer);
-    return holder;
-}
-
-struct PlayerRig {
-    GameObject* root = nullptr;
-    engine::Camera* eye = nullptr;
-    engine::Camera* weaponView = nullptr;
-    minigun* gun = nullptr;
-    RPG* launcher = nullptr;
-};
-
-PlayerRig buildPlayer(engine::Engine& engine) {
-    PlayerRig rig;
-    auto& root = engine.createObject("playerController");
-    root.setTag("Player");
-    root.transform().setPosition(playerStart);
-    root.addComponent<weaponselector>();
-    rig.root = &root;
-
-    auto& eye = engine.createObject("FPSCamera", &root.transform());
-    eye.setTag("MainCamera");
-    eye.transform().setLocalPosition(Vec3{0, 1.6f, 0});
-    rig.eye = &eye.addComponent<engine::Camera>();
-    rig.eye->backgroundColor = Color{0.52f, 0.66f, 0.84f, 1};
-    rig.eye->cullingMask = ~(1u << weaponLayer);
-
-    auto& weaponEye = engine.createObject("WeaponCamera", &eye.transform());
-    rig.weaponView = &weaponEye.addComponent<engine::Camera>();
-    rig.weaponView->depth = 1;
-    rig.weaponView->clearFlags = engine::CameraClear::DepthOnly;
-    rig.weaponView->cullingMask = 1u << weaponLayer;
-    rig.weaponView->nearClipPlane = 0.05f;
-
-    auto& gunObject = weaponModel(engine.createObject("minigun", &weaponEye.transform()), false);
-    rig.gun = &gunObject.addComponent<minigun>();
-    auto& launcherObject = weaponModel(engine.createObject("RPG", &weaponEye.transform()), true);
-    rig.launcher = &launcherObject.addComponent<RPG>();
-    return rig;
+        solidBuilding(&base.transform(), engine, "Hill", {-60.0f + i * 24, 0, 70.0f + (i % 2) * 12},
+                      {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
 }
 
 // A point of a bomber's circuit over the field in front of the base.
@@ -230,10 +173,15 @@ Hud buildHud(engine::Engine& engine) {
 void buildMainScene(engine::Engine& engine) {
     addSceneSounds(engine, 1);
     addSun(engine);
-    ground(engine, 400, Color{0.34f, 0.48f, 0.27f, 1});
+    auto& floor = ground(engine, 400, Color{0.34f, 0.48f, 0.27f, 1}).addComponent<engine::BoxCollider>();
+    floor.size = Vec3{400, 1, 400};
+    floor.center = Vec3{0, -0.5f, 0};
     buildBase(engine);
-    const PlayerRig rig = buildPlayer(engine);
     const Hud hud = buildHud(engine);
+    PlayerRigOptions player;
+    player.position = playerStart;
+    player.hud = &hud.canvas->gameObject();
+    const PlayerRig rig = buildPlayerRig(engine, player);
     // Q slows time, as the how-to-play card promises.
     engine.createObject("SlowMotion").addComponent<SlowMotion>();
 
@@ -294,12 +242,6 @@ void buildMainScene(engine::Engine& engine) {
             row.hasIns = true;
             row.instruction = design.instruction;
         }
-        // Only the level's own weapon is in the player's hands.
-        row.hasEvent = true;
-        row.EventLevelStart.add([gun = engine::Ref<minigun>(rig.gun), launcher = engine::Ref<RPG>(rig.launcher), rockets] {
-            if (gun) gun->gameObject().setActive(!rockets);
-            if (launcher) launcher->gameObject().setActive(rockets);
-        });
         gm.levels.push_back(std::move(row));
     }
     controllerObject.setActive(true);
