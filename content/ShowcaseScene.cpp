@@ -3,6 +3,7 @@
 // arrows (or Z/X, Left/Right) step through the list, and the label shows
 // "[n] name". MENU returns to the main menu.
 
+#include "content/Effects.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,9 +23,9 @@
 #include "showcase/ButtonAnimation.h"
 #include "showcase/GameManager2.h"
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace content {
@@ -68,47 +70,47 @@ GameObject& arrow(engine::Engine& engine, const std::string& name, float x, cons
     return object;
 }
 
-// Stand-ins until the game's own effect templates are registered: a burst
-// of particles per kind, removed once it has faded.
-struct StandInEffect {
-    const char* name;
-    Color start, end;
-    int count;
-    float speed, size, lifetime;
-};
-
-constexpr StandInEffect standIns[] = {
-    {"Explosion", {1, 0.62f, 0.18f, 1}, {0.35f, 0.12f, 0.05f, 0}, 90, 7, 1.4f, 1.0f},
-    {"Smoke", {0.55f, 0.55f, 0.55f, 0.8f}, {0.3f, 0.3f, 0.3f, 0}, 40, 1.5f, 2.0f, 2.5f},
-    {"MuzzleFlash", {1, 0.9f, 0.5f, 1}, {1, 0.5f, 0.1f, 0}, 20, 5, 0.6f, 0.15f},
-    {"Impact", {0.8f, 0.7f, 0.5f, 1}, {0.4f, 0.35f, 0.3f, 0}, 30, 4, 0.3f, 0.6f},
-    {"Tracer", {1, 0.95f, 0.6f, 1}, {1, 0.8f, 0.3f, 0}, 12, 25, 0.25f, 0.3f},
-};
+// The muzzle pieces are parts of the weapon models and a tracer is given its
+// two points by the shot: these showcase templates show them on their own.
+void addShowcaseTemplate(engine::Engine& engine, const std::string& name, std::function<void(GameObject&)> build) {
+    if (!engine.resources().has<engine::Template>(name))
+        engine.resources().add<engine::Template>(name, std::make_shared<engine::Template>(engine::Template{std::move(build)}));
+}
 
 std::vector<std::string> effectTemplateNames(engine::Engine& engine) {
-    std::vector<std::string> names;
-    for (const StandInEffect& e : standIns) {
-        names.emplace_back(e.name);
-        if (engine.resources().has<engine::Template>(e.name)) continue;
-        engine.resources().add<engine::Template>(e.name, std::make_shared<engine::Template>(engine::Template{
-            [e](GameObject& root) {
-                auto& p = root.addComponent<engine::ParticleEmitter>();
-                p.startColor = e.start;
-                p.endColor = e.end;
-                p.startSpeed = e.speed;
-                p.startSize = e.size;
-                p.startLifetime = e.lifetime;
-                p.spreadAngle = 180;
-                // A short, dense spell of emission reads as a burst.
-                p.looping = false;
-                p.duration = 0.1f;
-                p.rateOverTime = static_cast<float>(e.count) / p.duration;
-                p.playOnEnable = true;
-                p.additive = e.name != std::string_view("Smoke");
-                root.engine().destroy(root, p.duration + e.lifetime + 0.5f);
-            }}));
-    }
-    return names;
+    effectTemplates(engine);
+    addShowcaseTemplate(engine, "MuzzleFlash", [](GameObject& root) {
+        muzzleFlash(root.engine(), root.transform(), 2.5f).setActive(true);
+        root.engine().destroy(root, 0.12f);
+    });
+    addShowcaseTemplate(engine, "MuzzleSmoke", [](GameObject& root) {
+        auto& smoke = muzzleSmoke(root.engine(), root.transform());
+        smoke.transform().setLocalEulerAngles(Vec3{-90, 0, 0}); // up the screen
+        smoke.startSize = 0.6f;
+        smoke.endSize = 2.4f;
+        smoke.startSpeed = 2;
+        smoke.playOnEnable = true;
+        smoke.rateOverTime = 40;
+        smoke.looping = false;
+        smoke.duration = 0.4f;
+        root.engine().destroy(root, 1.5f);
+    });
+    const auto tracer = effectTemplates(engine).tracer;
+    addShowcaseTemplate(engine, "TracerShot", [tracer](GameObject& root) {
+        if (tracer && tracer->build) tracer->build(root);
+        auto* line = root.getComponent<engine::LineRenderer>();
+        if (!line) return;
+        line->useWorldSpace = false;
+        line->startWidth *= 6;
+        line->endWidth *= 6;
+        line->setPositions({Vec3{-6, -1, 0}, Vec3{6, 1, 0}});
+    });
+    // Browsing order: blasts, then what the weapons leave in the air and on
+    // what they hit, then what they fire.
+    return {"Explosion",   "SmallExplosion",  "MuzzleFlash", "MuzzleSmoke",  "TracerShot",
+            "ImpactDust",  "ImpactSparks",    "ImpactSplinters", "ImpactBlood", "ImpactSplash",
+            "ImpactGlass", "Wreck",           "Shell",       "Rocket",       "GuidedRocket",
+            "ClusterRocket", "ClusterBomb"};
 }
 
 } // namespace

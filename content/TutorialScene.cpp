@@ -7,11 +7,14 @@
 // touch controls all count. Finishing (or skipping) marks the tutorial as
 // seen and opens the level selection.
 
+#include "content/PlayerRig.h"
 #include "content/Scenery.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
 #include "game/play/GlobalValue.h"
+#include "game/player/playercontroller.h"
+#include "game/player/weaponselector.h"
 #include "game/tutorial/TutorialCondition.h"
 #include "game/tutorial/TutorialEventsHandler.h"
 #include "game/tutorial/TutorialManager.h"
@@ -22,8 +25,6 @@
 #include "platform/misc/PointerLock.h"
 #include "platform/misc/TouchControlsBuilder.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CharacterController.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -76,28 +77,6 @@ void buildGround(engine::Engine& engine) {
                  Color{0.26f, 0.36f, 0.22f, 1});
 }
 
-struct Trainee {
-    GameObject* root = nullptr;
-    engine::Camera* eye = nullptr;
-};
-
-// The player: a capsule on the start line with the eye camera.
-Trainee buildTrainee(engine::Engine& engine) {
-    Trainee rig;
-    auto& root = engine.createObject("playerController");
-    root.setTag("Player");
-    root.transform().setPosition(playerStart);
-    auto& capsule = root.addComponent<engine::CharacterController>();
-    capsule.center = Vec3{0, capsule.height / 2, 0};
-    rig.root = &root;
-    auto& eye = engine.createObject("FPSCamera", &root.transform());
-    eye.setTag("MainCamera");
-    eye.transform().setLocalPosition(Vec3{0, 1.6f, 0});
-    rig.eye = &eye.addComponent<engine::Camera>();
-    rig.eye->backgroundColor = Color{0.52f, 0.66f, 0.84f, 1};
-    return rig;
-}
-
 // A detector on `parent` (a step's group, woken with its step).
 TutorialEventsHandler& detector(GameObject& parent, const std::string& name, Events kind) {
     auto& object = parent.engine().createObject(name, &parent.transform());
@@ -147,7 +126,14 @@ GameObject& target(GameObject& group, GameObject& model, const Vec3& size, Tutor
     return model;
 }
 
+// What a target stands on, solid so a rocket that falls short still bursts beside it.
+void stand(GameObject& group, const std::string& name, const Vec3& at, const Vec3& size) {
+    auto& object = building(&group.transform(), group.engine(), name, at, size, Color{0.45f, 0.38f, 0.28f, 1});
+    solid(object, size, Vec3{0, size.y / 2, 0});
+}
+
 struct Screen {
+    GameObject* hud = nullptr;
     GameObject* controls = nullptr;
     GameObject* overlay = nullptr;
     GameObject* panel = nullptr;
@@ -165,7 +151,7 @@ engine::TouchControlsLayout touchLayout() {
 Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
     Screen screen;
     auto& hud = canvasObject(engine, "CanvasHUD", 5);
-    label(hud, "Crosshair", "+", 40, Place{{0.5f, 0.5f}, {0, 0}, {40, 40}});
+    screen.hud = &hud;
     auto& controls = engine::buildTouchControls(engine, hud.transform(), touchLayout());
     controls.addComponent<engine::PointerLock>();
     screen.controls = &controls;
@@ -221,7 +207,6 @@ Step instructionStep(engine::Engine& engine, const char* term, GameObject* eleme
 void buildTutorial(engine::Engine& engine) {
     addSceneSounds(engine, 1);
     buildGround(engine);
-    const Trainee trainee = buildTrainee(engine);
     // The guided step needs a rocket in stock, as every rocket level does.
     if (GlobalValue::SeekerRockets(engine) < 1) GlobalValue::setSeekerRockets(engine, 1);
 
@@ -233,6 +218,12 @@ void buildTutorial(engine::Engine& engine) {
     manager.pnlIns = *screen.panel;
     manager.pnlOverlay = *screen.overlay;
     manager.txtIns = screen.instruction;
+
+    PlayerRigOptions player;
+    player.position = playerStart;
+    player.hud = screen.hud;
+    player.weapon = 1; // the rocket launcher first: the shooting drills start with it
+    const PlayerRig rig = buildPlayerRig(engine, player);
 
     const engine::Ref<TutorialManager> m(manager);
     auto complete = [m](int step) {
@@ -281,30 +272,36 @@ void buildTutorial(engine::Engine& engine) {
     steps[Fire] = instructionStep(engine, "Fire", control(screen, "Fire1"), false);
     auto& fire = stepGroup(engine, "StepFire");
     buttonDetector(fire, "Fire1").OnButtonPress.add(started(Fire));
-    target(fire, barrel(nullptr, engine, "TargetBarrel", {0, 0, 16}), {0.9f, 1.2f, 0.9f}, manager, Fire);
+    // Raised to eye height on a crate, where the crosshair already rests.
+    stand(fire, "Crate", {0, 0, 16}, {1.6f, 1.0f, 1.6f});
+    target(fire, barrel(nullptr, engine, "TargetBarrel", {0, 1.0f, 16}), {0.9f, 1.2f, 0.9f}, manager, Fire);
     steps[Fire].itemToInteract = fire;
 
     steps[Guided] = instructionStep(engine, "Guided", control(screen, "Shoot"), false);
     auto& guided = stepGroup(engine, "StepGuided");
     buttonDetector(guided, "Shoot").OnButtonPress.add(started(Guided));
-    target(guided, tank(nullptr, engine, "TargetTank", {4, 0, 26}, 200, Color{0.36f, 0.40f, 0.24f, 1}),
+    stand(guided, "Mound", {5, 0, 26}, {5, 0.8f, 6});
+    target(guided, tank(nullptr, engine, "TargetTank", {5, 0.8f, 26}, 200, Color{0.36f, 0.40f, 0.24f, 1}),
            {2.6f, 1.8f, 3.8f}, manager, Guided);
     steps[Guided].itemToInteract = guided;
 
     steps[Switch] = instructionStep(engine, "Switch", control(screen, "CycleWeapons"), true);
     auto& cycle = stepGroup(engine, "StepSwitch");
+    // Asked for by key, pad bumper or touch button, by the mouse wheel (an
+    // axis), or done through the weapon wheel: any of them counts.
     buttonDetector(cycle, "CycleWeapons").OnButtonPress.add(complete(Switch));
-    // The wheel is an axis, not a button.
     condition(cycle, "Wheel", [&engine] { return engine.input().getAxisRaw("CycleWeapons") != 0; })
         .OnMet.add(complete(Switch));
+    condition(cycle, "HoldsMinigun", [selector = engine::Ref<weaponselector>(rig.selector)] {
+        return selector && selector->currentweapon == 0;
+    }).OnMet.add(complete(Switch));
     steps[Switch].itemToInteract = cycle;
 
     steps[Run] = instructionStep(engine, "Run", control(screen, "Fire2"), true);
     auto& run = stepGroup(engine, "StepRun");
     buttonDetector(run, "Fire2").OnButtonPress.add(started(Run));
-    condition(run, "Ran", [&engine, ran = 0.0f]() mutable {
-        const engine::InputAxes& input = engine.input();
-        if (input.getButton("Fire2") && input.getAxisRaw("Vertical") > 0.5f) ran += engine.time().deltaTime;
+    condition(run, "Ran", [&engine, movement = engine::Ref<playercontroller>(rig.movement), ran = 0.0f]() mutable {
+        if (movement && movement->running) ran += engine.time().deltaTime;
         return ran >= runSeconds;
     }).OnMet.add(complete(Run));
     steps[Run].itemToInteract = run;
@@ -318,7 +315,6 @@ void buildTutorial(engine::Engine& engine) {
     steps[Done].finishBtn = true;
 
     manager.tutorial = std::move(steps);
-    (void)trainee;
     managerObject.setActive(true);
 }
 
