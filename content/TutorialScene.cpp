@@ -24,9 +24,11 @@
 #include "platform/misc/Localization.h"
 #include "platform/misc/PointerLock.h"
 #include "platform/misc/TouchControlsBuilder.h"
+#include "platform/misc/TouchPad.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <cmath>
@@ -135,6 +137,7 @@ void stand(GameObject& group, const std::string& name, const Vec3& at, const Vec
 struct Screen {
     GameObject* hud = nullptr;
     GameObject* controls = nullptr;
+    GameObject* lookArea = nullptr;
     GameObject* overlay = nullptr;
     GameObject* panel = nullptr;
     engine::Text* instruction = nullptr;
@@ -143,6 +146,7 @@ struct Screen {
 
 engine::TouchControlsLayout touchLayout() {
     engine::TouchControlsLayout layout;
+    layout.lookArea = false; // on its own layer, below
     layout.buttons.push_back({"Shoot", "GUIDED", {1, 1}, {-480, -110}, 100});
     layout.buttons.push_back({"CycleWeapons", "SWITCH", {1, 0}, {-350, 260}, 90});
     return layout;
@@ -152,6 +156,17 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
     Screen screen;
     auto& hud = canvasObject(engine, "CanvasHUD", 5);
     screen.hud = &hud;
+    // The look area lies under the buttons of the right half. It has a layer
+    // of its own: a step sends its control behind its siblings when done,
+    // and among them the look area would cover it and take its presses.
+    auto& lookLayer = group(hud, "LookLayer");
+    auto& look = group(lookLayer, "LookArea");
+    auto& area = *look.getComponent<engine::RectTransform>();
+    area.setAnchors({0.5f, 0}, {1, 1});
+    area.sizeDelta = {0, 0};
+    look.addComponent<engine::Image>().color = Color::clear(); // felt, not seen
+    look.addComponent<engine::TouchPad>();
+    screen.lookArea = &look;
     auto& controls = engine::buildTouchControls(engine, hud.transform(), touchLayout());
     controls.addComponent<engine::PointerLock>();
     screen.controls = &controls;
@@ -247,7 +262,7 @@ void buildTutorial(engine::Engine& engine) {
     steps[Welcome] = instructionStep(engine, "Welcome", nullptr, false);
     steps[Welcome].nxtBtn = true;
 
-    steps[Look] = instructionStep(engine, "Look", control(screen, "LookArea"), false);
+    steps[Look] = instructionStep(engine, "Look", screen.lookArea, false);
     auto& look = stepGroup(engine, "StepLook");
     condition(look, "LookedAround", [&engine, travelled = 0.0f]() mutable {
         const engine::InputAxes& input = engine.input();

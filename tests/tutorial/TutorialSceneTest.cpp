@@ -7,6 +7,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
@@ -51,6 +54,13 @@ protected:
     }
     bool leaves(int index) {
         return world.stepUntil([&] { return !manager || manager->counter != index; }, 10);
+    }
+    // Whether a press at the middle of the control lands on it, not on
+    // something drawn over it.
+    bool takesPresses(engine::GameObject& control) {
+        auto* rect = control.getComponent<engine::RectTransform>();
+        engine::Graphic* hit = rect ? world.engine().system<engine::UiSystem>().hitTest(rect->screenRect().center()) : nullptr;
+        return hit && &hit->gameObject() == &control;
     }
     void hold(const std::string& button, int frames) {
         world.press(button);
@@ -109,6 +119,7 @@ TEST_F(TutorialScene, EveryStepIsDoneThroughTheInputLayerAndTheEndOpensTheLevelS
          "Fire2"},
         {"jump", [this](TestWorld&) { hold("Jump", 5); }, "Jump"},
     };
+    std::vector<engine::GameObject*> highlighted;
     for (std::size_t i = 0; i < drills.size(); ++i) {
         const Drill& drill = drills[i];
         SCOPED_TRACE(drill.step);
@@ -122,6 +133,10 @@ TEST_F(TutorialScene, EveryStepIsDoneThroughTheInputLayerAndTheEndOpensTheLevelS
         drill.act(world);
         ASSERT_TRUE(leaves(index));
         EXPECT_TRUE(manager->tutorial[static_cast<std::size_t>(index)].isClear);
+        highlighted.push_back(control);
+        // Sent back behind its siblings, a control must still be usable.
+        for (engine::GameObject* done : highlighted)
+            if (done->name() != "LookArea") EXPECT_TRUE(takesPresses(*done)) << done->name();
     }
 
     const int last = static_cast<int>(drills.size()) + 1;
