@@ -6,6 +6,7 @@
 #include "content/Effects.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
+#include "game/player/waitAndDestroy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -35,7 +36,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr float viewHalfHeight = 9; // world units: the biggest blast fits the view
+// World units; the layout below is in multiples of it. Small enough for an
+// impact to be seen, large enough for the biggest blast to fit.
+constexpr float viewHalfHeight = 6;
 constexpr float stageDepth = 6;     // the stage sits behind the effects, which play at z = 0
 
 // A flat piece facing the camera, clickable through its box.
@@ -63,15 +66,19 @@ engine::TextMesh3D& words(GameObject& parent, const std::string& name, const std
 }
 
 GameObject& arrow(engine::Engine& engine, const std::string& name, float x, const char* glyph) {
-    auto& object = piece(engine, name, Vec3{x, -viewHalfHeight + 1.8f, -0.5f}, {2.2f, 2.2f},
+    const float size = 0.25f * viewHalfHeight;
+    auto& object = piece(engine, name, Vec3{x, -0.8f * viewHalfHeight, -0.5f}, {size, size},
                          Color{0.20f, 0.42f, 0.68f, 1}, 2);
-    words(object, "Glyph", glyph, Vec3{0, 0, -0.05f}, 0.45f);
+    words(object, "Glyph", glyph, Vec3{0, 0, -0.05f}, 0.05f * viewHalfHeight);
     object.addComponent<ButtonAnimation>();
     return object;
 }
 
 // The muzzle pieces are parts of the weapon models and a tracer is given its
-// two points by the shot: these showcase templates show them on their own.
+// two points by the shot: these showcase templates show them on their own,
+// held a little longer than a shot's flash so the eye can catch them.
+constexpr float shownSeconds = 0.3f;
+constexpr float wreckSeconds = 10;
 void addShowcaseTemplate(engine::Engine& engine, const std::string& name, std::function<void(GameObject&)> build) {
     if (!engine.resources().has<engine::Template>(name))
         engine.resources().add<engine::Template>(name, std::make_shared<engine::Template>(engine::Template{std::move(build)}));
@@ -80,8 +87,8 @@ void addShowcaseTemplate(engine::Engine& engine, const std::string& name, std::f
 std::vector<std::string> effectTemplateNames(engine::Engine& engine) {
     effectTemplates(engine);
     addShowcaseTemplate(engine, "MuzzleFlash", [](GameObject& root) {
-        muzzleFlash(root.engine(), root.transform(), 2.5f).setActive(true);
-        root.engine().destroy(root, 0.12f);
+        muzzleFlash(root.engine(), root.transform(), 1.5f).setActive(true);
+        root.engine().destroy(root, shownSeconds);
     });
     addShowcaseTemplate(engine, "MuzzleSmoke", [](GameObject& root) {
         auto& smoke = muzzleSmoke(root.engine(), root.transform());
@@ -103,13 +110,20 @@ std::vector<std::string> effectTemplateNames(engine::Engine& engine) {
         line->useWorldSpace = false;
         line->startWidth *= 6;
         line->endWidth *= 6;
-        line->setPositions({Vec3{-6, -1, 0}, Vec3{6, 1, 0}});
+        line->setPositions({Vec3{-4, -0.6f, 0}, Vec3{4, 0.6f, 0}});
+        if (auto* fade = root.getComponent<waitAndDestroy>()) fade->waitTime = shownSeconds;
+    });
+    // In play a wreck's owner removes it; here it goes after the same while.
+    const auto wreck = effectTemplates(engine).wreck;
+    addShowcaseTemplate(engine, "WreckSmoke", [wreck](GameObject& root) {
+        if (wreck && wreck->build) wreck->build(root);
+        root.engine().destroy(root, wreckSeconds);
     });
     // Browsing order: blasts, then what the weapons leave in the air and on
     // what they hit, then what they fire.
     return {"Explosion",   "SmallExplosion",  "MuzzleFlash", "MuzzleSmoke",  "TracerShot",
             "ImpactDust",  "ImpactSparks",    "ImpactSplinters", "ImpactBlood", "ImpactSplash",
-            "ImpactGlass", "Wreck",           "Shell",       "Rocket",       "GuidedRocket",
+            "ImpactGlass", "WreckSmoke",           "Shell",       "Rocket",       "GuidedRocket",
             "ClusterRocket", "ClusterBomb"};
 }
 
@@ -129,18 +143,18 @@ void buildShowcase(engine::Engine& engine) {
 
     piece(engine, GameManager2::background, Vec3{0, 0, stageDepth}, {60, 2 * viewHalfHeight},
           Color{0.16f, 0.18f, 0.22f, 1}, 0);
-    arrow(engine, GameManager2::arrowLeft, -13, "<");
-    arrow(engine, GameManager2::arrowRight, 13, ">");
+    arrow(engine, GameManager2::arrowLeft, -1.45f * viewHalfHeight, "<");
+    arrow(engine, GameManager2::arrowRight, 1.45f * viewHalfHeight, ">");
 
-    auto& instructions = piece(engine, GameManager2::instructions, Vec3{0, viewHalfHeight - 3, -1}, {22, 3.6f},
-                               Color{0.11f, 0.14f, 0.19f, 0.94f}, 3);
+    auto& instructions = piece(engine, GameManager2::instructions, Vec3{0, 0.67f * viewHalfHeight, -1},
+                               {2.45f * viewHalfHeight, 0.4f * viewHalfHeight}, Color{0.11f, 0.14f, 0.19f, 0.94f}, 3);
     words(instructions, "Text", engine.system<engine::Localization>().text("Showcase/Instructions"), Vec3{0, 0, -0.05f},
-          0.07f);
+          0.0078f * viewHalfHeight);
 
     auto& labelObject = engine.createObject("FxName");
-    labelObject.transform().setPosition(Vec3{0, -viewHalfHeight + 1.8f, -0.5f});
+    labelObject.transform().setPosition(Vec3{0, -0.8f * viewHalfHeight, -0.5f});
     auto& name = labelObject.addComponent<engine::TextMesh3D>();
-    name.characterSize = 0.16f;
+    name.characterSize = 0.018f * viewHalfHeight;
     name.color = palette::gold;
 
     auto& browserObject = engine.createObject("GameManager2");
