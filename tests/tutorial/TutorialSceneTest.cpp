@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -171,5 +173,133 @@ TEST_F(TutorialScene, SkipMarksTheTutorialSeen) {
     EXPECT_EQ(scene(), "LevelSelection");
     EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
 }
+
+} // namespace
+
+namespace {
+
+using engine::InputState;
+using engine::Key;
+using engine::PadAxis;
+using engine::PadButton;
+using engine::PointerButton;
+using Change = engine::ScriptedInputBackend::Change;
+
+// One drill on a real device: what to change on each frame of the hold, and
+// what to put back afterwards.
+struct DeviceDrill {
+    int frames;
+    Change during;
+    Change after;
+};
+
+struct DeviceCase {
+    const char* name;
+    Change next; // held a few frames: stands for the Next button
+    Change nextUp;
+    std::vector<DeviceDrill> drills; // look, move, aim, fire, guided, switch, run, jump
+};
+
+void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
+
+Change key(Key k, bool down) {
+    return [k, down](InputState& s) { s.setKey(k, down); };
+}
+Change pad(PadButton b, bool down) {
+    return [b, down](InputState& s) { s.setPadButton(b, down); };
+}
+Change padAxis(PadAxis a, float value) {
+    return [a, value](InputState& s) { s.padAxes[static_cast<std::size_t>(a)] = value; };
+}
+Change both(Change a, Change b) {
+    return [a, b](InputState& s) { a(s), b(s); };
+}
+// Mouse look and the mouse buttons count while the pointer is locked to the view.
+Change mouse(engine::Vec2 delta) {
+    return [delta](InputState& s) { s.pointerLocked = true, s.pointerDelta = delta; };
+}
+Change mouseButton(PointerButton b, bool down) {
+    return [b, down](InputState& s) { s.pointerLocked = true, s.setPointerButton(b, down); };
+}
+const Change nothing = [](InputState&) {};
+// Right for `frames`, then left as long, so the range is ahead again for the shooting drills.
+Change sweep(int frames, std::function<void(InputState&, float)> turn) {
+    auto frame = std::make_shared<int>(0);
+    return [frames, turn, frame](InputState& s) { turn(s, (*frame)++ < frames ? 1.0f : -1.0f); };
+}
+
+DeviceCase keyboardAndMouse() {
+    return {"KeyboardAndMouse",
+            key(Key::Return, true),
+            key(Key::Return, false),
+            {
+                {40, sweep(20, [](InputState& s, float way) { mouse({15 * way, 0})(s); }), nothing},
+                {30, key(Key::W, true), key(Key::W, false)},
+                {10, mouseButton(PointerButton::Right, true), mouseButton(PointerButton::Right, false)},
+                {10, mouseButton(PointerButton::Left, true), mouseButton(PointerButton::Left, false)},
+                {3, key(Key::F, true), key(Key::F, false)},
+                {1, [](InputState& s) { s.pointerLocked = true, s.wheel = 1; }, nothing},
+                {90, both(key(Key::LeftShift, true), key(Key::W, true)), both(key(Key::LeftShift, false), key(Key::W, false))},
+                {5, key(Key::Space, true), key(Key::Space, false)},
+            }};
+}
+
+DeviceCase gamepad() {
+    return {"Gamepad",
+            pad(PadButton::A, true),
+            pad(PadButton::A, false),
+            {
+                {120, sweep(60, [](InputState& s, float way) { padAxis(PadAxis::RightX, way)(s); }),
+                 padAxis(PadAxis::RightX, 0)},
+                {30, padAxis(PadAxis::LeftY, -1), padAxis(PadAxis::LeftY, 0)},
+                {10, padAxis(PadAxis::LeftTrigger, 1), padAxis(PadAxis::LeftTrigger, 0)},
+                {10, padAxis(PadAxis::RightTrigger, 1), padAxis(PadAxis::RightTrigger, 0)},
+                {3, pad(PadButton::Y, true), pad(PadButton::Y, false)},
+                {3, pad(PadButton::LeftShoulder, true), pad(PadButton::LeftShoulder, false)},
+                {90, both(pad(PadButton::LeftStick, true), padAxis(PadAxis::LeftY, -1)),
+                 both(pad(PadButton::LeftStick, false), padAxis(PadAxis::LeftY, 0))},
+                {5, pad(PadButton::A, true), pad(PadButton::A, false)},
+            }};
+}
+
+class TutorialOnADevice : public TutorialScene, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    void send(const Change& change) {
+        auto* devices = dynamic_cast<engine::ScriptedInputBackend*>(world.engine().inputBackend());
+        ASSERT_NE(devices, nullptr);
+        devices->queue(change);
+    }
+    void perform(const DeviceDrill& drill) {
+        for (int frame = 0; frame < drill.frames; ++frame) {
+            send(drill.during);
+            world.step();
+        }
+        send(drill.after);
+        world.step();
+    }
+};
+
+TEST_P(TutorialOnADevice, PlaysToTheEnd) {
+    const DeviceCase& c = GetParam();
+    const DeviceDrill next{3, c.next, c.nextUp};
+    ASSERT_TRUE(reach(0));
+    perform(next);
+    ASSERT_TRUE(leaves(0));
+    for (std::size_t i = 0; i < c.drills.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(reach(index));
+        perform(c.drills[i]);
+        ASSERT_TRUE(leaves(index));
+    }
+    ASSERT_TRUE(reach(static_cast<int>(c.drills.size()) + 1));
+    perform(next);
+    world.step(2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialOnADevice, ::testing::Values(keyboardAndMouse(), gamepad()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
