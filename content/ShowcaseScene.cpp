@@ -165,7 +165,7 @@ void buildShowcase(engine::Engine& engine) {
     browserObject.setActive(true);
 
     auto& canvas = canvasObject(engine, "ShowcaseCanvas");
-    button(canvas, "btnMainMenu", "MENU", Place{{0, 0}, {90, 40}, {150, 48}},
+    button(canvas, "btnShowcaseMenu", "MENU", Place{{0, 0}, {90, 40}, {150, 48}},
            [&engine] { engine.scenes().load(0); }, palette::warn);
 }
 

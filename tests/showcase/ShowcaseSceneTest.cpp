@@ -6,6 +6,7 @@
 #include "platform/core/Template.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh3D.h"
+#include "platform/ui/Button.h"
 #include "showcase/GameManager2.h"
 #include "tests/support/TestWorld.h"
 
@@ -77,6 +78,23 @@ TEST_F(ShowcaseScene, ClickOnTheStagePlaysWhereThePointerIs) {
     EXPECT_NEAR(made->transform().position().x, -5, 0.01f);
     EXPECT_NEAR(made->transform().position().y, -2, 0.01f);
     EXPECT_EQ(made->transform().position().z, 0);
+}
+
+TEST_F(ShowcaseScene, ReachedFromTheMainMenuAndBackAgain) {
+    auto click = [&](const std::string& name) {
+        GameObject* object = world.engine().find(name);
+        auto* button = object ? object->getComponent<Button>() : nullptr;
+        return button && button->click();
+    };
+    ASSERT_TRUE(world.engine().scenes().loadImmediately("MainMenu"));
+    world.step(2);
+    ASSERT_TRUE(click("btnShowcase"));
+    world.step(2);
+    EXPECT_EQ(world.engine().scenes().activeSceneName(), "Showcase");
+    ASSERT_TRUE(click("btnShowcaseMenu"));
+    world.step(2);
+    EXPECT_EQ(world.engine().scenes().activeSceneName(), "MainMenu");
+    EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
 }
 
 } // namespace
