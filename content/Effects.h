@@ -6,7 +6,8 @@
 // weapon models carry.
 //
 // effectTemplates(engine) makes them once per engine and also registers each
-// under its name (Effects::names) for engine.instantiate(name, ...).
+// under its name (the comments below) for engine.instantiate(name, ...). It
+// also sets which of the layers below meet in the engine's physics.
 
 #include "platform/core/Template.h"
 #include "platform/physics/LayerMask.h"
