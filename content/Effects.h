@@ -24,9 +24,9 @@ class Transform;
 namespace content {
 
 // Layers of the things that fly: they pass through the player, not the world.
-inline constexpr int playerLayer = 9;
-inline constexpr int projectileLayer = 10;
-inline constexpr int shellLayer = 11;
+inline constexpr int playerLayer = 12;
+inline constexpr int projectileLayer = 13;
+inline constexpr int shellLayer = 14;
 
 struct EffectTemplates {
     std::shared_ptr<engine::Template> explosion;      // "Explosion": radius 5, damage 150
