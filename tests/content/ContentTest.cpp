@@ -67,7 +67,7 @@ TEST_F(Content, GameplaySceneHoldsOneRowPerLevelDesign) {
         const auto& row = GameManager::ins->levels[i];
         const auto& design = content::levelDesigns[i];
         EXPECT_TRUE(row.item) << i;
-        EXPECT_EQ(row.targets, design.aircraft + design.groundTargets) << i;
+        EXPECT_EQ(row.targets, design.targets()) << i;
         EXPECT_GT(row.targets, 0) << "a level with nothing to destroy ends at once";
         EXPECT_EQ(row.hasPreCutScene, bool(row.cutScene)) << i;
     }
