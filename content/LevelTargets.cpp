@@ -123,8 +123,9 @@ void addCameraShake(engine::Engine& engine, GameObject& camera) {
     object.setActive(true);
 }
 
-GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, const BomberRoute& route, Color color) {
-    auto& plane = aircraft(parent, engine, "Bomber", route.points.front(), 0, color);
+GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, const std::vector<Vec3>& circuit,
+                         Color color) {
+    auto& plane = aircraft(parent, engine, "Bomber", circuit.front(), 0, color);
     plane.setActive(false); // wired whole before anything starts
     plane.setTag("Enemy");
     plane.addComponent<EnemyStats>().Name = "Bomber";
@@ -156,13 +157,17 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
     });
 
     auto& path = plane.addComponent<engine::WaypointFollower>();
-    path.points = route.points;
+    path.points = circuit;
     path.speed = 12;
     path.turnSpeed = 120;
-    path.reachedPoint().connect([control = engine::Ref<PlaneCntrl>(control), route](std::size_t index) {
+    // Captures one Ref only, so raising the event copies no heap state.
+    path.reachedPoint().connect([control = engine::Ref<PlaneCntrl>(control)](std::size_t index) {
         if (!control) return;
-        if (index == route.bombAt) control->DeployMissile();
-        else if (index == route.resetAt) control->Reset();
+        auto* route = control->gameObject().getComponent<engine::WaypointFollower>();
+        if (!route) return;
+        const float z = route->point(index).z;
+        if (z <= bombRunZ) control->DeployMissile();
+        else if (z >= reloadZ) control->Reset();
     });
     plane.setActive(true);
     return plane;

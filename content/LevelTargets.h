@@ -7,7 +7,6 @@
 #include "platform/core/Math.h"
 #include "platform/render/Color.h"
 
-#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -32,14 +31,14 @@ void registerTargetTemplates(engine::Engine& engine);
 // Bombs and wrecks shake this camera (its local position).
 void addCameraShake(engine::Engine& engine, engine::GameObject& camera);
 
-struct BomberRoute {
-    std::vector<engine::Vec3> points; // a closed circuit
-    std::size_t bombAt = 0;  // the bomb bay may open on reaching this point
-    std::size_t resetAt = 0; // and is loaded again at this one
-};
+// A bomber's bay may open at each point of its circuit over the base (z at
+// most bombRunZ), and is loaded again out over the field (z at least reloadZ).
+inline constexpr float bombRunZ = -8;
+inline constexpr float reloadZ = 30;
 
-engine::GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, const BomberRoute& route,
-                                 engine::Color color);
+// A bomber flying round `circuit` (world points, closed), starting at its first point.
+engine::GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine,
+                                 const std::vector<engine::Vec3>& circuit, engine::Color color);
 engine::GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position,
                                float headingDegrees, engine::Color color);
 engine::GameObject& barrelTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position);

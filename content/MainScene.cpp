@@ -35,6 +35,7 @@
 #include "platform/ui/Button.h"
 
 #include <cmath>
+#include <vector>
 
 namespace content {
 namespace {
@@ -64,17 +65,12 @@ Vec3 circlePoint(float angle, float radius, float height) {
     return Vec3{std::cos(angle) * radius, height, 14 + std::sin(angle) * radius};
 }
 
-BomberRoute bomberRoute(float start, float radius, float height) {
+std::vector<Vec3> bomberCircuit(float start, float radius, float height) {
     constexpr int pointCount = 16;
-    BomberRoute route;
-    float lowestZ = 1e9f;
-    for (int k = 0; k < pointCount; ++k) {
-        route.points.push_back(circlePoint(start + static_cast<float>(k) * 6.2832f / pointCount, radius, height));
-        if (route.points.back().z < lowestZ) lowestZ = route.points.back().z, route.bombAt = static_cast<std::size_t>(k);
-    }
-    // Over the base the bay may open; half a lap on it is loaded again.
-    route.resetAt = (route.bombAt + pointCount / 2) % pointCount;
-    return route;
+    std::vector<Vec3> circuit;
+    for (int k = 0; k < pointCount; ++k)
+        circuit.push_back(circlePoint(start + static_cast<float>(k) * 6.2832f / pointCount, radius, height));
+    return circuit;
 }
 
 // A fuel barrel whose blast hurts what stands near it, other barrels included.
@@ -91,7 +87,7 @@ GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& d
         const float start = static_cast<float>(i) * 2.4f + static_cast<float>(index);
         const float height = 18.0f + static_cast<float>(i % 3) * 4;
         const float radius = 26.0f + static_cast<float>(i % 2) * 8;
-        bomberTarget(&item.transform(), engine, bomberRoute(start, radius, height), enemyGrey);
+        bomberTarget(&item.transform(), engine, bomberCircuit(start, radius, height), enemyGrey);
     }
     for (int i = 0; i < design.groundTargets; ++i) {
         const float x = -20.0f + static_cast<float>(i) * 40.0f / std::max(design.groundTargets - 1, 1);
