@@ -195,6 +195,7 @@ void buildMainScene(engine::Engine& engine) {
     PlayerRigOptions player;
     player.position = playerStart;
     player.hud = &hud.canvas->gameObject();
+    player.startActive = false; // the level controller arms the player, then activates it
     const PlayerRig rig = buildPlayerRig(engine, player);
     addCameraShake(engine, rig.eye->gameObject());
     // Q slows time, as the how-to-play card promises.
