@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
@@ -175,8 +176,8 @@ EffectTemplates makeTemplates() {
         p.projectileType = ProjectileType::Seeker;
         p.damageType = DamageType::Explosion;
         p.initialForce = 0; // constant speed, so turning turns the flight
-        p.speed = 45;
-        p.seekRate = 4;
+        p.speed = 38;
+        p.seekRate = 9; // tight enough to close on an aircraft rather than circle it
         p.lifetime = 8;
         p.explosion = explosion;
     });
@@ -258,6 +259,14 @@ EffectTemplates makeTemplates() {
 } // namespace
 
 const EffectTemplates& effectTemplates(engine::Engine& engine) {
+    // What flies passes through the player and through its own kind; shells bounce on the world only.
+    auto& physics = engine.system<engine::PhysicsWorld>();
+    physics.ignoreLayerCollision(playerLayer, projectileLayer);
+    physics.ignoreLayerCollision(playerLayer, shellLayer);
+    physics.ignoreLayerCollision(projectileLayer, projectileLayer);
+    physics.ignoreLayerCollision(projectileLayer, shellLayer);
+    physics.ignoreLayerCollision(shellLayer, shellLayer);
+
     auto& resources = engine.resources();
     if (auto made = resources.get<EffectTemplates>("Effects")) return *made;
     auto made = resources.add("Effects", std::make_shared<EffectTemplates>(makeTemplates()));

@@ -6,7 +6,8 @@
 // weapon models carry.
 //
 // effectTemplates(engine) makes them once per engine and also registers each
-// under its name (Effects::names) for engine.instantiate(name, ...).
+// under its name (the comments below) for engine.instantiate(name, ...). It
+// also sets which of the layers below meet in the engine's physics.
 
 #include "platform/core/Template.h"
 #include "platform/physics/LayerMask.h"
@@ -23,9 +24,9 @@ class Transform;
 namespace content {
 
 // Layers of the things that fly: they pass through the player, not the world.
-inline constexpr int playerLayer = 9;
-inline constexpr int projectileLayer = 10;
-inline constexpr int shellLayer = 11;
+inline constexpr int playerLayer = 12;
+inline constexpr int projectileLayer = 13;
+inline constexpr int shellLayer = 14;
 
 struct EffectTemplates {
     std::shared_ptr<engine::Template> explosion;      // "Explosion": radius 5, damage 150

@@ -2,6 +2,8 @@
 // per level; the level controller switches on the row being played.
 
 #include "content/LevelTable.h"
+#include "content/Effects.h"
+#include "content/LevelTargets.h"
 #include "content/PlayerRig.h"
 #include "content/Scenery.h"
 #include "content/Scenes.h"
@@ -11,6 +13,7 @@
 #include "game/play/GlobalValue.h"
 #include "game/play/SlowMotion.h"
 #include "game/player/RPG.h"
+#include "game/player/explosive.h"
 #include "game/player/minigun.h"
 #include "game/player/weaponselector.h"
 #include "platform/anim/TimelinePlayer.h"
@@ -20,8 +23,7 @@
 #include "platform/misc/PointerLock.h"
 #include "platform/misc/RadarMap.h"
 #include "platform/misc/TouchControlsBuilder.h"
-#include "platform/misc/WaypointFollower.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/Button.h"
 
 #include <cmath>
+#include <vector>
 
 namespace content {
 namespace {
@@ -45,29 +48,36 @@ constexpr Vec3 playerStart{0, 4.6f, -14}; // on the base's wall, facing the fiel
 const Color enemyGrey{0.34f, 0.37f, 0.41f, 1};
 const Color enemyOlive{0.36f, 0.40f, 0.24f, 1};
 
-// A building the player can stand on and shots can hit.
-void solidBuilding(engine::Transform* parent, engine::Engine& engine, const std::string& name, const Vec3& at,
-                   const Vec3& size, Color color) {
-    auto& box = building(parent, engine, name, at, size, color).addComponent<engine::BoxCollider>();
-    box.size = Vec3{size.x + 0.4f, size.y + 0.3f, size.z + 0.4f};
-    box.center = Vec3{0, (size.y + 0.3f) / 2, 0};
-}
-
 void buildBase(engine::Engine& engine) {
     const Color concrete{0.62f, 0.60f, 0.56f, 1};
     auto& base = engine.createObject("Base");
-    solidBuilding(&base.transform(), engine, "Wall", {0, 0, -14}, {30, 4, 1.5f}, concrete);
-    solidBuilding(&base.transform(), engine, "Hangar", {-8, 0, -22}, {10, 5, 7}, concrete);
-    solidBuilding(&base.transform(), engine, "Tower", {9, 0, -20}, {3, 10, 3}, concrete);
-    solidBuilding(&base.transform(), engine, "Depot", {2, 0, -26}, {7, 3, 5}, Color{0.52f, 0.45f, 0.36f, 1});
+    building(&base.transform(), engine, "Wall", {0, 0, -14}, {30, 4, 1.5f}, concrete);
+    building(&base.transform(), engine, "Hangar", {-8, 0, -22}, {10, 5, 7}, concrete);
+    building(&base.transform(), engine, "Tower", {9, 0, -20}, {3, 10, 3}, concrete);
+    building(&base.transform(), engine, "Depot", {2, 0, -26}, {7, 3, 5}, Color{0.52f, 0.45f, 0.36f, 1});
     for (int i = 0; i < 6; ++i)
-        solidBuilding(&base.transform(), engine, "Hill", {-60.0f + i * 24, 0, 70.0f + (i % 2) * 12},
+        building(&base.transform(), engine, "Hill", {-60.0f + i * 24, 0, 70.0f + (i % 2) * 12},
                       {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
 }
 
-// A point of a bomber's circuit over the field in front of the base.
+// A point of a bomber's circuit: round over the field and back across the base.
 Vec3 circlePoint(float angle, float radius, float height) {
-    return Vec3{std::cos(angle) * radius, height, 32 + std::sin(angle) * radius * 0.6f};
+    return Vec3{std::cos(angle) * radius, height, 14 + std::sin(angle) * radius};
+}
+
+std::vector<Vec3> bomberCircuit(float start, float radius, float height) {
+    constexpr int pointCount = 16;
+    std::vector<Vec3> circuit;
+    for (int k = 0; k < pointCount; ++k)
+        circuit.push_back(circlePoint(start + static_cast<float>(k) * 6.2832f / pointCount, radius, height));
+    return circuit;
+}
+
+// A fuel barrel whose blast hurts what stands near it, other barrels included.
+void explosiveBarrel(engine::Transform* parent, engine::Engine& engine, const Vec3& at) {
+    auto& prop = barrelTarget(parent, engine, at).addComponent<explosive>();
+    prop.explosion = effectTemplates(engine).explosion;
+    prop.spawnobject = effectTemplates(engine).wreck;
 }
 
 // The targets of one level, switched on only when that level is played.
@@ -77,19 +87,19 @@ GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& d
         const float start = static_cast<float>(i) * 2.4f + static_cast<float>(index);
         const float height = 18.0f + static_cast<float>(i % 3) * 4;
         const float radius = 26.0f + static_cast<float>(i % 2) * 8;
-        auto& bomber = aircraft(&item.transform(), engine, "Bomber", circlePoint(start, radius, height), 0, enemyGrey);
-        bomber.setTag("Enemy");
-        // Circling over the field, the way the bombers line up their runs.
-        auto& route = bomber.addComponent<engine::WaypointFollower>();
-        for (int k = 1; k <= 16; ++k) route.points.push_back(circlePoint(start + k * 0.3927f, radius, height));
-        route.speed = 12;
-        route.turnSpeed = 120;
+        bomberTarget(&item.transform(), engine, bomberCircuit(start, radius, height), enemyGrey);
     }
     for (int i = 0; i < design.groundTargets; ++i) {
         const float x = -20.0f + static_cast<float>(i) * 40.0f / std::max(design.groundTargets - 1, 1);
         const Vec3 at{x, 0, 25.0f + static_cast<float>((i * 7) % 5) * 4};
-        if (i % 2 == 0) tank(&item.transform(), engine, "Tank", at, 180, enemyOlive).setTag("Enemy");
-        else barrel(&item.transform(), engine, "FuelBarrel", at).setTag("Enemy");
+        if (i % 2 == 0) tankTarget(&item.transform(), engine, at, 180, enemyOlive);
+        else explosiveBarrel(&item.transform(), engine, at);
+    }
+    // Soldiers spread over the field; every other one comes straight for the player.
+    for (int i = 0; i < design.soldiers; ++i) {
+        const float x = -24.0f + static_cast<float>((i * 17) % 48);
+        const Vec3 at{x, 0, 44.0f + static_cast<float>((i * 5) % 3) * 6};
+        soldierTarget(&item.transform(), engine, at, 180, i % 2 == 1);
     }
     item.setActive(false);
     return item;
@@ -172,16 +182,22 @@ Hud buildHud(engine::Engine& engine) {
 
 void buildMainScene(engine::Engine& engine) {
     addSceneSounds(engine, 1);
+    registerTargetTemplates(engine);
     addSun(engine);
-    auto& floor = ground(engine, 400, Color{0.34f, 0.48f, 0.27f, 1}).addComponent<engine::BoxCollider>();
-    floor.size = Vec3{400, 1, 400};
-    floor.center = Vec3{0, -0.5f, 0};
+    ground(engine, 400, Color{0.34f, 0.48f, 0.27f, 1});
+    // Soldiers walk the field and the base; a coarser bake keeps the load quick.
+    walkableField(engine, Vec3{0, 0, 28}, 120, 120);
+    auto& navigation = engine.system<engine::NavMesh>().settings;
+    navigation.layers = engine::allLayers & ~engine::layerBit(solidGroundLayer) & ~engine::layerBit(playerLayer);
+    navigation.cellSize = 0.7f;
     buildBase(engine);
     const Hud hud = buildHud(engine);
     PlayerRigOptions player;
     player.position = playerStart;
     player.hud = &hud.canvas->gameObject();
+    player.startActive = false; // the level controller arms the player, then activates it
     const PlayerRig rig = buildPlayerRig(engine, player);
+    addCameraShake(engine, rig.eye->gameObject());
     // Q slows time, as the how-to-play card promises.
     engine.createObject("SlowMotion").addComponent<SlowMotion>();
 
@@ -228,7 +244,7 @@ void buildMainScene(engine::Engine& engine) {
         auto& marker = engine.createObject("PlayerStart " + std::to_string(i + 1));
         marker.transform().setPosition(playerStart);
         row.playerPos = marker;
-        row.targets = design.aircraft + design.groundTargets;
+        row.targets = design.targets();
         const bool rockets = design.weapon == LevelWeapon::Rocket;
         row.weaponType = rockets ? GameManager::WeaponType::RPG : GameManager::WeaponType::MiniGun;
         row.ammo = design.ammo;

@@ -223,13 +223,7 @@ GameObject& crosshair(engine::Engine& engine, GameObject& hud) {
 } // namespace
 
 PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options) {
-    auto& physics = engine.system<engine::PhysicsWorld>();
-    // What the player fires leaves through the player; shells bounce on the world only.
-    physics.ignoreLayerCollision(playerLayer, projectileLayer);
-    physics.ignoreLayerCollision(playerLayer, shellLayer);
-    physics.ignoreLayerCollision(projectileLayer, projectileLayer);
-    physics.ignoreLayerCollision(projectileLayer, shellLayer);
-    physics.ignoreLayerCollision(shellLayer, shellLayer);
+    effectTemplates(engine); // and the layers its shots fly on
 
     PlayerRig rig;
     auto& root = engine.createObject("playerController");

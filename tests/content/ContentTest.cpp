@@ -67,7 +67,7 @@ TEST_F(Content, GameplaySceneHoldsOneRowPerLevelDesign) {
         const auto& row = GameManager::ins->levels[i];
         const auto& design = content::levelDesigns[i];
         EXPECT_TRUE(row.item) << i;
-        EXPECT_EQ(row.targets, design.aircraft + design.groundTargets) << i;
+        EXPECT_EQ(row.targets, design.targets()) << i;
         EXPECT_GT(row.targets, 0) << "a level with nothing to destroy ends at once";
         EXPECT_EQ(row.hasPreCutScene, bool(row.cutScene)) << i;
     }
@@ -155,6 +155,7 @@ TEST_F(Content, InstructionThenCountdownThenFailurePanelWithRetry) {
     world.step(2);
     EXPECT_FLOAT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(world.engine().find("btnOk")) << "the instruction panel closes when play begins";
+    GameManager::ins->baseHealth = 1e9f; // the bombers' hits must not end it before the clock does
 
     ASSERT_TRUE(world.stepUntil([&] { return world.engine().find("pnlFail") != nullptr; }, 120))
         << "the clock runs out with no target destroyed";
@@ -266,9 +267,9 @@ TEST_F(Content, EndPanelsCentreTheButtonsTheyShow) {
 TEST_F(Content, DemoPlaysFromTheMenuIntoALevelAndOnAfterItsEnd) {
     content::startDemo(world.engine());
     ASSERT_TRUE(open(content::firstScene()));
-    ASSERT_TRUE(world.stepUntil([&] { return world.log().contains("Demo: pressing btnRestart"); }, 180));
+    ASSERT_TRUE(world.stepUntil([&] { return world.log().contains("Demo: pressing btnNext"); }, 180));
     for (const char* step : {"Demo: pressing btnPlay", "Demo: pressing btnSkipTutorial", "Level : 0",
-                             "Demo: pressing btnPause", "onPause", "Demo: pressing btnResume", "Level Fail"})
+                             "Demo: pressing btnPause", "onPause", "Demo: pressing btnResume"})
         EXPECT_TRUE(world.log().contains(step)) << step;
     EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
 }

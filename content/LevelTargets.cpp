@@ -1,0 +1,263 @@
+#include "content/LevelTargets.h"
+
+#include "content/Scenery.h"
+#include "game/enemies/AIController.h"
+#include "game/enemies/CameraShake.h"
+#include "game/enemies/EnemyStats.h"
+#include "game/enemies/PlaneBomb.h"
+#include "game/enemies/PlaneCntrl.h"
+#include "game/enemies/PlaneCollision.h"
+#include "game/enemies/RotateObjectC.h"
+#include "game/enemies/SelfDestruct.h"
+#include "game/enemies/vTranslateObject.h"
+#include "game/play/GameManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/ComponentCall.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/misc/WaypointFollower.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+
+#include <memory>
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::Mesh;
+using engine::MeshRenderer;
+using engine::Vec3;
+
+const Color soldierKhaki{0.46f, 0.42f, 0.30f, 1};
+
+std::shared_ptr<Material> burnt() {
+    static const auto material = Material::make(Color{0.11f, 0.10f, 0.09f, 1}, false, "burnt");
+    return material;
+}
+
+void burnAll(GameObject& object) {
+    for (MeshRenderer* part : object.getComponentsInChildren<MeshRenderer>(true)) part->setMaterial(burnt());
+}
+
+void addTemplate(engine::Engine& engine, const char* name, std::function<void(GameObject&)> build) {
+    engine.resources().add<engine::Template>(name, std::make_shared<engine::Template>(engine::Template{std::move(build)}));
+}
+
+// A fireball: a quick burst of flame over a slower cloud of smoke.
+void buildBlast(GameObject& root) {
+    auto& fire = root.addComponent<engine::ParticleEmitter>();
+    fire.playOnEnable = true;
+    fire.looping = false;
+    fire.duration = 0.12f;
+    fire.rateOverTime = 400;
+    fire.startLifetime = 0.6f;
+    fire.lifetimeRandomness = 0.4f;
+    fire.startSpeed = 7;
+    fire.startSize = 1.6f;
+    fire.endSize = 3.2f;
+    fire.spreadAngle = 180;
+    fire.startColor = Color{1.0f, 0.78f, 0.30f, 1};
+    fire.endColor = Color{0.85f, 0.20f, 0.05f, 0};
+    fire.additive = true;
+    auto& smokeObject = root.engine().createObject("Smoke", &root.transform());
+    auto& smoke = smokeObject.addComponent<engine::ParticleEmitter>();
+    smoke.playOnEnable = true;
+    smoke.looping = false;
+    smoke.duration = 0.3f;
+    smoke.rateOverTime = 90;
+    smoke.startLifetime = 2.2f;
+    smoke.startSpeed = 2.5f;
+    smoke.startSize = 2.2f;
+    smoke.endSize = 5;
+    smoke.spreadAngle = 180;
+    smoke.gravity = Vec3{0, 1.5f, 0};
+    smoke.startColor = Color{0.25f, 0.23f, 0.22f, 0.8f};
+    smoke.endColor = Color{0.35f, 0.35f, 0.35f, 0};
+    root.addComponent<SelfDestruct>().selfdestruct_in = 3;
+}
+
+void buildBomb(GameObject& root) {
+    auto& t = root.transform();
+    const auto casing = Material::make(Color{0.20f, 0.22f, 0.20f, 1});
+    MeshRenderer::addPart(t, "Casing", Mesh::cylinder(0.22f, 1.1f), casing, Vec3{0}, Vec3{1}, Vec3{90, 0, 0});
+    MeshRenderer::addPart(t, "Fins", Mesh::box(Vec3{0.6f, 0.05f, 0.25f}), casing, Vec3{0, 0, -0.55f});
+    root.addComponent<engine::SphereCollider>().radius = 0.3f;
+    root.addComponent<engine::Rigidbody>().mass = 50;
+    root.addComponent<PlaneBomb>().explosion = blastTemplate;
+}
+
+// A tracer from the rifle and its muzzle flash.
+void buildShot(GameObject& root) {
+    MeshRenderer::addPart(root.transform(), "Tracer", Mesh::box(Vec3{0.04f, 0.04f, 1.2f}),
+                          Material::make(Color{1.0f, 0.85f, 0.4f, 1}, true));
+    root.addComponent<vTranslateObject>().speed = 90;
+    root.addComponent<SelfDestruct>().selfdestruct_in = 0.5f;
+    auto& flash = MeshRenderer::addPart(root.transform(), "Flash", Mesh::sphere(0.12f, 8, 6),
+                                        Material::make(Color{1.0f, 0.9f, 0.5f, 1}, true));
+    flash.gameObject().addComponent<SelfDestruct>().selfdestruct_in = 0.06f;
+}
+
+} // namespace
+
+void registerTargetTemplates(engine::Engine& engine) {
+    addTemplate(engine, blastTemplate, buildBlast);
+    addTemplate(engine, bombTemplate, buildBomb);
+    addTemplate(engine, soldierShotTemplate, buildShot);
+}
+
+void addCameraShake(engine::Engine& engine, GameObject& camera) {
+    auto& object = engine.createObject("CameraShake");
+    object.setActive(false);
+    object.addComponent<CameraShake>().camTransform = camera;
+    object.setActive(true);
+}
+
+GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, const std::vector<Vec3>& circuit,
+                         Color color) {
+    auto& plane = aircraft(parent, engine, "Bomber", circuit.front(), 0, color);
+    plane.setActive(false); // wired whole before anything starts
+    plane.setTag("Enemy");
+    plane.addComponent<EnemyStats>().Name = "Bomber";
+    auto& hull = plane.addComponent<engine::BoxCollider>();
+    hull.size = Vec3{9, 1.4f, 8};
+    auto& body = plane.addComponent<engine::Rigidbody>();
+    body.useGravity = false; // flown by its path until it is shot down
+    body.mass = 5;
+    auto& spin = plane.addComponent<RotateObjectC>();
+    spin.rotateX = 12;
+    spin.rotateY = 0;
+    spin.rotateZ = 140;
+    spin.setEnabled(false);
+    plane.addComponent<PlaneCollision>().explosion = blastTemplate;
+
+    auto& bay = engine.createObject("BombBay", &plane.transform());
+    bay.transform().setLocalPosition(Vec3{0, -1.6f, 0});
+    auto& control = plane.addComponent<PlaneCntrl>();
+    control.explosion = blastTemplate;
+    control.destroyedMat = burnt();
+    control.meshRend = plane.transform().find("Fuselage")->gameObject().getComponent<MeshRenderer>();
+    control.missilePos = bay;
+    control.missilePrefab = bombTemplate;
+    control.onDestroyed.add([wreck = engine::Ref<GameObject>(plane)] {
+        if (!wreck) return;
+        burnAll(*wreck);
+        wreck->setTag("Untagged"); // off the radar
+        wreck->engine().destroy(*wreck, wreckSeconds);
+    });
+
+    auto& path = plane.addComponent<engine::WaypointFollower>();
+    path.points = circuit;
+    path.speed = 12;
+    path.turnSpeed = 120;
+    // Captures one Ref only, so raising the event copies no heap state.
+    path.reachedPoint().connect([control = engine::Ref<PlaneCntrl>(control)](std::size_t index) {
+        if (!control) return;
+        auto* route = control->gameObject().getComponent<engine::WaypointFollower>();
+        if (!route) return;
+        const float z = route->point(index).z;
+        if (z <= bombRunZ) control->DeployMissile();
+        else if (z >= reloadZ) control->Reset();
+    });
+    plane.setActive(true);
+    return plane;
+}
+
+GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const Vec3& position, float headingDegrees,
+                       Color color) {
+    auto& object = tank(parent, engine, "Tank", position, headingDegrees, color);
+    object.setTag("Enemy");
+    auto& armour = object.addComponent<engine::BoxCollider>();
+    armour.size = Vec3{3.2f, 1.9f, 3.9f};
+    armour.center = Vec3{0, 0.95f, 0};
+    auto& stats = object.addComponent<EnemyStats>();
+    stats.Name = "Tank";
+    stats.Health = stats.MaxHealth = 150;
+    stats.Died.connect([tankRef = engine::Ref<GameObject>(object)] {
+        if (!tankRef) return;
+        const Vec3 at = tankRef->transform().position() + Vec3{0, 1.5f, 0};
+        tankRef->engine().instantiate(blastTemplate, at, engine::identityRotation());
+        burnAll(*tankRef); // the hulk stays where it stood
+        tankRef->setTag("Untagged");
+    });
+    return object;
+}
+
+GameObject& barrelTarget(engine::Transform* parent, engine::Engine& engine, const Vec3& position) {
+    auto& object = barrel(parent, engine, "FuelBarrel", position);
+    object.setTag("Enemy");
+    auto& drum = object.addComponent<engine::BoxCollider>();
+    drum.size = Vec3{0.95f, 1.2f, 0.95f};
+    drum.center = Vec3{0, 0.6f, 0};
+    auto& stats = object.addComponent<EnemyStats>();
+    stats.Name = "FuelBarrel";
+    stats.Health = stats.MaxHealth = 40;
+    stats.Died.connect([barrelRef = engine::Ref<GameObject>(object)] {
+        if (!barrelRef) return;
+        barrelRef->engine().instantiate(blastTemplate, barrelRef->transform().position() + Vec3{0, 0.6f, 0},
+                                        engine::identityRotation());
+        barrelRef->engine().destroy(*barrelRef);
+    });
+    return object;
+}
+
+GameObject& soldierTarget(engine::Transform* parent, engine::Engine& engine, const Vec3& position,
+                          float headingDegrees, bool foolHardy) {
+    auto& object = soldier(parent, engine, "Soldier", position, headingDegrees, soldierKhaki);
+    object.setActive(false);
+    object.setTag("Enemy");
+    auto& stats = object.addComponent<EnemyStats>();
+    stats.Name = "Soldier";
+    stats.Health = stats.MaxHealth = 60;
+    auto& capsule = object.addComponent<engine::CapsuleCollider>();
+    capsule.radius = 0.35f;
+    capsule.height = 1.8f;
+    capsule.center = Vec3{0, 0.9f, 0};
+    object.addComponent<engine::Rigidbody>().isKinematic = true; // the agent walks it
+    auto& agent = object.addComponent<engine::NavMeshAgent>();
+    agent.stoppingDistance = 9; // shoots from range
+    agent.angularSpeed = 360;
+
+    auto& muzzle = engine.createObject("Muzzle", &object.transform());
+    muzzle.transform().setLocalPosition(Vec3{0.18f, 1.25f, 0.95f});
+    auto& ai = object.addComponent<AIController>();
+    ai.foolHardy = foolHardy;
+    ai.attackPoint = muzzle;
+    ai.attackPrefab = soldierShotTemplate;
+    ai.attackDelay = 1.2f;
+    ai.runSpeed = 3.5f;
+    ai.attackEvent.add([] {
+        if (GameManager::ins && GameManager::ins->player)
+            GameManager::ins->player->sendMessage("Damage", soldierShotDamage, engine::MessageScope::Self,
+                                                  engine::Receiver::NotRequired);
+    });
+
+    // The "attack" pulse plays the shot, whose hit moment fires the rifle.
+    auto& clips = object.addComponent<engine::ClipPlayer>();
+    clips.playAutomatically = false;
+    clips.addClip(std::make_shared<engine::AnimationClip>(engine::AnimationClip{"Shoot", 0.4f}));
+    clips.addEvent("Shoot", 0.1f, engine::callOn(ai, &AIController::OnAttack));
+    auto& anim = object.addComponent<engine::Animator>();
+    anim.clipRules = {{"attack", "Shoot", true}};
+
+    stats.Died.connect([soldierRef = engine::Ref<GameObject>(object)] {
+        if (!soldierRef) return;
+        soldierRef->engine().instantiate(blastTemplate, soldierRef->transform().position() + Vec3{0, 0.9f, 0},
+                                         engine::identityRotation());
+        soldierRef->engine().destroy(*soldierRef);
+    });
+    object.setActive(true);
+    return object;
+}
+
+} // namespace content

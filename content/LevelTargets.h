@@ -1,0 +1,48 @@
+#pragma once
+// The level's targets made real: bombers on a circuit over the base that
+// drop bombs and fall as wrecks, tanks and fuel barrels that burn or blow
+// up, and soldiers that patrol the field and chase the player. Each carries
+// an EnemyStats, so the level counts it when it dies.
+
+#include "platform/core/Math.h"
+#include "platform/render/Color.h"
+
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace content {
+
+// Names of the templates the targets spawn.
+inline constexpr const char* blastTemplate = "TargetBlast";
+inline constexpr const char* bombTemplate = "AircraftBomb";
+inline constexpr const char* soldierShotTemplate = "SoldierShot";
+
+// What a soldier's shot costs the player.
+inline constexpr float soldierShotDamage = 2;
+// How long a wreck lies before it is cleared away.
+inline constexpr float wreckSeconds = 10;
+
+void registerTargetTemplates(engine::Engine& engine);
+// Bombs and wrecks shake this camera (its local position).
+void addCameraShake(engine::Engine& engine, engine::GameObject& camera);
+
+// A bomber's bay may open at each point of its circuit over the base (z at
+// most bombRunZ), and is loaded again out over the field (z at least reloadZ).
+inline constexpr float bombRunZ = -8;
+inline constexpr float reloadZ = 30;
+
+// A bomber flying round `circuit` (world points, closed), starting at its first point.
+engine::GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine,
+                                 const std::vector<engine::Vec3>& circuit, engine::Color color);
+engine::GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position,
+                               float headingDegrees, engine::Color color);
+engine::GameObject& barrelTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position);
+engine::GameObject& soldierTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position,
+                                  float headingDegrees, bool foolHardy);
+
+} // namespace content

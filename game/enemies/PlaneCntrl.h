@@ -1,0 +1,49 @@
+#pragma once
+// An enemy aircraft: flies its waypoint path, may drop one bomb, and when its
+// EnemyStats dies becomes a falling, spinning, burnt wreck: an explosion, a
+// push on the bodies around it, its path dropped, gravity on and a throw
+// forwards. The component then removes itself, so the wreck is made once.
+
+#include "platform/core/CallbackList.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Material;
+class MeshRenderer;
+} // namespace engine
+
+class PlaneCntrl : public engine::Component {
+public:
+    static constexpr float wreckThrowSpeed = 30;
+    static constexpr float blastUpwardsModifier = 3;
+
+    std::string explosion; // template names
+    float radius = 3;
+    float power = 100;
+    std::shared_ptr<engine::Material> destroyedMat;
+    engine::Ref<engine::MeshRenderer> meshRend; // unset: the first one on the aircraft
+    engine::Ref<engine::GameObject> missilePos;
+    std::string missilePrefab;
+    engine::CallbackList onDestroyed;
+
+    // An even chance of releasing the bomb, once until Reset.
+    void DeployMissile();
+    void Reset();
+    void OnDead();
+
+    bool deployed() const { return isDeployed; }
+
+    void onEnable() override;
+    void onStart() override;
+    void onDisable() override;
+
+private:
+    bool isDeployed = false;
+    engine::Connection died_;
+};
