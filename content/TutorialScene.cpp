@@ -32,7 +32,7 @@
 #include "platform/ui/Text.h"
 
 #include <cmath>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
