@@ -137,8 +137,11 @@ TEST_F(TutorialScene, EveryStepIsDoneThroughTheInputLayerAndTheEndOpensTheLevelS
         EXPECT_TRUE(manager->tutorial[static_cast<std::size_t>(index)].isClear);
         highlighted.push_back(control);
         // Sent back behind its siblings, a control must still be usable.
-        for (engine::GameObject* done : highlighted)
-            if (done->name() != "LookArea") EXPECT_TRUE(takesPresses(*done)) << done->name();
+        for (engine::GameObject* done : highlighted) {
+            if (done->name() != "LookArea") {
+                EXPECT_TRUE(takesPresses(*done)) << done->name();
+            }
+        }
     }
 
     const int last = static_cast<int>(drills.size()) + 1;
