@@ -31,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -147,8 +148,15 @@ struct Screen {
 engine::TouchControlsLayout touchLayout() {
     engine::TouchControlsLayout layout;
     layout.lookArea = false; // on its own layer, below
-    layout.buttons.push_back({"Shoot", "GUIDED", {1, 1}, {-480, -110}, 100});
-    layout.buttons.push_back({"CycleWeapons", "SWITCH", {1, 0}, {-350, 260}, 90});
+    // The drills use two buttons the default layout may lack.
+    const engine::TouchButtonPlacement extra[] = {
+        {"Shoot", "GUIDED", {1, 1}, {-480, -110}, 100},
+        {"CycleWeapons", "SWITCH", {1, 0}, {-350, 260}, 90},
+    };
+    for (const auto& button : extra)
+        if (std::none_of(layout.buttons.begin(), layout.buttons.end(),
+                         [&](const auto& b) { return b.buttonName == button.buttonName; }))
+            layout.buttons.push_back(button);
     return layout;
 }
 
