@@ -194,6 +194,18 @@ EffectTemplates makeTemplates() {
         p.lifetime = 4;
         p.explosion = small;
     });
+    t.grenade = templateOf([small = t.smallExplosion](GameObject& root) {
+        engine::MeshRenderer::addPart(root.transform(), "Body", engine::Mesh::sphere(0.07f, 10, 8),
+                                      engine::Material::make(Color{0.25f, 0.30f, 0.20f, 1}));
+        root.setLayer(projectileLayer);
+        root.addComponent<engine::Rigidbody>().mass = 0.4f;
+        root.addComponent<engine::SphereCollider>().radius = 0.07f;
+        auto& p = root.addComponent<Projectile>();
+        p.damageType = DamageType::Explosion;
+        p.initialForce = 360; // about 18 units a second from the hand
+        p.lifetime = 3;
+        p.explosion = small;
+    });
     t.clusterRocket = templateOf([explosion = t.smallExplosion, bomb = t.clusterBomb](GameObject& root) {
         rocketBody(root, Color{0.25f, 0.45f, 0.85f, 1});
         auto& p = root.addComponent<Projectile>();
@@ -275,6 +287,7 @@ const EffectTemplates& effectTemplates(engine::Engine& engine) {
         {"Explosion", made->explosion},       {"SmallExplosion", made->smallExplosion},
         {"Rocket", made->rocket},             {"GuidedRocket", made->guidedRocket},
         {"ClusterRocket", made->clusterRocket}, {"ClusterBomb", made->clusterBomb},
+        {"Grenade", made->grenade},
         {"Tracer", made->tracer},             {"ImpactDust", made->impactDust},
         {"ImpactSparks", made->impactSparks}, {"ImpactSplinters", made->impactSplinters},
         {"ImpactBlood", made->impactBlood},   {"ImpactSplash", made->impactSplash},

@@ -270,6 +270,17 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
                            Vec3{0.3f, -0.05f, 0.7f});
     auto& meleeArm = arm(engine, weaponRoot.transform(), "MeleeArm", "melee", 0.5f, Vec3{-0.25f, -0.5f, 0.3f},
                          Vec3{-0.05f, -0.12f, 0.8f});
+    // Halfway through the swing the grenade leaves the hand, a little above the line of sight.
+    grenadeArm.transform().find("Forearm")->gameObject().getComponent<engine::ClipPlayer>()->addEvent(
+        "swing", 0.35f,
+        [&engine, eye = engine::Ref<GameObject>(eyeObject), player = engine::Ref<GameObject>(root)] {
+            if (!eye || !player) return;
+            auto* selector = player->getComponent<weaponselector>();
+            const engine::Transform& from = eye->transform();
+            const engine::Quat aim = from.rotation() * engine::angleAxis(-8, engine::axis::right);
+            engine.instantiate(*effectTemplates(engine).grenade, from.position() + from.forward() * 0.6f, aim);
+            if (selector && selector->grenade > 0) --selector->grenade;
+        });
     for (FirstPersonWeapon* w : {static_cast<FirstPersonWeapon*>(rig.gun), static_cast<FirstPersonWeapon*>(rig.launcher)}) {
         w->grenadethrower = grenadeArm;
         w->meleeweapon = meleeArm;
