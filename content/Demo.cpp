@@ -128,7 +128,17 @@ private:
     }
 };
 
-constexpr float rocketSpeed = 45;     // units a second, averaged over a rocket's first second
+// A rocket gathers speed towards its top speed at this rate (the thrust of
+// the effect templates' rocket against its drag).
+constexpr float rocketTopSpeed = 60;
+constexpr float rocketSpeedUp = 2; // per second
+
+// Seconds a rocket takes to cover `distance`, from x(t) = top (t - (1 - e^-kt) / k).
+float rocketFlightTime(float distance) {
+    float t = distance / rocketTopSpeed + 0.5f;
+    for (int i = 0; i < 6; ++i) t = distance / rocketTopSpeed + (1 - std::exp(-rocketSpeedUp * t)) / rocketSpeedUp;
+    return t;
+}
 constexpr float turnPerFrame = 6;     // degrees: a quick hand, not a snap
 constexpr float rocketCone = 1.5f;    // degrees off the aim point a rocket may leave at
 constexpr float bulletCone = 3;
@@ -198,7 +208,11 @@ void Gunner::update(engine::Engine& engine) {
     const engine::Vec3 velocity = seen_ ? (aim - lastSeen_) / dt : engine::Vec3{0};
     lastSeen_ = aim;
     seen_ = true;
-    if (rockets) aim += velocity * (glm::length(aim - eye) / rocketSpeed);
+    if (rockets) {
+        engine::Vec3 lead = aim;
+        for (int i = 0; i < 3; ++i) lead = aim + velocity * rocketFlightTime(glm::length(lead - eye));
+        aim = lead;
+    }
 
     const engine::Vec3 to = aim - eye;
     const engine::Vec3 base = turn->originalRotation * engine::axis::forward;
@@ -224,7 +238,7 @@ void Gunner::update(engine::Engine& engine) {
     input.setVirtualButton("Shoot", onTarget && !plain && GlobalValue::SeekerRockets(engine) > 0 &&
                                         !input.getButton("Shoot"));
     if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
-        holdFireUntil_ = now + glm::length(to) / rocketSpeed + 0.4f; // see where this one lands first
+        holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
 }
 
 void addDemoPlayer(engine::Engine& engine) {

@@ -120,14 +120,15 @@ void rocketBody(GameObject& root, Color band) {
     trailObject.transform().setLocalEulerAngles(Vec3{0, 180, 0});
     auto& trail = trailObject.addComponent<engine::ParticleEmitter>();
     trail.playOnEnable = true;
-    trail.rateOverTime = 70;
-    trail.startLifetime = 1.6f;
+    trail.rateOverTime = 60;
+    trail.startLifetime = 1.3f;
     trail.lifetimeRandomness = 0.3f;
     trail.startSpeed = 0.6f;
     trail.spreadAngle = 15;
-    trail.startSize = 0.35f;
-    trail.endSize = 1.6f;
-    trail.startColor = Color{0.85f, 0.85f, 0.83f, 0.75f};
+    // Small where it leaves the rocket, so the launch does not fog the player's own view.
+    trail.startSize = 0.12f;
+    trail.endSize = 1.0f;
+    trail.startColor = Color{0.85f, 0.85f, 0.83f, 0.55f};
     trail.endColor = Color{0.6f, 0.6f, 0.6f, 0};
     trail.maxParticles = 200;
 
@@ -191,6 +192,18 @@ EffectTemplates makeTemplates() {
         p.damageType = DamageType::Explosion;
         p.initialForce = 90;
         p.lifetime = 4;
+        p.explosion = small;
+    });
+    t.grenade = templateOf([small = t.smallExplosion](GameObject& root) {
+        engine::MeshRenderer::addPart(root.transform(), "Body", engine::Mesh::sphere(0.07f, 10, 8),
+                                      engine::Material::make(Color{0.25f, 0.30f, 0.20f, 1}));
+        root.setLayer(projectileLayer);
+        root.addComponent<engine::Rigidbody>().mass = 0.4f;
+        root.addComponent<engine::SphereCollider>().radius = 0.07f;
+        auto& p = root.addComponent<Projectile>();
+        p.damageType = DamageType::Explosion;
+        p.initialForce = 360; // about 18 units a second from the hand
+        p.lifetime = 3;
         p.explosion = small;
     });
     t.clusterRocket = templateOf([explosion = t.smallExplosion, bomb = t.clusterBomb](GameObject& root) {
@@ -274,6 +287,7 @@ const EffectTemplates& effectTemplates(engine::Engine& engine) {
         {"Explosion", made->explosion},       {"SmallExplosion", made->smallExplosion},
         {"Rocket", made->rocket},             {"GuidedRocket", made->guidedRocket},
         {"ClusterRocket", made->clusterRocket}, {"ClusterBomb", made->clusterBomb},
+        {"Grenade", made->grenade},
         {"Tracer", made->tracer},             {"ImpactDust", made->impactDust},
         {"ImpactSparks", made->impactSparks}, {"ImpactSplinters", made->impactSplinters},
         {"ImpactBlood", made->impactBlood},   {"ImpactSplash", made->impactSplash},
@@ -300,12 +314,13 @@ GameObject& muzzleFlash(engine::Engine& engine, engine::Transform& parent, float
 engine::ParticleEmitter& muzzleSmoke(engine::Engine& engine, engine::Transform& parent) {
     auto& object = engine.createObject("MuzzleSmoke", &parent);
     auto& smoke = object.addComponent<engine::ParticleEmitter>();
-    smoke.startLifetime = 0.7f;
-    smoke.startSpeed = 0.8f;
+    // Drawn by the weapon camera's narrow view, close up: small puffs look big there.
+    smoke.startLifetime = 0.5f;
+    smoke.startSpeed = 0.5f;
     smoke.spreadAngle = 20;
-    smoke.startSize = 0.08f;
-    smoke.endSize = 0.35f;
-    smoke.startColor = Color{0.8f, 0.8f, 0.8f, 0.45f};
+    smoke.startSize = 0.02f;
+    smoke.endSize = 0.09f;
+    smoke.startColor = Color{0.8f, 0.8f, 0.8f, 0.35f};
     smoke.endColor = Color{0.7f, 0.7f, 0.7f, 0};
     smoke.maxParticles = 60;
     return smoke;

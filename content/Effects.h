@@ -35,6 +35,7 @@ struct EffectTemplates {
     std::shared_ptr<engine::Template> guidedRocket;   // "GuidedRocket": seeks "Enemy" targets
     std::shared_ptr<engine::Template> clusterRocket;  // "ClusterRocket": bursts into seven bombs
     std::shared_ptr<engine::Template> clusterBomb;    // "ClusterBomb"
+    std::shared_ptr<engine::Template> grenade;        // "Grenade": thrown, bursts on its first contact
     std::shared_ptr<engine::Template> tracer;         // "Tracer": a two-point line, 0.06 s
     std::shared_ptr<engine::Template> impactDust;     // "ImpactDust": ground, concrete, anything untagged
     std::shared_ptr<engine::Template> impactSparks;   // "ImpactSparks": metal

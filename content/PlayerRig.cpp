@@ -100,7 +100,7 @@ GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engi
     }
     engine::MeshRenderer::addPart(barrels.transform(), "Collar", engine::Mesh::cylinder(0.08f, 0.05f, 12), body,
                                   Vec3{0, 0, 0.62f}, Vec3{1}, Vec3{90, 0, 0});
-    auto& muzzle = muzzleFlash(engine, object.transform(), 0.12f);
+    auto& muzzle = muzzleFlash(engine, object.transform(), 0.06f);
     muzzle.transform().setLocalPosition(Vec3{0, 0, 0.75f});
     auto& smoke = muzzleSmoke(engine, object.transform());
     smoke.transform().setLocalPosition(Vec3{0, 0, 0.75f});
@@ -155,16 +155,16 @@ GameObject& buildLauncher(engine::Engine& engine, engine::Transform& holder, eng
     auto& warhead = engine.createObject("Rocket", &object.transform());
     engine::MeshRenderer::addPart(warhead.transform(), "Warhead", engine::Mesh::cone(0.1f, 0.26f), metal,
                                   Vec3{0, 0, 0.68f}, Vec3{1}, Vec3{90, 0, 0});
-    auto& muzzle = muzzleFlash(engine, object.transform(), 0.2f);
+    auto& muzzle = muzzleFlash(engine, object.transform(), 0.1f);
     muzzle.transform().setLocalPosition(Vec3{0, 0, 0.6f});
     auto& smoke = muzzleSmoke(engine, object.transform());
-    smoke.transform().setLocalPosition(Vec3{0, 0, -0.6f});
-    smoke.transform().setLocalEulerAngles(Vec3{0, 180, 0}); // the back blast
+    smoke.transform().setLocalPosition(Vec3{0, 0, 0.62f});
     auto& spawn = engine.createObject("ProjectilePos", &eye);
     spawn.transform().setLocalPosition(Vec3{0.12f, -0.1f, 1.1f});
 
     weaponClips(object, 0.4f, 1.5f);
     auto& launcher = object.addComponent<RPG>();
+    launcher.currentammo = 1; // one rocket in the tube: each shot is followed by a reload
     placeWeapon(launcher, Vec3{0.24f, -0.24f, 0.75f});
     weaponSounds(launcher, object, 1);
     launcher.rocket = warhead;
@@ -270,6 +270,17 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
                            Vec3{0.3f, -0.05f, 0.7f});
     auto& meleeArm = arm(engine, weaponRoot.transform(), "MeleeArm", "melee", 0.5f, Vec3{-0.25f, -0.5f, 0.3f},
                          Vec3{-0.05f, -0.12f, 0.8f});
+    // Halfway through the swing the grenade leaves the hand, a little above the line of sight.
+    grenadeArm.transform().find("Forearm")->gameObject().getComponent<engine::ClipPlayer>()->addEvent(
+        "swing", 0.35f,
+        [&engine, eye = engine::Ref<GameObject>(eyeObject), player = engine::Ref<GameObject>(root)] {
+            if (!eye || !player) return;
+            auto* selector = player->getComponent<weaponselector>();
+            const engine::Transform& from = eye->transform();
+            const engine::Quat aim = from.rotation() * engine::angleAxis(-8, engine::axis::right);
+            engine.instantiate(*effectTemplates(engine).grenade, from.position() + from.forward() * 0.6f, aim);
+            if (selector && selector->grenade > 0) --selector->grenade;
+        });
     for (FirstPersonWeapon* w : {static_cast<FirstPersonWeapon*>(rig.gun), static_cast<FirstPersonWeapon*>(rig.launcher)}) {
         w->grenadethrower = grenadeArm;
         w->meleeweapon = meleeArm;

@@ -100,3 +100,19 @@ TEST_F(MainScenePlayer, AMinigunLevelIsWonByAimingAndFiring) {
     EXPECT_EQ(GameManager::ins->countRemainingTargets, 0);
     EXPECT_FALSE(GameManager::levelFailInProgress);
 }
+
+TEST_F(MainScenePlayer, ShootWithTheGuidedStockSpentOpensTheRocketsShop) {
+    open(firstLevelWith(content::LevelWeapon::Rocket));
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(world.stepUntil([&] { return world.engine().findObjectOfType<RPG>() != nullptr; }, 2));
+    world.advance(1); // drawn and ready
+    EXPECT_GE(GlobalValue::SeekerRockets(world.engine()), 1) << "a rocket level starts with a guided rocket";
+    GlobalValue::setSeekerRockets(world.engine(), 0);
+    world.tap("Shoot");
+    world.step();
+    auto* shop = world.engine().find("pnlRockets");
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(shop->activeInHierarchy());
+    EXPECT_FLOAT_EQ(world.time().timeScale, GameManager::shopTimeScale);
+    EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), 0);
+}

@@ -5,6 +5,7 @@
 
 #include "game/play/GlobalValue.h"
 #include "game/player/Projectile.h"
+#include "game/player/explosionForce.h"
 #include "game/player/rocket.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -185,4 +186,15 @@ TEST(RocketLauncher, ADrawAfterAnInterruptedReloadReloadsAndGivesBackSwitchingAn
     const std::size_t before = f.rocketsInFlight();
     f.world.tap("Fire1");
     EXPECT_EQ(f.rocketsInFlight(), before + 1) << "the launcher fires again";
+}
+
+TEST(RocketLauncher, AThrowSendsAGrenadeThatBurstsOnTheGround) {
+    LauncherField f;
+    const int before = f.rig.selector->grenade;
+    f.world.tap("ThrowGrenade");
+    f.run(0.5f);
+    EXPECT_EQ(f.guidedInFlight(), 1u) << "the grenade is a projectile of its own";
+    EXPECT_EQ(f.rig.selector->grenade, before - 1);
+    ASSERT_TRUE(f.world.stepUntil([&] { return f.guidedInFlight() == 0; }, 4));
+    EXPECT_EQ(f.engine().findObjectsOfType<explosionForce>().size(), 1u);
 }
