@@ -124,7 +124,7 @@ std::vector<std::string> effectTemplateNames(engine::Engine& engine) {
     return {"Explosion",   "SmallExplosion",  "MuzzleFlash", "MuzzleSmoke",  "TracerShot",
             "ImpactDust",  "ImpactSparks",    "ImpactSplinters", "ImpactBlood", "ImpactSplash",
             "ImpactGlass", "WreckSmoke",           "Shell",       "Rocket",       "GuidedRocket",
-            "ClusterRocket", "ClusterBomb"};
+            "ClusterRocket", "ClusterBomb",     "Grenade"};
 }
 
 } // namespace
