@@ -121,10 +121,13 @@ std::vector<std::string> effectTemplateNames(engine::Engine& engine) {
     });
     // Browsing order: blasts, then what the weapons leave in the air and on
     // what they hit, then what they fire.
-    return {"Explosion",   "SmallExplosion",  "MuzzleFlash", "MuzzleSmoke",  "TracerShot",
-            "ImpactDust",  "ImpactSparks",    "ImpactSplinters", "ImpactBlood", "ImpactSplash",
-            "ImpactGlass", "WreckSmoke",           "Shell",       "Rocket",       "GuidedRocket",
-            "ClusterRocket", "ClusterBomb",     "Grenade"};
+    return {
+        "Explosion", "SmallExplosion",
+        "MuzzleFlash", "MuzzleSmoke", "TracerShot",
+        "ImpactDust", "ImpactSparks", "ImpactSplinters", "ImpactBlood", "ImpactSplash", "ImpactGlass",
+        "WreckSmoke", "Shell",
+        "Rocket", "GuidedRocket", "ClusterRocket", "ClusterBomb", "Grenade",
+    };
 }
 
 } // namespace
