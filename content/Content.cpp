@@ -29,6 +29,7 @@ constexpr SceneEntry scenes[] = {
     {"Loading", buildLoading},
     {"MainScene", buildMainScene},
     {"Tutorial", buildTutorial},
+    {"Showcase", buildShowcase},
 };
 
 // Texts and other files shipped beside the code; BRASMOOR_CONTENT_DIR points

@@ -1,6 +1,15 @@
 #include "content/Demo.h"
 
+#include "game/enemies/EnemyStats.h"
 #include "game/play/GameManager.h"
+#include "game/play/GlobalValue.h"
+#include "game/player/RPG.h"
+#include "game/player/camerarotate.h"
+#include "game/player/playerrotate.h"
+#include "game/player/weaponselector.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputAxes.h"
+#include "platform/physics/Collider.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +18,7 @@
 #include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -18,8 +28,9 @@ namespace content {
 namespace {
 
 // Plays the game the way a first-time player would: through the menus and
-// the tutorial card to the level selection, into the first level, a look
-// around, a pause, and on to the end panel; a retry, then back to the menu.
+// the tutorial (its welcome read, then skipped) to the level selection, into
+// the first level, a look around, a pause, and on to the end panel; a retry,
+// then back to the menu.
 // It presses the same buttons a player presses and steers with the same
 // virtual sticks.
 //
@@ -28,12 +39,9 @@ namespace {
 // gets its instruction dismissed and is played).
 class DemoPlayer : public engine::Component {
 public:
-    void onStart() override { startRoutine(play()); }
-
-    void onUpdate() override {
-        // A slow sweep of the view, as a player scanning the sky would.
-        const float t = time().unscaledTime;
-        engine().input().setVirtualAxis("Mouse X", 0.35f * std::sin(t * 0.6f));
+    void onStart() override {
+        startRoutine(play());
+        startRoutine(aimAndFire());
     }
 
 private:
@@ -44,6 +52,7 @@ private:
 
     static constexpr int attemptsPerVisit = 2; // the first try and one retry
 
+    Gunner gunner_;
     engine::Ref<GameManager> level_; // the attempt being played
     int attempts_ = 0;               // of the level, since it was entered
     bool paused_ = false;            // in this attempt
@@ -72,10 +81,12 @@ private:
     std::optional<Move> nextMove() {
         static constexpr Move screens[] = {
             {"btnPlay", 1.5f},   // main menu
-            {"btnGotIt", 2.0f},  // tutorial card
+            {"btnSkipTutorial", 6.0f}, // the tutorial: its welcome read, the drills skipped
             {"1", 1.5f},         // level selection: the first level
             {"btnOk", 4.0f},     // the level's instruction
             {"btnResume", 1.5f}, // the pause panel
+            {"btnNext", 2.5f},   // the level won: on to the next
+            {"btnContinue", 1.5f}, // the rating card
         };
         for (const Move& move : screens)
             if (activeButton(move.button)) return move;
@@ -83,6 +94,15 @@ private:
             return Move{attempts_ < attemptsPerVisit ? "btnRestart" : "btnMainMenu", 2.0f};
         if (!paused_ && activeButton("btnPause")) return Move{"btnPause", 3.0f};
         return std::nullopt;
+    }
+
+    // At the end of each frame, after the touch controls have written the
+    // look axes, so the demo's hand is the one the next frame reads.
+    engine::Routine aimAndFire() {
+        for (;;) {
+            co_await engine::EndOfFrame{};
+            gunner_.update(engine());
+        }
     }
 
     engine::Routine play() {
@@ -108,7 +128,118 @@ private:
     }
 };
 
+// A rocket gathers speed towards its top speed at this rate (the thrust of
+// the effect templates' rocket against its drag).
+constexpr float rocketTopSpeed = 60;
+constexpr float rocketSpeedUp = 2; // per second
+
+// Seconds a rocket takes to cover `distance`, from x(t) = top (t - (1 - e^-kt) / k).
+float rocketFlightTime(float distance) {
+    float t = distance / rocketTopSpeed + 0.5f;
+    for (int i = 0; i < 6; ++i) t = distance / rocketTopSpeed + (1 - std::exp(-rocketSpeedUp * t)) / rocketSpeedUp;
+    return t;
+}
+constexpr float turnPerFrame = 6;     // degrees: a quick hand, not a snap
+constexpr float rocketCone = 1.5f;    // degrees off the aim point a rocket may leave at
+constexpr float bulletCone = 3;
+
+float degreesBetween(const engine::Vec3& a, const engine::Vec3& b) {
+    return glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+}
+
+bool alive(const engine::GameObject* target) {
+    if (!target || target->destructionPending() || !target->activeInHierarchy() || !target->compareTag("Enemy"))
+        return false;
+    const auto* stats = target->getComponent<EnemyStats>();
+    return stats && !stats->isDead();
+}
+
+// Where a shot at the target should go: the middle of its collider.
+engine::Vec3 aimPointOf(const engine::GameObject& target) {
+    if (const auto* shape = target.getComponent<engine::Collider>()) return target.transform().transformPoint(shape->center);
+    return target.transform().position();
+}
+
 } // namespace
+
+bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from) {
+    if (alive(target_.get())) return true;
+    target_.reset();
+    seen_ = false;
+    float best = 1e9f;
+    engine.forEachWithTag("Enemy", [&](engine::GameObject& candidate) {
+        if (!alive(&candidate)) return;
+        const float distance = glm::length(aimPointOf(candidate) - from);
+        if (distance < best) best = distance, target_ = candidate;
+    });
+    return static_cast<bool>(target_);
+}
+
+void Gunner::release(engine::Engine& engine) {
+    if (!holding_) return;
+    auto& input = engine.input();
+    for (const char* button : {"Fire1", "Aim", "Shoot"}) input.setVirtualButton(button, false);
+    input.setVirtualAxis("Mouse X", 0);
+    input.setVirtualAxis("Mouse Y", 0);
+    holding_ = false;
+}
+
+void Gunner::update(engine::Engine& engine) {
+    GameManager* level = GameManager::ins;
+    engine::GameObject* player = engine.find("playerController");
+    const auto* selector = player ? player->getComponent<weaponselector>() : nullptr;
+    auto* turn = player ? player->getComponent<playerrotate>() : nullptr;
+    auto* look = player ? player->getComponentInChildren<camerarotate>() : nullptr;
+    // Only in a level under way, at full speed, with a weapon in hand.
+    if (!level || level->levelEnded() || level->timeStop || engine.time().timeScale < 0.5f || !selector || !turn || !look ||
+        !player->activeInHierarchy() || selector->drawnWeapon() < 0 || !pickTarget(engine, look->transform().position())) {
+        release(engine);
+        return;
+    }
+    holding_ = true;
+    auto& input = engine.input();
+    const float now = engine.time().time;
+    const float dt = std::max(engine.time().deltaTime, 1e-4f);
+    const bool rockets = selector->drawnWeapon() == 1;
+
+    // Lead a moving target by the time a rocket takes to get there.
+    const engine::Vec3 eye = look->transform().position();
+    engine::Vec3 aim = aimPointOf(*target_);
+    const engine::Vec3 velocity = seen_ ? (aim - lastSeen_) / dt : engine::Vec3{0};
+    lastSeen_ = aim;
+    seen_ = true;
+    if (rockets) {
+        engine::Vec3 lead = aim;
+        for (int i = 0; i < 3; ++i) lead = aim + velocity * rocketFlightTime(glm::length(lead - eye));
+        aim = lead;
+    }
+
+    const engine::Vec3 to = aim - eye;
+    const engine::Vec3 base = turn->originalRotation * engine::axis::forward;
+    const float wantedYaw = engine::wrapAngle(glm::degrees(std::atan2(to.x, to.z)) - glm::degrees(std::atan2(base.x, base.z)));
+    const float wantedPitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+    const float yawStep = std::clamp(engine::wrapAngle(wantedYaw - turn->rotationX), -turnPerFrame, turnPerFrame);
+    const float pitchStep = std::clamp(wantedPitch - look->rotationY, -turnPerFrame, turnPerFrame);
+    input.setVirtualAxis("Mouse X", yawStep / std::max(turn->sensitivityX, 0.1f));
+    input.setVirtualAxis("Mouse Y", pitchStep / std::max(look->sensitivityY, 0.1f));
+
+    const float offTarget = degreesBetween(look->transform().forward(), to);
+    if (!rockets) {
+        input.setVirtualButton("Aim", true); // the barrels spin only while aiming
+        input.setVirtualButton("Fire1", offTarget < bulletCone);
+        return;
+    }
+    input.setVirtualButton("Aim", false);
+    const auto* launcher = player->getComponentInChildren<RPG>();
+    const bool onTarget = offTarget < rocketCone && now > holdFireUntil_ && launcher;
+    const bool plain = launcher && (launcher->currentammo > 0 || launcher->ammo > 0);
+    input.setVirtualButton("Fire1", onTarget && plain);
+    // With the plain rockets spent, a guided one from the stock.
+    input.setVirtualButton("Shoot", onTarget && !plain && GlobalValue::SeekerRockets(engine) > 0 &&
+                                        !input.getButton("Shoot"));
+    if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
+        holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
+}
 
 void addDemoPlayer(engine::Engine& engine) {
     auto& object = engine.createObject("DemoPlayer");

@@ -2,7 +2,9 @@
 // per level; the level controller switches on the row being played.
 
 #include "content/LevelTable.h"
+#include "content/Effects.h"
 #include "content/LevelTargets.h"
+#include "content/PlayerRig.h"
 #include "content/Scenery.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
@@ -11,6 +13,7 @@
 #include "game/play/GlobalValue.h"
 #include "game/play/SlowMotion.h"
 #include "game/player/RPG.h"
+#include "game/player/explosive.h"
 #include "game/player/minigun.h"
 #include "game/player/weaponselector.h"
 #include "platform/anim/TimelinePlayer.h"
@@ -41,16 +44,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
-// Weapons are drawn by their own camera, over the world.
-constexpr int weaponLayer = 8;
 constexpr Vec3 playerStart{0, 4.6f, -14}; // on the base's wall, facing the field
 const Color enemyGrey{0.34f, 0.37f, 0.41f, 1};
 const Color enemyOlive{0.36f, 0.40f, 0.24f, 1};
-
-void setLayerOfTree(GameObject& object, int layer) {
-    object.setLayer(layer);
-    for (engine::Transform* child : object.transform().children()) setLayerOfTree(child->gameObject(), layer);
-}
 
 void buildBase(engine::Engine& engine) {
     const Color concrete{0.62f, 0.60f, 0.56f, 1};
@@ -61,67 +57,7 @@ void buildBase(engine::Engine& engine) {
     building(&base.transform(), engine, "Depot", {2, 0, -26}, {7, 3, 5}, Color{0.52f, 0.45f, 0.36f, 1});
     for (int i = 0; i < 6; ++i)
         building(&base.transform(), engine, "Hill", {-60.0f + i * 24, 0, 70.0f + (i % 2) * 12},
-                 {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
-}
-
-GameObject& weaponModel(GameObject& holder, bool rocketLauncher) {
-    auto& t = holder.transform();
-    t.setLocalPosition(Vec3{0.28f, -0.26f, 0.7f});
-    t.setLocalScale(Vec3{0.55f});
-    const auto metal = engine::Material::make(Color{0.22f, 0.24f, 0.26f, 1});
-    const auto paint = engine::Material::make(rocketLauncher ? Color{0.36f, 0.42f, 0.26f, 1} : Color{0.45f, 0.45f, 0.48f, 1});
-    if (rocketLauncher) {
-        engine::MeshRenderer::addPart(t, "Tube", engine::Mesh::cylinder(0.09f, 1.1f), paint, Vec3{0}, Vec3{1}, Vec3{90, 0, 0});
-        engine::MeshRenderer::addPart(t, "Grip", engine::Mesh::box(Vec3{0.06f, 0.18f, 0.08f}), metal, Vec3{0, -0.14f, -0.1f});
-        engine::MeshRenderer::addPart(t, "Warhead", engine::Mesh::cone(0.09f, 0.22f), metal, Vec3{0, 0, 0.62f}, Vec3{1},
-                                      Vec3{90, 0, 0});
-    } else {
-        for (int i = 0; i < 6; ++i) {
-            const float a = static_cast<float>(i) * 1.0472f;
-            engine::MeshRenderer::addPart(t, "Barrel", engine::Mesh::cylinder(0.018f, 0.8f), metal,
-                                          Vec3{0.05f * std::cos(a), 0.05f * std::sin(a), 0.25f}, Vec3{1}, Vec3{90, 0, 0});
-        }
-        engine::MeshRenderer::addPart(t, "Body", engine::Mesh::box(Vec3{0.16f, 0.16f, 0.4f}), paint, Vec3{0, 0, -0.25f});
-    }
-    setLayerOfTree(holder, weaponLayer);
-    return holder;
-}
-
-struct PlayerRig {
-    GameObject* root = nullptr;
-    engine::Camera* eye = nullptr;
-    engine::Camera* weaponView = nullptr;
-    minigun* gun = nullptr;
-    RPG* launcher = nullptr;
-};
-
-PlayerRig buildPlayer(engine::Engine& engine) {
-    PlayerRig rig;
-    auto& root = engine.createObject("playerController");
-    root.setTag("Player");
-    root.transform().setPosition(playerStart);
-    root.addComponent<weaponselector>();
-    rig.root = &root;
-
-    auto& eye = engine.createObject("FPSCamera", &root.transform());
-    eye.setTag("MainCamera");
-    eye.transform().setLocalPosition(Vec3{0, 1.6f, 0});
-    rig.eye = &eye.addComponent<engine::Camera>();
-    rig.eye->backgroundColor = Color{0.52f, 0.66f, 0.84f, 1};
-    rig.eye->cullingMask = ~(1u << weaponLayer);
-
-    auto& weaponEye = engine.createObject("WeaponCamera", &eye.transform());
-    rig.weaponView = &weaponEye.addComponent<engine::Camera>();
-    rig.weaponView->depth = 1;
-    rig.weaponView->clearFlags = engine::CameraClear::DepthOnly;
-    rig.weaponView->cullingMask = 1u << weaponLayer;
-    rig.weaponView->nearClipPlane = 0.05f;
-
-    auto& gunObject = weaponModel(engine.createObject("minigun", &weaponEye.transform()), false);
-    rig.gun = &gunObject.addComponent<minigun>();
-    auto& launcherObject = weaponModel(engine.createObject("RPG", &weaponEye.transform()), true);
-    rig.launcher = &launcherObject.addComponent<RPG>();
-    return rig;
+                      {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
 }
 
 // A point of a bomber's circuit: round over the field and back across the base.
@@ -137,6 +73,13 @@ std::vector<Vec3> bomberCircuit(float start, float radius, float height) {
     return circuit;
 }
 
+// A fuel barrel whose blast hurts what stands near it, other barrels included.
+void explosiveBarrel(engine::Transform* parent, engine::Engine& engine, const Vec3& at) {
+    auto& prop = barrelTarget(parent, engine, at).addComponent<explosive>();
+    prop.explosion = effectTemplates(engine).explosion;
+    prop.spawnobject = effectTemplates(engine).wreck;
+}
+
 // The targets of one level, switched on only when that level is played.
 GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& design) {
     auto& item = engine.createObject("Level " + std::to_string(index + 1));
@@ -150,7 +93,7 @@ GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& d
         const float x = -20.0f + static_cast<float>(i) * 40.0f / std::max(design.groundTargets - 1, 1);
         const Vec3 at{x, 0, 25.0f + static_cast<float>((i * 7) % 5) * 4};
         if (i % 2 == 0) tankTarget(&item.transform(), engine, at, 180, enemyOlive);
-        else barrelTarget(&item.transform(), engine, at);
+        else explosiveBarrel(&item.transform(), engine, at);
     }
     // Soldiers spread over the field; every other one comes straight for the player.
     for (int i = 0; i < design.soldiers; ++i) {
@@ -245,11 +188,15 @@ void buildMainScene(engine::Engine& engine) {
     // Soldiers walk the field and the base; a coarser bake keeps the load quick.
     walkableField(engine, Vec3{0, 0, 28}, 120, 120);
     auto& navigation = engine.system<engine::NavMesh>().settings;
-    navigation.layers = engine::allLayers & ~engine::layerBit(solidGroundLayer);
+    navigation.layers = engine::allLayers & ~engine::layerBit(solidGroundLayer) & ~engine::layerBit(playerLayer);
     navigation.cellSize = 0.7f;
     buildBase(engine);
-    const PlayerRig rig = buildPlayer(engine);
     const Hud hud = buildHud(engine);
+    PlayerRigOptions player;
+    player.position = playerStart;
+    player.hud = &hud.canvas->gameObject();
+    player.startActive = false; // the level controller arms the player, then activates it
+    const PlayerRig rig = buildPlayerRig(engine, player);
     addCameraShake(engine, rig.eye->gameObject());
     // Q slows time, as the how-to-play card promises.
     engine.createObject("SlowMotion").addComponent<SlowMotion>();
@@ -311,12 +258,6 @@ void buildMainScene(engine::Engine& engine) {
             row.hasIns = true;
             row.instruction = design.instruction;
         }
-        // Only the level's own weapon is in the player's hands.
-        row.hasEvent = true;
-        row.EventLevelStart.add([gun = engine::Ref<minigun>(rig.gun), launcher = engine::Ref<RPG>(rig.launcher), rockets] {
-            if (gun) gun->gameObject().setActive(!rockets);
-            if (launcher) launcher->gameObject().setActive(rockets);
-        });
         gm.levels.push_back(std::move(row));
     }
     controllerObject.setActive(true);

@@ -1,11 +1,35 @@
 #pragma once
-// The rocket launcher, as far as the level controller needs it: the
-// controller loads the level's rocket count. Firing, guided rockets, reloads
-// and the weapon's poses live in the weapon components.
+// The rocket launcher: a plain rocket on "Fire1", a guided rocket on
+// "Shoot" (one from the player's stock; the rockets shop when the stock is
+// spent), grenades and melee, and an automatic reload when the clip is empty.
+// A shot spawns its projectile template at `projectilePos`; the projectile
+// does the rest.
 
-#include "platform/core/Component.h"
+#include "game/player/FirstPersonWeapon.h"
+#include "platform/core/Template.h"
 
-class RPG : public engine::Component {
+class RPG : public FirstPersonWeapon {
 public:
-    int ammo = 200; // reserve rockets
+    engine::Ref<engine::GameObject> rocket; // the rocket resting in the tube, hidden from a shot to the refill
+    std::shared_ptr<engine::Template> projectile;
+    std::shared_ptr<engine::Template> guidedProjectile;
+    engine::Ref<engine::GameObject> projectilePos;
+
+    // One shot each; false when the shot animation was still playing.
+    bool fire();
+    bool fireGuided();
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+protected:
+    bool& strikeGate() override { return canfire; }
+    float refillShare() const override { return 0.2f; }
+    void refilled() override;
+
+private:
+    void onstart();
+    bool shoot(const std::shared_ptr<engine::Template>& what);
+    void showRocket(bool show);
 };

@@ -1,0 +1,36 @@
+#pragma once
+// Vertical look on the recoil camera: pitch from "Mouse Y" clamped to
+// [minimumY, maximumY], a slow idle sway, and the recoil kick of shots and
+// hits (dorecoil).
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class camerarotate : public engine::Component {
+public:
+    float sensitivityY = 6;
+    float minimumY = -70;
+    float maximumY = 70;
+    float rotationY = 0; // degrees, up positive
+    float aimSens = 2;
+    float normalSens = 6;
+    float smooth = 0.5f;
+    bool stop = false;
+    float offsetY = 0, totalOffsetY = 0, resetDelay = 0, maxKickback = 0;
+    float resetSpeed = 1;
+    float smoothFactor = 2;
+    engine::Quat tRotation = engine::identityRotation();
+    float idleSway = 0.01f;
+    engine::Quat originalRotation = engine::identityRotation();
+
+    // A kick is the same at any frame rate: the amount one call gave at the
+    // 60 frames per second the kick was tuned at.
+    static constexpr float recoilPerUnit = 20.0f / 60.0f;
+
+    void dorecoil(float recoil);
+    static float ClampAngle(float angle, float min, float max);
+
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+};

@@ -1,0 +1,5 @@
+#include "game/player/waitAndDestroy.h"
+
+#include "platform/core/Engine.h"
+
+void waitAndDestroy::onStart() { engine().destroy(gameObject(), waitTime); }
