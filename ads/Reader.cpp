@@ -22,7 +22,7 @@ void Reader::onStart() {
 }
 
 void Reader::seturl() {
-    url = serverAddress + documentPath;
+    url = documentAddress.empty() ? serverAddress + documentPath : documentAddress;
     auto* sequencer = AdsSequence::instance;
     // A document on this machine needs no network.
     const auto reach = isLocalFile(url) ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
@@ -33,6 +33,7 @@ void Reader::seturl() {
         if (sequencer) sequencer->NoInternet = false;
     } else {
         engine::Log::info("Internet Not Available...");
+        problem_ = "no network";
         if (sequencer) sequencer->NoInternet = true;
         finished_ = true;
     }
@@ -51,7 +52,8 @@ engine::Routine Reader::WaitForRequest(std::shared_ptr<engine::Download> request
     auto* sequencer = AdsSequence::instance;
     if (!request->error().empty()) {
         engine::Log::info("Error");
-        engine::Log::warning("Ad configuration: " + url + ": " + request->error());
+        problem_ = url + ": " + request->error();
+        engine::Log::warning("Ad configuration: " + problem_);
         if (sequencer) {
             sequencer->InspectorInterstitialAdsInit_Withoutnet();
             sequencer->InspectorRewardAdsInit_Withoutnet();
@@ -64,7 +66,8 @@ engine::Routine Reader::WaitForRequest(std::shared_ptr<engine::Download> request
     engine::Log::info(logPrefix(request->text()));
     auto parsed = std::make_shared<AdConfigDocument>(parseAdConfig(request->text()));
     if (!parsed->wellFormed) {
-        engine::Log::error("Ad configuration: " + parsed->error);
+        problem_ = parsed->error;
+        engine::Log::error("Ad configuration: " + problem_);
         finished_ = true;
         co_return;
     }
@@ -77,12 +80,14 @@ void Reader::getIDs() {
     auto* sequencer = AdsSequence::instance;
     if (!xmlObj || !sequencer) return;
     engine::Log::info("IDs records: " + std::to_string(xmlObj->records.size()));
+    if (xmlObj->records.empty()) problem_ = "the document has no \"IDs\" element";
     for (const AdConfigRecord& record : xmlObj->records) {
         for (const auto& list : record.interstitial) sequencer->InspectorInterstitialAdsInit(list.pieces, list.slot);
         if (record.rewarded) sequencer->InspectorRewardAdsInit(*record.rewarded, 3);
         if (record.native) sequencer->InspectorNativeAdsInit(*record.native, 3);
         if (record.loggedInterstitialUnit) engine::Log::info(*record.loggedInterstitialUnit);
         if (!record.ids) {
+            problem_ = record.stoppedBy;
             engine::Log::error("Ad configuration: " + record.stoppedBy + "; the rest of the document is not read");
             return;
         }

@@ -29,8 +29,10 @@ public:
     static inline std::shared_ptr<const AdConfigDocument> xmlObj;
     std::vector<std::string> Adids;
 
-    // The server's base address; the shipped document when empty.
+    // The server's base address, to which the document's path is added.
     std::string serverAddress;
+    // When set, the document's whole address instead (the check tool's).
+    std::string documentAddress;
     float connectTimeoutSeconds = 5;
     float totalTimeoutSeconds = 15;
 
@@ -41,9 +43,13 @@ public:
 
     // Whether the fetch has ended (with or without a configuration).
     bool finished() const { return finished_; }
+    // Why the last fetch configured nothing or stopped early; empty when the
+    // whole document applied.
+    const std::string& problem() const { return problem_; }
 
 private:
     engine::Routine WaitForRequest(std::shared_ptr<engine::Download> request);
 
     bool finished_ = false;
+    std::string problem_;
 };
