@@ -80,7 +80,10 @@ void Reader::getIDs() {
     auto* sequencer = AdsSequence::instance;
     if (!xmlObj || !sequencer) return;
     engine::Log::info("IDs records: " + std::to_string(xmlObj->records.size()));
-    if (xmlObj->records.empty()) problem_ = "the document has no \"IDs\" element";
+    if (xmlObj->records.empty()) {
+        problem_ = "the document has no \"IDs\" element";
+        engine::Log::warning("Ad configuration: " + problem_ + "; nothing is configured");
+    }
     for (const AdConfigRecord& record : xmlObj->records) {
         for (const auto& list : record.interstitial) sequencer->InspectorInterstitialAdsInit(list.pieces, list.slot);
         if (record.rewarded) sequencer->InspectorRewardAdsInit(*record.rewarded, 3);
