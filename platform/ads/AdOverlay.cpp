@@ -86,7 +86,8 @@ void AdOverlay::onUpdate() {
                                             : "Reward earned";
     lowerGameSound(); // sounds started under the ad are lowered too
     if (!autoDismiss) return;
-    if (rewarded && viewer == ViewerAction::Skip && shownFor_ >= 1) skipAd();
+    // A skipping viewer gives up halfway (at most a second in).
+    if (rewarded && viewer == ViewerAction::Skip && shownFor_ >= std::min(1.0f, showSeconds * 0.5f)) skipAd();
     else if (rewarded ? secondsLeft_ <= 0 : shownFor_ >= showSeconds) closeAd();
 }
 
