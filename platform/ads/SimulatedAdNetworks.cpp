@@ -32,6 +32,18 @@ const char* networkName(SimulatedNetwork n) {
     return "?";
 }
 
+// What the player reads on an ad's overlay.
+const char* displayName(SimulatedNetwork n) {
+    switch (n) {
+    case SimulatedNetwork::AdmobInterstitial:
+    case SimulatedNetwork::AdmobRewarded:
+    case SimulatedNetwork::AdmobBanner:
+    case SimulatedNetwork::AdmobNative: return "AdMob";
+    case SimulatedNetwork::UnityAds: return "Unity Ads";
+    default: return networkName(n);
+    }
+}
+
 const char* noFill = "No fill";
 
 class SimInterstitial : public AdmobInterstitial, public std::enable_shared_from_this<SimInterstitial> {
@@ -415,7 +427,7 @@ bool SimulatedAdNetworks::showFullScreen(SimulatedNetwork network, bool rewarded
     engine_.keepAcrossLoads(object);
     auto& overlay = object.addComponent<AdOverlay>();
     const auto& s = settings(network);
-    overlay.networkName = networkName(network);
+    overlay.networkName = displayName(network);
     overlay.rewarded = rewarded;
     overlay.showSeconds = s.showSeconds;
     overlay.viewer = s.viewer;
