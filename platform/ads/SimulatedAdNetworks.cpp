@@ -421,7 +421,12 @@ void SimulatedAdNetworks::onPoll() {
 }
 
 bool SimulatedAdNetworks::showFullScreen(SimulatedNetwork network, bool rewarded, std::function<void(bool)> ended) {
-    if (overlay_) return false; // one full-screen ad at a time
+    if (overlay_) {
+        // One full-screen ad at a time: a second ends at once, unwatched, so
+        // its network closes it and loads the next as after any other.
+        if (ended) ended(false);
+        return false;
+    }
     auto& object = engine_.createObject(std::string("Ad ") + networkName(network));
     object.addComponent<Canvas>().sortingOrder = overlaySortingOrder;
     engine_.keepAcrossLoads(object);

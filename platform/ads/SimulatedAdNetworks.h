@@ -88,7 +88,7 @@ public:
     // Sends a callback to the worker thread, lost or twice as the network is set.
     void deliver(SimulatedNetwork network, std::function<void()> callback);
     // Shows a full-screen ad; `ended` runs on the main thread when it goes
-    // (true: watched to the end).
+    // (true: watched to the end), at once when another ad is up.
     bool showFullScreen(SimulatedNetwork network, bool rewarded, std::function<void(bool watched)> ended);
     GameObject& bannerObject(AdmobBannerShape shape);
     std::shared_ptr<Texture> picture(int seedValue) const;

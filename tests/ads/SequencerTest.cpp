@@ -447,3 +447,21 @@ TEST(AdOverlays, ARewardedVideoCountsDownBeforeItCanBeClosed) {
     EXPECT_TRUE(overlay->closeButton()->gameObject().activeSelf());
     EXPECT_FALSE(overlay->skipButton()->gameObject().activeSelf());
 }
+
+TEST(AdOverlays, AnAdAskedForWhileAnotherIsUpEndsAtOnceAndItsNetworkReloads) {
+    StartedRun run;
+    run.sim.autoDismiss = false;
+    run.sequencer->scenesArray[0].interstialScene.interstitialAndVideoDetails = std::vector<I>{I::ADMOBINTERSTITIAL};
+    run.sequencer->scenesArray[1].interstialScene.interstitialAndVideoDetails = std::vector<I>{I::UNITYADS};
+    run.sequencer->ShowInterstitialAds(0);
+    auto* first = run.sim.overlay();
+    ASSERT_NE(first, nullptr);
+    run.sequencer->ShowInterstitialAds(1); // Unity counts it shown; the screen is taken
+    run.settle();
+    EXPECT_EQ(run.sim.overlay(), first) << "the first ad stays";
+    ASSERT_TRUE(first->closeButton()->click());
+    run.settle();
+    run.sim.clearCalls();
+    run.sequencer->ShowInterstitialAds(1);
+    EXPECT_EQ(run.shown(), Names{"UnityAds"}) << "Unity has loaded its next ad";
+}
