@@ -48,7 +48,7 @@ if [ "$threads" -eq 1 ]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOOR_SANITIZE=thread -DBRASMOOR_BENCH=OFF
   cmake --build build-tsan -j "$jobs" --target test_ads test_net
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
-  ctest --test-dir build-tsan --output-on-failure --timeout 600 -j "$jobs" -R '^(Configuration|Sequencer|AdComponents|AdOverlays|Rewards|ShippedGame|AdsCheckTool|UrlOpener)'
+  ctest --test-dir build-tsan --output-on-failure --timeout 600 -j "$jobs" -R '^(Configuration|Sequencer|AdComponents|AdOverlays|Rewards|ShippedGame|AdsCheckTool|HttpDownloads|UrlOpener)'
   exit 0
 fi
 
