@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/Advertising.h"
 #include "content/Demo.h"
 #include "content/Menus.h"
 #include "content/Scenes.h"
@@ -44,6 +45,7 @@ std::filesystem::path contentDirectory() {
 void registerContent(engine::Engine& engine) {
     engine.resources().emplace<engine::GameSettings>("GameSettings");
     registerMenusTemplate(engine);
+    registerAdsConfigSource(engine, contentDirectory());
     const auto texts = contentDirectory() / "texts" / "en.json";
     if (!engine.system<engine::Localization>().loadFile(texts))
         engine::Log::warning("Content: no texts at " + texts.string() + "; terms show as they are");

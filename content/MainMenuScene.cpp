@@ -1,5 +1,6 @@
 // "MainMenu": the base at dusk behind the menus' main-menu screen.
 
+#include "content/Advertising.h"
 #include "content/Scenery.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
@@ -32,6 +33,7 @@ void addBackdrop(engine::Engine& engine) {
 void buildMainMenu(engine::Engine& engine) {
     addBackdrop(engine);
     addSceneSounds(engine, 0);
+    addAdvertising(engine);
     engine.instantiate("UIManager", engine::Vec3{0}, engine::identityRotation());
     // Over the menus' canvas, in a corner no menu panel reaches.
     auto& extras = canvasObject(engine, "MainMenuExtras", 11);
