@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,18 +195,6 @@ void GameManager::PlayerInit() {
     }
 }
 
-namespace {
-
-// Length of the UTF-8 sequence that starts with `lead`, so the typewriter
-// never shows half a letter of a translated text.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-} // namespace
 
 engine::Routine GameManager::Wait_String(std::string s) {
     if (!txtIns) {
@@ -225,7 +214,7 @@ engine::Routine GameManager::Wait_String(std::string s) {
     txtIns->text.reserve(Message.size());
     std::size_t shown = 0;
     while (shown < Message.size()) {
-        shown = std::min(Message.size(), shown + utf8Length(static_cast<unsigned char>(Message[shown])));
+        shown = std::min(Message.size(), shown + engine::utf8SequenceLength(static_cast<unsigned char>(Message[shown])));
         if (!txtIns) co_return;
         txtIns->text.assign(Message, 0, shown); // in place: no new string per letter
         // Real time: the game runs at a crawl while the instruction is typed.

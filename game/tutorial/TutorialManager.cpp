@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
 
 #include <algorithm>
 
@@ -24,14 +25,6 @@ void sendToBack(const engine::Ref<engine::GameObject>& element) {
     if (element) element->transform().setAsFirstSibling();
 }
 
-// Length of the UTF-8 sequence that starts with `lead`: the typewriter shows
-// whole letters only.
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
 
 } // namespace
 
@@ -62,7 +55,7 @@ engine::Routine TutorialManager::Wait_String(std::string s) {
     txtIns->text.clear();
     std::size_t shown = 0;
     while (shown < Message.size()) {
-        shown = std::min(Message.size(), shown + utf8Length(static_cast<unsigned char>(Message[shown])));
+        shown = std::min(Message.size(), shown + engine::utf8SequenceLength(static_cast<unsigned char>(Message[shown])));
         if (!txtIns) co_return;
         txtIns->text.assign(Message, 0, shown);
         co_await engine::WaitSeconds{letterSeconds};

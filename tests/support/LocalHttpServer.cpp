@@ -52,10 +52,14 @@ LocalHttpServer::~LocalHttpServer() {
 }
 
 int LocalHttpServer::refusingPort() {
-    // Bound and closed again: nothing listens there, so a connect is refused.
-    int port = 0;
-    const int fd = boundLoopbackSocket(port);
-    ::close(fd);
+    // Bound but never listening, so a connect is refused. The socket stays open
+    // for the rest of the run: a closed port could be taken at once by another
+    // test's server running alongside, which would then answer.
+    static const int port = [] {
+        int bound = 0;
+        boundLoopbackSocket(bound);
+        return bound;
+    }();
     return port;
 }
 
