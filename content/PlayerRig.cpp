@@ -160,7 +160,7 @@ GameObject& buildLauncher(engine::Engine& engine, engine::Transform& holder, eng
     auto& smoke = muzzleSmoke(engine, object.transform());
     smoke.transform().setLocalPosition(Vec3{0, 0, 0.62f});
     auto& spawn = engine.createObject("ProjectilePos", &eye);
-    spawn.transform().setLocalPosition(Vec3{0.12f, -0.1f, 1.1f});
+    spawn.transform().setLocalPosition(Vec3{0.12f, -0.1f, 1.5f});
 
     weaponClips(object, 0.4f, 1.5f);
     auto& launcher = object.addComponent<RPG>();
