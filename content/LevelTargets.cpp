@@ -132,7 +132,8 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
     auto& hull = plane.addComponent<engine::BoxCollider>();
     hull.size = Vec3{9, 1.4f, 8};
     auto& body = plane.addComponent<engine::Rigidbody>();
-    body.useGravity = false; // flown by its path until it is shot down
+    body.isKinematic = true; // flown by its path until it is shot down
+    body.useGravity = false;
     body.mass = 5;
     auto& spin = plane.addComponent<RotateObjectC>();
     spin.rotateX = 12;
@@ -165,9 +166,12 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
         if (!control) return;
         auto* route = control->gameObject().getComponent<engine::WaypointFollower>();
         if (!route) return;
-        const float z = route->point(index).z;
-        if (z <= bombRunZ) control->DeployMissile();
-        else if (z >= reloadZ) control->Reset();
+        const std::size_t count = route->pointCount();
+        std::size_t overBase = 0;
+        for (std::size_t i = 1; i < count; ++i)
+            if (route->point(i).z < route->point(overBase).z) overBase = i;
+        if (index == overBase) control->DeployMissile();
+        else if (index == (overBase + count / 2) % count) control->Reset();
     });
     plane.setActive(true);
     return plane;

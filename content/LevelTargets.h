@@ -31,12 +31,9 @@ void registerTargetTemplates(engine::Engine& engine);
 // Bombs and wrecks shake this camera (its local position).
 void addCameraShake(engine::Engine& engine, engine::GameObject& camera);
 
-// A bomber's bay may open at each point of its circuit over the base (z at
-// most bombRunZ), and is loaded again out over the field (z at least reloadZ).
-inline constexpr float bombRunZ = -8;
-inline constexpr float reloadZ = 30;
-
-// A bomber flying round `circuit` (world points, closed), starting at its first point.
+// A bomber flying round `circuit` (world points, closed), starting at its
+// first point. Its bay may open once a lap, at the point nearest the base
+// (the lowest z), and is loaded again half a lap on.
 engine::GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine,
                                  const std::vector<engine::Vec3>& circuit, engine::Color color);
 engine::GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position,

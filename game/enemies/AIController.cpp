@@ -7,13 +7,15 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
-std::string describe(const engine::Vec3& v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
-    return text;
+void logPoint(const engine::Vec3& v) {
+    char text[96]; // formatted in place: a patrol turn allocates no string
+    const int length = std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
+    engine::Log::info(std::string_view(text, static_cast<std::size_t>(std::clamp(length, 0, int(sizeof text) - 1))));
 }
 } // namespace
 
@@ -93,7 +95,7 @@ void AIController::Patrol(float dt) {
     }
     if (redrawPending_ && DrawPatrolPoint()) {
         redrawPending_ = false;
-        engine::Log::info(describe(vect3DestinationPoint));
+        logPoint(vect3DestinationPoint);
         engine::Log::info("Waiting");
     }
     if (!run_ && !attack_) agent->speed = 0;

@@ -43,6 +43,8 @@ void PlaneCntrl::OnDead() {
     }
     if (meshRend && destroyedMat) meshRend->setMaterial(destroyedMat);
     if (auto* body = gameObject().getComponent<engine::Rigidbody>()) {
+        // A path flies its aircraft as a kinematic body; the wreck falls.
+        body->isKinematic = false;
         body->useGravity = true;
         body->setVelocity(transform().forward() * wreckThrowSpeed);
     }

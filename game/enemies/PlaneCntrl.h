@@ -3,6 +3,8 @@
 // EnemyStats dies becomes a falling, spinning, burnt wreck: an explosion, a
 // push on the bodies around it, its path dropped, gravity on and a throw
 // forwards. The component then removes itself, so the wreck is made once.
+// It listens to the EnemyStats of its object while enabled, so that
+// EnemyStats is added first.
 
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"

@@ -135,4 +135,6 @@ TEST_F(MainSceneTargets, SoldiersWalkTheFieldTowardsThePlayer) {
         if (ai->foolHardy) closer += glm::length(engine::Vec2{at.x - player.x, at.z - player.z}) < before - 10;
     }
     EXPECT_GT(closer, 0) << "the bold ones come for the player";
+    EXPECT_TRUE(world.stepUntil([&] { return world.engine().find("SoldierShot") != nullptr; }, 30))
+        << "and, in range, fire at them";
 }

@@ -165,6 +165,23 @@ TEST_F(Aircraft, DeathMakesTheWreckInOrderBeforeTheCountDrops) {
     EXPECT_EQ(gm->countRemainingTargets, 1);
 }
 
+TEST_F(Aircraft, AKinematicFlightFallsAsAWreck) {
+    start();
+    Airfield field(world);
+    field.ground();
+    auto& plane = field.aircraft({0, 20, 0});
+    auto* body = plane.getComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    world.step(5);
+    plane.sendMessage("Damage", 150.0f);
+    EXPECT_FALSE(body->isKinematic);
+    world.advance(0.5f);
+    const Vec3 v = body->velocity();
+    EXPECT_NEAR(glm::length(engine::Vec2{v.x, v.z}), PlaneCntrl::wreckThrowSpeed, 1) << "thrown forward";
+    EXPECT_LT(v.y, -3) << "and falling";
+    EXPECT_LT(plane.transform().position().y, 20);
+}
+
 TEST_F(Aircraft, WithoutAPathTheWreckIsStillMade) {
     start();
     Airfield field(world);
@@ -287,6 +304,18 @@ TEST_F(Aircraft, WreckExplodesOnTheGroundOnly) {
         if (ground) EXPECT_EQ(field.blasts.size(), 2u);
         else EXPECT_EQ(shake.shakeDuration, 0);
     }
+}
+
+TEST_F(Aircraft, WreckLandingOnTwoGroundsAtOnceExplodesOnce) {
+    start();
+    Airfield field(world);
+    field.ground();
+    field.ground("Ground", {0, -0.4f, 0}); // a second slab, flush with the first
+    auto& plane = field.aircraft({0, 3, 0}, false);
+    world.step();
+    plane.sendMessage("Damage", 150.0f);
+    world.advance(2);
+    EXPECT_EQ(field.explosions, 2) << "the death, then one crash";
 }
 
 TEST(CameraShake, NewRequestReplacesTheTimeLeft) {
