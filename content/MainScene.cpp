@@ -149,9 +149,9 @@ Hud buildHud(engine::Engine& engine) {
     controls.addComponent<engine::PointerLock>();
     hud.touchControls = &controls;
 
-    auto& guided = button(canvas, "btnRocket2", "GUIDED", Place{{1, 0}, {-340, 150}, {190, 60}}, [&engine] {
-        // With the stock spent, the launcher's guided button opens the shop.
-        if (GameManager::ins && GlobalValue::SeekerRockets(engine) <= 0) GameManager::ins->ShowBuyRockets();
+    auto& guided = button(canvas, "btnRocket2", "GUIDED", Place{{1, 0}, {-340, 150}, {190, 60}}, [] {
+        // A guided rocket, or the shop when the stock is spent, as "Shoot" does.
+        if (GameManager::ins && GameManager::ins->rpg) GameManager::ins->rpg->shootGuided();
     });
     hud.guided = &label(guided.gameObject(), "txtGuidedRpg", "0", 20, Place{{1, 0}, {-14, 14}, {28, 24}},
                         engine::TextAnchor::MiddleRight, palette::gold);
