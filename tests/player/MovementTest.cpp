@@ -192,7 +192,9 @@ TEST(Movement, HurtSoundsPickFromWhatThereIs) {
         f.movement().Damage(30);
         EXPECT_FLOAT_EQ(f.movement().hitpoints, 970) << c.clips << " clips";
         EXPECT_EQ(f.movement().myAudioSource2->isPlaying(), c.sounds) << c.clips << " clips";
-        if (c.clips == 1) EXPECT_EQ(f.movement().myAudioSource2->clip(), f.movement().hurtsounds[0]);
+        if (c.clips == 1) {
+            EXPECT_EQ(f.movement().myAudioSource2->clip(), f.movement().hurtsounds[0]);
+        }
     }
 }
 
