@@ -57,7 +57,7 @@ void buildBase(engine::Engine& engine) {
     building(&base.transform(), engine, "Depot", {2, 0, -26}, {7, 3, 5}, Color{0.52f, 0.45f, 0.36f, 1});
     for (int i = 0; i < 6; ++i)
         building(&base.transform(), engine, "Hill", {-60.0f + i * 24, 0, 70.0f + (i % 2) * 12},
-                      {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
+                 {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
 }
 
 // A point of a bomber's circuit: round over the field and back across the base.
