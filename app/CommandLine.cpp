@@ -22,6 +22,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         line.saveArgs.assign(args.begin() + 1, args.end());
         return parsed;
     }
+    if (!args.empty() && args[0] == "ads") {
+        line.adsTool = true;
+        line.adsArgs.assign(args.begin() + 1, args.end());
+        return parsed;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -73,6 +78,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir") {
             if (!value(text)) break;
             line.dataDir = text;
+        } else if (arg == "--ads-config") {
+            if (!value(line.adsConfig)) break;
         } else if (arg == "--screenshot") {
             if (!value(text)) break;
             line.screenshot = text;
@@ -89,6 +96,7 @@ const char* commandLineHelp() {
     return "Usage: brasmoor [options]\n"
            "       brasmoor save show FILE\n"
            "       brasmoor save write FILE JSON\n"
+           "       brasmoor ads check URL\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window or sound, playing the demo\n"
@@ -102,9 +110,13 @@ const char* commandLineHelp() {
            "                     (default: $XDG_DATA_HOME/brasmoor)\n"
            "  --screenshot FILE  write a PNG of the last frame drawn (at full size unless\n"
            "                     the RenderScale setting says otherwise)\n"
+           "  --ads-config URL   base address of the ad configuration server (its document\n"
+           "                     is URL/AdsXML/com.orvatek.brasmoor.xml; default: the\n"
+           "                     AdsConfigBase setting, else the copy shipped in content/)\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
            "The save tool prints LevelData.dat or player.dat as JSON, or writes\n"
-           "one from JSON in the exact file layout.\n";
+           "one from JSON in the exact file layout. The ads tool fetches and reads an\n"
+           "ad configuration document as the game does and prints the result as JSON.\n";
 }

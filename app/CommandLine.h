@@ -23,6 +23,9 @@ struct CommandLine {
     bool version = false;
     std::vector<std::string> saveArgs; // `brasmoor save ...`: the words after "save"
     bool saveTool = false;
+    std::vector<std::string> adsArgs; // `brasmoor ads ...`: the words after "ads"
+    bool adsTool = false;
+    std::string adsConfig; // base address of the ad configuration server
 };
 
 // Parsed arguments, or an error message for the player.

@@ -4,7 +4,9 @@
 #include "app/FrameTimes.h"
 #include "app/GameBackends.h"
 #include "app/RenderScale.h"
+#include "ads/AdsConfigSource.h"
 #include "content/Content.h"
+#include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -125,6 +127,10 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     engine.setAudio(backends.audio.get());
 
     content::registerContent(engine);
+    if (!line.adsConfig.empty())
+        engine.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName)->baseAddress = line.adsConfig;
+    // In a window the player closes the ads; the demo's viewer does it alone.
+    engine.system<engine::SimulatedAdNetworks>().autoDismiss = line.demo;
     const std::string scene = line.scene.empty() ? content::firstScene() : line.scene;
     const auto names = content::sceneNames();
     if (std::find(names.begin(), names.end(), scene) == names.end()) {

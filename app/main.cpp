@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "ads/AdsCheckTool.h"
 #include "game/progress/SaveFileTool.h"
 
 #include <iostream>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     }
     const CommandLine& line = parsed.line;
     if (line.saveTool) return runSaveTool(line.saveArgs, std::cin, std::cout, std::cerr);
+    if (line.adsTool) return runAdsTool(line.adsArgs, std::cout, std::cerr);
     if (line.help) {
         std::cout << commandLineHelp();
         return 0;

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/Advertising.h"
 #include "content/Demo.h"
 #include "content/Menus.h"
 #include "content/Scenes.h"
@@ -29,6 +30,7 @@ constexpr SceneEntry scenes[] = {
     {"Loading", buildLoading},
     {"MainScene", buildMainScene},
     {"Tutorial", buildTutorial},
+    {"Showcase", buildShowcase},
 };
 
 // Texts and other files shipped beside the code; BRASMOOR_CONTENT_DIR points
@@ -43,6 +45,7 @@ std::filesystem::path contentDirectory() {
 void registerContent(engine::Engine& engine) {
     engine.resources().emplace<engine::GameSettings>("GameSettings");
     registerMenusTemplate(engine);
+    registerAdsConfigSource(engine, contentDirectory());
     const auto texts = contentDirectory() / "texts" / "en.json";
     if (!engine.system<engine::Localization>().loadFile(texts))
         engine::Log::warning("Content: no texts at " + texts.string() + "; terms show as they are");

@@ -28,8 +28,9 @@ namespace content {
 namespace {
 
 // Plays the game the way a first-time player would: through the menus and
-// the tutorial card to the level selection, into the first level, a look
-// around, a pause, and on to the end panel; a retry, then back to the menu.
+// the tutorial (its welcome read, then skipped) to the level selection, into
+// the first level, a look around, a pause, and on to the end panel; a retry,
+// then back to the menu.
 // It presses the same buttons a player presses and steers with the same
 // virtual sticks.
 //
@@ -80,7 +81,7 @@ private:
     std::optional<Move> nextMove() {
         static constexpr Move screens[] = {
             {"btnPlay", 1.5f},   // main menu
-            {"btnGotIt", 2.0f},  // tutorial card
+            {"btnSkipTutorial", 6.0f}, // the tutorial: its welcome read, the drills skipped
             {"1", 1.5f},         // level selection: the first level
             {"btnOk", 4.0f},     // the level's instruction
             {"btnResume", 1.5f}, // the pause panel

@@ -1,5 +1,6 @@
 #include "content/Menus.h"
 
+#include "content/Advertising.h"
 #include "content/ButtonRow.h"
 #include "content/Widgets.h"
 #include "game/play/UIManager.h"
@@ -92,7 +93,7 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus) {
           TextAnchor::MiddleCenter, palette::dim);
 
     const Place play{{0.5f, 0.52f}, {0, 0}, {320, 72}};
-    button(root, "btnPlay", "PLAY", play, [&menus] { menus.MM_PlayLevel(); }, palette::accept);
+    addInterstitialButton(button(root, "btnPlay", "PLAY", play, [&menus] { menus.MM_PlayLevel(); }, palette::accept), 0);
     button(root, "btnMore", "MORE GAMES", Place{{0.5f, 0.52f}, {0, 92}, {320, 60}}, [&menus] { menus.More(); });
     button(root, "btnExit", "EXIT", Place{{0.5f, 0.52f}, {0, 170}, {320, 60}}, [&menus] { menus.Exit(); },
            palette::warn);
@@ -146,6 +147,7 @@ void buildPanels(engine::GameObject& root, UIManager& menus) {
     button(paused, "btnRestart", "RESTART", Place{{0.5f, 0.5f}, {0, 40}, {300, 60}}, [&menus] { menus.Restart(); });
     button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 116}, {300, 60}},
            [&menus] { menus.MainMenu(); });
+    showBannerAndNativeWhileActive(paused.transform().parent()->gameObject()); // the panel the box sits on
 
     auto& success = modal(root, "pnlSuccess", "LEVEL COMPLETE");
     label(success, "CashLabel", "Cash earned", 24, Place{{0.5f, 0}, {0, 120}, {400, 30}}, TextAnchor::MiddleCenter,
@@ -154,9 +156,11 @@ void buildPanels(engine::GameObject& root, UIManager& menus) {
                                       Place{{0.5f, 0}, {0, 170}, {400, 60}}, TextAnchor::MiddleCenter, palette::gold);
     const Place rowButton{{0.5f, 0.5f}, {0, 0}, {250, 64}};
     auto& successRow = buttonRow(success, "Buttons", -120);
-    button(successRow, "btnNext", "NEXT LEVEL", rowButton, [&menus] { menus.NextLevel(); }, palette::accept);
-    menus.btn2xCoins = button(successRow, "btn2xCoins", "2x CASH", rowButton, [&menus] { menus.Coin2XWatchVideo(); })
-                           .gameObject();
+    addInterstitialButton(
+        button(successRow, "btnNext", "NEXT LEVEL", rowButton, [&menus] { menus.NextLevel(); }, palette::accept), 1);
+    auto& doubleCash = button(successRow, "btn2xCoins", "2x CASH", rowButton, [&menus] { menus.Coin2XWatchVideo(); });
+    requireRewardedVideo(doubleCash);
+    menus.btn2xCoins = doubleCash.gameObject();
     button(success, "btnMainMenu", "MAIN MENU", Place{{0.5f, 1}, {0, -46}, {250, 52}}, [&menus] { menus.MainMenu(); });
 
     auto& rate = modal(root, "pnlRate", "LEVEL COMPLETE");
@@ -171,8 +175,9 @@ void buildPanels(engine::GameObject& root, UIManager& menus) {
     menus.txtFailCash = label(failed, "txtFailCash", "0", 48, Place{{0.5f, 0}, {0, 170}, {400, 60}},
                               TextAnchor::MiddleCenter, palette::gold);
     auto& failedRow = buttonRow(failed, "Buttons", -120);
-    button(failedRow, "btnRestart", "RETRY", rowButton, [&menus] { menus.Restart(); }, palette::accept);
+    addInterstitialButton(button(failedRow, "btnRestart", "RETRY", rowButton, [&menus] { menus.Restart(); }, palette::accept), 2);
     auto& skip = button(failedRow, "btnSkipLevel", "SKIP LEVEL", rowButton, [&menus] { menus.SkipLevel(); });
+    requireRewardedVideo(skip);
     skip.gameObject().setActive(false);
     menus.btnSkipLevel = skip.gameObject();
     button(failed, "btnMainMenu", "MAIN MENU", Place{{0.5f, 1}, {0, -46}, {250, 52}}, [&menus] { menus.MainMenu(); });

@@ -12,6 +12,7 @@ void buildTutorial(engine::Engine& engine);
 void buildLevelSelection(engine::Engine& engine);
 void buildLoading(engine::Engine& engine);
 void buildMainScene(engine::Engine& engine);
+void buildShowcase(engine::Engine& engine);
 
 // A camera looking over the base, shared by the menu scenes' backdrops.
 void addBackdrop(engine::Engine& engine);

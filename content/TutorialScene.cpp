@@ -1,44 +1,344 @@
-// "Tutorial": until the guided tutorial is built, a card with the controls.
-// Closing it marks the tutorial as seen, so the main menu's play button goes
-// straight to the level selection from then on.
+// "Tutorial": a small training ground where the steps teach, in order,
+// looking around, moving, aiming, firing a rocket at a barrel, firing a
+// guided rocket at a tank, switching to the minigun, running and jumping.
+// Each step highlights its on-screen control over a darkened screen, types
+// its instruction from the texts file and is completed by a detector that
+// reads the virtual input layer, so the keyboard and mouse, a pad and the
+// touch controls all count. Finishing (or skipping) marks the tutorial as
+// seen and opens the level selection.
 
+#include "content/PlayerRig.h"
+#include "content/Scenery.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
+#include "game/play/GlobalValue.h"
+#include "game/player/playercontroller.h"
+#include "game/player/weaponselector.h"
+#include "game/tutorial/TutorialCondition.h"
+#include "game/tutorial/TutorialEventsHandler.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/SceneManager.h"
-#include "platform/store/PrefsStore.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/Image.h"
+#include "platform/core/Ref.h"
+#include "platform/misc/Localization.h"
+#include "platform/misc/PointerLock.h"
+#include "platform/misc/TouchControlsBuilder.h"
+#include "platform/misc/TouchPad.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+using Events = TutorialEventsHandler::Events;
+using Step = TutorialManager::Tutorial;
+
+// The steps in order; their indexes are what the detectors report.
+enum StepIndex : int { Welcome, Look, Move, Aim, Fire, Guided, Switch, Run, Jump, Done, StepCount };
+
+constexpr Vec3 playerStart{0, 0, 0}; // facing the range, +Z
+// Look units (mouse, look stick and touch pad share them) that count as a
+// good look around: a sweep of about a third of the screen.
+constexpr float lookTravel = 30;
+constexpr float runSeconds = 1.0f; // of running forward
+
+std::string text(engine::Engine& engine, const std::string& term) {
+    return engine.system<engine::Localization>().text("Tutorial/" + term);
+}
+
+GameObject& solid(GameObject& object, const Vec3& size, const Vec3& centre) {
+    auto& box = object.addComponent<engine::BoxCollider>();
+    box.size = size;
+    box.center = centre;
+    return object;
+}
+
+void buildGround(engine::Engine& engine) {
+    addSun(engine);
+    // A thin slab under the grass, so feet and rockets meet something.
+    solid(ground(engine, 200, Color{0.34f, 0.48f, 0.27f, 1}), Vec3{200, 1, 200}, Vec3{0, -0.5f, 0});
+    const Color concrete{0.62f, 0.60f, 0.56f, 1};
+    for (const float x : {-12.0f, 12.0f})
+        solid(building(nullptr, engine, "RangeWall", {x, 0, 22}, {1, 1.4f, 24}, concrete), {1, 1.4f, 24}, {0, 0.7f, 0});
+    building(nullptr, engine, "Hut", {-14, 0, -6}, {6, 3.5f, 5}, concrete);
+    building(nullptr, engine, "Tower", {14, 0, 4}, {3, 8, 3}, concrete);
+    for (int i = 0; i < 4; ++i)
+        building(nullptr, engine, "Hill", {-45.0f + i * 30, 0, 70.0f + (i % 2) * 10}, {18, 6.0f + (i % 3) * 3, 10},
+                 Color{0.26f, 0.36f, 0.22f, 1});
+}
+
+// A detector on `parent` (a step's group, woken with its step).
+TutorialEventsHandler& detector(GameObject& parent, const std::string& name, Events kind) {
+    auto& object = parent.engine().createObject(name, &parent.transform());
+    auto& d = object.addComponent<TutorialEventsHandler>();
+    d.tutorialEvents = kind;
+    return d;
+}
+
+TutorialEventsHandler& buttonDetector(GameObject& parent, const std::string& button) {
+    auto& d = detector(parent, "Press" + button, Events::ButtonPressed);
+    d.axisName = button;
+    return d;
+}
+
+TutorialCondition& condition(GameObject& parent, const std::string& name, std::function<bool()> test) {
+    auto& object = parent.engine().createObject(name, &parent.transform());
+    auto& c = object.addComponent<TutorialCondition>();
+    c.condition = std::move(test);
+    return c;
+}
+
+// The detectors and objects of a step live under one group that the step
+// switches on when it begins, so nothing counts before its step.
+GameObject& stepGroup(engine::Engine& engine, const std::string& name) {
+    auto& group = engine.createObject(name);
+    group.setActive(false);
+    return group;
+}
+
+// A target on the range: the step is done when it takes damage.
+GameObject& target(GameObject& group, GameObject& model, const Vec3& size, TutorialManager& manager, int step) {
+    model.transform().setParent(&group.transform(), true);
+    solid(model, size, Vec3{0, size.y / 2, 0});
+    model.setTag("Enemy");
+    // Damage reaches the hit object and its ancestors: the model's root hears it.
+    auto& hit = model.addComponent<TutorialEventsHandler>();
+    hit.tutorialEvents = Events::Complete;
+    hit.OnActionComplete.add([m = engine::Ref<TutorialManager>(manager), step] {
+        if (m) m->TutorialActionComplete(step);
+    });
+    hit.onMessage("Damage", [h = engine::Ref<TutorialEventsHandler>(hit)](const engine::MessageArg&) {
+        if (!h) return;
+        h->ActionComplete();
+        // Gone in the blast, once the effect has covered it.
+        h->engine().destroy(h->gameObject(), 0.15f);
+    });
+    return model;
+}
+
+// What a target stands on, solid so a rocket that falls short still bursts beside it.
+void stand(GameObject& group, const std::string& name, const Vec3& at, const Vec3& size) {
+    auto& object = building(&group.transform(), group.engine(), name, at, size, Color{0.45f, 0.38f, 0.28f, 1});
+    solid(object, size, Vec3{0, size.y / 2, 0});
+}
+
+struct Screen {
+    GameObject* hud = nullptr;
+    GameObject* controls = nullptr;
+    GameObject* lookArea = nullptr;
+    GameObject* overlay = nullptr;
+    GameObject* panel = nullptr;
+    engine::Text* instruction = nullptr;
+    GameObject* next = nullptr;
+};
+
+engine::TouchControlsLayout touchLayout() {
+    engine::TouchControlsLayout layout;
+    layout.lookArea = false; // on its own layer, below
+    // The drills use two buttons the default layout may lack.
+    const engine::TouchButtonPlacement extra[] = {
+        {"Shoot", "GUIDED", {1, 1}, {-480, -110}, 100},
+        {"CycleWeapons", "SWITCH", {1, 0}, {-350, 260}, 90},
+    };
+    for (const auto& button : extra)
+        if (std::none_of(layout.buttons.begin(), layout.buttons.end(),
+                         [&](const auto& b) { return b.buttonName == button.buttonName; }))
+            layout.buttons.push_back(button);
+    return layout;
+}
+
+Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
+    Screen screen;
+    auto& hud = canvasObject(engine, "CanvasHUD", 5);
+    screen.hud = &hud;
+    // The look area lies under the buttons of the right half. It has a layer
+    // of its own: a step sends its control behind its siblings when done,
+    // and among them the look area would cover it and take its presses.
+    auto& lookLayer = group(hud, "LookLayer");
+    auto& look = group(lookLayer, "LookArea");
+    auto& area = *look.getComponent<engine::RectTransform>();
+    area.setAnchors({0.5f, 0}, {1, 1});
+    area.sizeDelta = {0, 0};
+    look.addComponent<engine::Image>().color = Color::clear(); // felt, not seen
+    look.addComponent<engine::TouchPad>();
+    screen.lookArea = &look;
+    auto& controls = engine::buildTouchControls(engine, hud.transform(), touchLayout());
+    controls.addComponent<engine::PointerLock>();
+    screen.controls = &controls;
+    // Over the controls but under the one a step brings to the front; it
+    // darkens without catching presses, so every way of playing still works.
+    auto& overlay = panel(controls, "pnlOverlay", Color{0.02f, 0.03f, 0.05f, 0.62f});
+    overlay.raycastTarget = false;
+    overlay.gameObject().setActive(false);
+    screen.overlay = &overlay.gameObject();
+
+    auto& canvas = canvasObject(engine, "TutorialCanvas", 20);
+    auto& box = panel(canvas, "pnlIns", palette::panel, Place{{0.5f, 0}, {0, 110}, {900, 150}});
+    box.raycastTarget = false;
+    label(box.gameObject(), "Title", text(engine, "Title"), 22, Place{{0.5f, 0}, {0, 22}, {860, 28}},
+          engine::TextAnchor::MiddleCenter, palette::gold)
+        .bold = true;
+    screen.instruction = &label(box.gameObject(), "txtIns", "", 28, Place{{0.5f, 0}, {0, 92}, {860, 100}},
+                                engine::TextAnchor::UpperCenter);
+    box.gameObject().setActive(false);
+    screen.panel = &box.gameObject();
+
+    auto& next = button(canvas, "btnTutorialNext", text(engine, "NextButton"), Place{{0.5f, 0}, {0, 226}, {240, 60}},
+                        [m = engine::Ref<TutorialManager>(manager)] {
+                            if (m) m->Next();
+                        },
+                        palette::accept);
+    next.gameObject().setActive(false);
+    screen.next = &next.gameObject();
+    button(canvas, "btnSkipTutorial", text(engine, "SkipButton"), Place{{1, 0}, {-110, 40}, {180, 48}},
+           [m = engine::Ref<TutorialManager>(manager)] {
+               if (m) m->Finish();
+           },
+           palette::warn);
+    return screen;
+}
+
+GameObject* control(const Screen& screen, const char* name) {
+    engine::Transform* found = screen.controls->transform().find(name);
+    return found ? &found->gameObject() : nullptr;
+}
+
+Step instructionStep(engine::Engine& engine, const char* term, GameObject* element, bool mask) {
+    Step step;
+    step.hasIns = true;
+    step.ins = text(engine, term);
+    step.hasMask = mask;
+    if (element) step.UiElement = *element;
+    return step;
+}
+
+} // namespace
 
 void buildTutorial(engine::Engine& engine) {
-    addBackdrop(engine);
-    addSceneSounds(engine, 0);
-    auto& canvas = canvasObject(engine, "TutorialCanvas");
-    panel(canvas, "Shade", palette::shade);
-    auto& card = panel(canvas, "Card", palette::panel, Place{{0.5f, 0.5f}, {0, 0}, {820, 520}}).gameObject();
-    label(card, "Title", "HOW TO PLAY", 44, Place{{0.5f, 0}, {0, 50}, {760, 60}}, engine::TextAnchor::MiddleCenter,
-          palette::gold)
-        .bold = true;
-    label(card, "Body",
-          "Destroy the targets before the clock runs out,\n"
-          "and keep the bombers away from your base.\n\n"
-          "Move: WASD or the left stick\n"
-          "Look: the mouse or the right stick\n"
-          "Fire: the left mouse button or FIRE\n"
-          "Switch weapon: the mouse wheel\n"
-          "Slow motion: hold Q    Pause: the II button",
-          24, Place{{0.5f, 0.5f}, {0, -10}, {760, 300}});
-    button(card, "btnGotIt", "GOT IT", Place{{0.5f, 1}, {0, -60}, {260, 64}},
-           [&engine] {
-               if (auto* prefs = engine.prefs()) prefs->setInt("Tutorial", 1);
-               engine.scenes().load("LevelSelection");
-           },
-           palette::accept);
+    addSceneSounds(engine, 1);
+    buildGround(engine);
+    // The guided step needs a rocket in stock, as every rocket level does.
+    if (GlobalValue::SeekerRockets(engine) < 1) GlobalValue::setSeekerRockets(engine, 1);
+
+    auto& managerObject = engine.createObject("TutorialManager");
+    managerObject.setActive(false);
+    auto& manager = managerObject.addComponent<TutorialManager>();
+    const Screen screen = buildScreen(engine, manager);
+    manager.btnNext = *screen.next;
+    manager.pnlIns = *screen.panel;
+    manager.pnlOverlay = *screen.overlay;
+    manager.txtIns = screen.instruction;
+
+    PlayerRigOptions player;
+    player.position = playerStart;
+    player.hud = screen.hud;
+    player.weapon = 1; // the rocket launcher first: the shooting drills start with it
+    const PlayerRig rig = buildPlayerRig(engine, player);
+
+    const engine::Ref<TutorialManager> m(manager);
+    auto complete = [m](int step) {
+        return [m, step] {
+            if (m) m->TutorialActionComplete(step);
+        };
+    };
+    auto started = [m](int step) {
+        return [m, step] {
+            if (m) m->TutorialActionStarted(step);
+        };
+    };
+
+    // Enter or the pad's A stand for the Next button, which a locked mouse cannot click.
+    auto& submit = buttonDetector(managerObject, "Submit");
+    submit.OnButtonPress.add([m, next = engine::Ref<GameObject>(*screen.next)] {
+        if (m && next && next->activeInHierarchy()) m->Next();
+    });
+
+    std::vector<Step> steps(StepCount);
+    steps[Welcome] = instructionStep(engine, "Welcome", nullptr, false);
+    steps[Welcome].nxtBtn = true;
+
+    steps[Look] = instructionStep(engine, "Look", screen.lookArea, false);
+    auto& look = stepGroup(engine, "StepLook");
+    condition(look, "LookedAround", [&engine, travelled = 0.0f]() mutable {
+        const engine::InputAxes& input = engine.input();
+        travelled += std::abs(input.getAxisRaw("Mouse X")) + std::abs(input.getAxisRaw("Mouse Y"));
+        return travelled >= lookTravel;
+    }).OnMet.add(complete(Look));
+    steps[Look].itemToInteract = look;
+
+    steps[Move] = instructionStep(engine, "Move", control(screen, "Stick"), true);
+    auto& move = stepGroup(engine, "StepMove");
+    auto& stick = detector(move, "Walked", Events::Drag);
+    stick.OnDrag.add(started(Move));
+    stick.EndDrag.add(complete(Move));
+    steps[Move].itemToInteract = move;
+
+    steps[Aim] = instructionStep(engine, "Aim", control(screen, "Aim"), true);
+    auto& aim = stepGroup(engine, "StepAim");
+    buttonDetector(aim, "Aim").OnButtonPress.add(complete(Aim));
+    steps[Aim].itemToInteract = aim;
+
+    // No darkening on the shooting steps: the target must stand out.
+    steps[Fire] = instructionStep(engine, "Fire", control(screen, "Fire1"), false);
+    auto& fire = stepGroup(engine, "StepFire");
+    buttonDetector(fire, "Fire1").OnButtonPress.add(started(Fire));
+    // Raised to eye height on a crate, where the crosshair already rests.
+    stand(fire, "Crate", {0, 0, 16}, {1.6f, 1.0f, 1.6f});
+    target(fire, barrel(nullptr, engine, "TargetBarrel", {0, 1.0f, 16}), {0.9f, 1.2f, 0.9f}, manager, Fire);
+    steps[Fire].itemToInteract = fire;
+
+    steps[Guided] = instructionStep(engine, "Guided", control(screen, "Shoot"), false);
+    auto& guided = stepGroup(engine, "StepGuided");
+    buttonDetector(guided, "Shoot").OnButtonPress.add(started(Guided));
+    stand(guided, "Mound", {5, 0, 26}, {5, 0.8f, 6});
+    target(guided, tank(nullptr, engine, "TargetTank", {5, 0.8f, 26}, 200, Color{0.36f, 0.40f, 0.24f, 1}),
+           {2.6f, 1.8f, 3.8f}, manager, Guided);
+    steps[Guided].itemToInteract = guided;
+
+    steps[Switch] = instructionStep(engine, "Switch", control(screen, "CycleWeapons"), true);
+    auto& cycle = stepGroup(engine, "StepSwitch");
+    // Asked for by key, pad bumper or touch button, by the mouse wheel (an
+    // axis), or done through the weapon wheel: any of them counts.
+    buttonDetector(cycle, "CycleWeapons").OnButtonPress.add(complete(Switch));
+    condition(cycle, "Wheel", [&engine] { return engine.input().getAxisRaw("CycleWeapons") != 0; })
+        .OnMet.add(complete(Switch));
+    condition(cycle, "HoldsMinigun", [selector = engine::Ref<weaponselector>(rig.selector)] {
+        return selector && selector->currentweapon == 0;
+    }).OnMet.add(complete(Switch));
+    steps[Switch].itemToInteract = cycle;
+
+    steps[Run] = instructionStep(engine, "Run", control(screen, "Fire2"), true);
+    auto& run = stepGroup(engine, "StepRun");
+    buttonDetector(run, "Fire2").OnButtonPress.add(started(Run));
+    condition(run, "Ran", [&engine, movement = engine::Ref<playercontroller>(rig.movement), ran = 0.0f]() mutable {
+        if (movement && movement->running) ran += engine.time().deltaTime;
+        return ran >= runSeconds;
+    }).OnMet.add(complete(Run));
+    steps[Run].itemToInteract = run;
+
+    steps[Jump] = instructionStep(engine, "Jump", control(screen, "Jump"), true);
+    auto& jump = stepGroup(engine, "StepJump");
+    buttonDetector(jump, "Jump").OnButtonPress.add(complete(Jump));
+    steps[Jump].itemToInteract = jump;
+
+    steps[Done] = instructionStep(engine, "Done", nullptr, false);
+    steps[Done].finishBtn = true;
+
+    manager.tutorial = std::move(steps);
+    managerObject.setActive(true);
 }
 
 } // namespace content

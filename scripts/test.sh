@@ -5,14 +5,18 @@
 #   scripts/test.sh              RelWithDebInfo in build/, as CI runs it
 #   scripts/test.sh --sanitize   the same suite with AddressSanitizer and UBSan
 #                                in build-asan/ (slow to compile, so not in CI)
+#   scripts/test.sh --threads    the ad tests (where network callbacks arrive on
+#                                threads of their own) under ThreadSanitizer in build-tsan/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sanitize=0
+threads=0
 case "${1:-}" in
   "") ;;
   --sanitize) sanitize=1 ;;
-  *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+  --threads) threads=1 ;;
+  *) echo "usage: $0 [--sanitize|--threads]" >&2; exit 2 ;;
 esac
 
 scripts/install-deps.sh
@@ -38,6 +42,14 @@ if [ "$sanitize" -eq 1 ]; then
     test_env=(env "LD_PRELOAD=$mesa_driver${LD_PRELOAD:+:$LD_PRELOAD}"
               "ASAN_OPTIONS=$ASAN_OPTIONS:verify_asan_link_order=0")
   fi
+fi
+
+if [ "$threads" -eq 1 ]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRASMOOR_SANITIZE=thread -DBRASMOOR_BENCH=OFF
+  cmake --build build-tsan -j "$jobs" --target test_ads test_net
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  ctest --test-dir build-tsan --output-on-failure --timeout 600 -j "$jobs" -R '^(Configuration|Sequencer|AdComponents|AdOverlays|Rewards|ShippedGame|AdsCheckTool|HttpDownloads|UrlOpener)'
+  exit 0
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"

@@ -36,12 +36,13 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
                                          ErrorCase{{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
                                          ErrorCase{{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
                                          ErrorCase{{"--scene", ""}, "--scene needs a value, not an empty one"},
+                                         ErrorCase{{"--ads-config", ""}, "--ads-config needs a value, not an empty one"},
                                          ErrorCase{{"--fly"}, "unknown option '--fly'"}));
 
 TEST(CommandLine, ReadsEveryOption) {
     ParsedCommandLine parsed = parseCommandLine({"--headless", "--frames", "90", "--scene", "MainScene", "--seed",
                                                  "42", "--data-dir", "/tmp/d", "--screenshot", "s.png",
-                                                 "--bench-frames", "600"});
+                                                 "--bench-frames", "600", "--ads-config", "http://127.0.0.1:8080"});
     ASSERT_EQ(parsed.error, "");
     const CommandLine& line = parsed.line;
     EXPECT_TRUE(line.headless);
@@ -52,6 +53,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(line.dataDir, "/tmp/d");
     EXPECT_EQ(line.screenshot, "s.png");
     EXPECT_EQ(line.benchFrames, 600);
+    EXPECT_EQ(line.adsConfig, "http://127.0.0.1:8080");
 }
 
 TEST(CommandLine, SaveHandsTheRestToTheSaveTool) {
@@ -59,6 +61,13 @@ TEST(CommandLine, SaveHandsTheRestToTheSaveTool) {
     ASSERT_EQ(parsed.error, "");
     EXPECT_TRUE(parsed.line.saveTool);
     EXPECT_EQ(parsed.line.saveArgs, (std::vector<std::string>{"show", "--frames"}));
+}
+
+TEST(CommandLine, AdsHandsTheRestToTheAdsTool) {
+    ParsedCommandLine parsed = parseCommandLine({"ads", "check", "http://127.0.0.1:1/x.xml"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.line.adsTool);
+    EXPECT_EQ(parsed.line.adsArgs, (std::vector<std::string>{"check", "http://127.0.0.1:1/x.xml"}));
 }
 
 } // namespace

@@ -119,12 +119,12 @@ TEST_F(Content, ResetProgressAsksBeforeItClearsAnything) {
     }
 }
 
-TEST_F(Content, FirstPlayGoesThroughTheTutorialCardOnceThenToTheLevel) {
+TEST_F(Content, FirstPlayGoesThroughTheTutorialOnceThenToTheLevel) {
     ASSERT_TRUE(open("MainMenu"));
     ASSERT_TRUE(click("btnPlay"));
     world.step(2);
     EXPECT_EQ(scene(), "Tutorial");
-    ASSERT_TRUE(click("btnGotIt"));
+    ASSERT_TRUE(click("btnSkipTutorial"));
     world.step(2);
     EXPECT_EQ(scene(), "LevelSelection");
     EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
@@ -136,7 +136,7 @@ TEST_F(Content, FirstPlayGoesThroughTheTutorialCardOnceThenToTheLevel) {
     world.step(2);
     EXPECT_TRUE(world.log().contains("Level : 0"));
 
-    // Back to the menu: the play button now skips the tutorial card.
+    // Back to the menu: the play button now skips the tutorial.
     ASSERT_TRUE(UIManager::ins);
     UIManager::ins->MainMenu();
     world.step(2);
@@ -268,7 +268,7 @@ TEST_F(Content, DemoPlaysFromTheMenuIntoALevelAndOnAfterItsEnd) {
     content::startDemo(world.engine());
     ASSERT_TRUE(open(content::firstScene()));
     ASSERT_TRUE(world.stepUntil([&] { return world.log().contains("Demo: pressing btnNext"); }, 180));
-    for (const char* step : {"Demo: pressing btnPlay", "Demo: pressing btnGotIt", "Level : 0",
+    for (const char* step : {"Demo: pressing btnPlay", "Demo: pressing btnSkipTutorial", "Level : 0",
                              "Demo: pressing btnPause", "onPause", "Demo: pressing btnResume"})
         EXPECT_TRUE(world.log().contains(step)) << step;
     EXPECT_TRUE(GameManager::levelUpInProgress) << "the first level was won by aiming and firing";

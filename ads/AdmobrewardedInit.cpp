@@ -1,0 +1,59 @@
+#include "ads/AdmobrewardedInit.h"
+
+#include "ads/AdmobInit.h"
+#include "ads/AdsSequence.h"
+#include "ads/adAvailable.h"
+#include "platform/core/Log.h"
+
+void AdmobrewardedInit::initialize(const std::string& id) {
+    adID = id;
+    Requestrewarded(id);
+    if (handlersRegistered_) return;
+    handlersRegistered_ = true;
+    using In = AdCallbackInbox;
+    engine::AdmobCallbacks c;
+    c.loaded = In::onMainThread<>(inbox_, [] { engine::Log::info("HandlerewardedLoaded event received"); });
+    c.failedToLoad = In::onMainThread<const std::string&>(inbox_, [](const std::string& m) {
+        engine::Log::info("HandlerewardedFailedToLoad event received with message: " + m);
+    });
+    c.opening = In::onMainThread<>(inbox_, [this] { HandlerewardedOpened(); });
+    c.closed = In::onMainThread<>(inbox_, [] {
+        engine::Log::info("HandlerewardedClosed event received");
+        if (AdsSequence::instance) AdsSequence::instance->rewardedVideoEnded();
+    });
+    c.leftApplication =
+        In::onMainThread<>(inbox_, [] { engine::Log::info("HandlerewardedLeftApplication event received"); });
+    rewarded->addCallbacks(std::move(c), In::onMainThread<const std::string&, double>(
+                                             inbox_, [this](const std::string&, double) { HandleRewardBasedVideoRewarded(); }));
+}
+
+void AdmobrewardedInit::Requestrewarded(const std::string& adUnitId) {
+    rewarded = networks_.admobRewardedVideo();
+    rewarded->loadAd(AdmobInit::newRequest(), adUnitId);
+}
+
+void AdmobrewardedInit::HandlerewardedOpened() {
+    engine::Log::info("HandlerewardedOpened event received");
+    if (rewarded) rewarded->loadAd(AdmobInit::newRequest(), adID);
+}
+
+void AdmobrewardedInit::HandleRewardBasedVideoRewarded() {
+    if (AdsSequence::instance) AdsSequence::instance->grantReward();
+}
+
+void AdmobrewardedInit::Loadreward() {
+    if (!rewarded || !rewarded->isLoaded()) {
+        Requestrewarded(adID);
+        adAvailable::AdmobRewardLoaded = false;
+    }
+    if (rewarded && rewarded->isLoaded()) adAvailable::AdmobRewardLoaded = true;
+}
+
+bool AdmobrewardedInit::ShowAdmob() {
+    if (rewarded && rewarded->isLoaded()) {
+        rewarded->show();
+        return true;
+    }
+    if (rewarded) rewarded->loadAd(AdmobInit::newRequest(), adID);
+    return false;
+}

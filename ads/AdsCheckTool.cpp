@@ -1,0 +1,98 @@
+#include "ads/AdsCheckTool.h"
+
+#include "ads/AdsSequence.h"
+#include "ads/Reader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/net/Reachability.h"
+#include "platform/store/PrefsStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+constexpr float frameSeconds = 1.0f / 60.0f;
+constexpr int longestRunFrames = 60 * 60; // a minute of frames: past every time-out of the download
+
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brasmoor-ads-check-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+template <class Enum>
+nlohmann::json values(const std::optional<std::vector<Enum>>& list) {
+    if (!list) return nullptr;
+    auto out = nlohmann::json::array();
+    for (Enum v : *list) out.push_back(static_cast<int>(v));
+    return out;
+}
+
+} // namespace
+
+int runAdsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() != 2 || args[0] != "check" || args[1].empty()) {
+        err << "usage: brasmoor ads check URL\n";
+        return 2;
+    }
+    TemporaryDirectory dir;
+    auto prefs = dir.path().empty() ? nullptr : engine::PrefsStore::open(dir.path() / "prefs.sqlite");
+    if (!prefs) {
+        err << "brasmoor ads: cannot make a temporary store\n";
+        return 1;
+    }
+    auto log = nlohmann::json::array();
+    auto previous = engine::Log::setSink([&log](engine::LogLevel, std::string_view line) { log.push_back(std::string(line)); });
+    int status = 0;
+    {
+        engine::Engine engine(engine::EngineConfig{1, dir.path(), 0.02f});
+        engine.setPrefs(prefs.get());
+        // The check asks the server whatever this machine says of its network.
+        engine.system<engine::Reachability>().setOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        auto& sequencer = engine.createObject("AdsSequence").addComponent<AdsSequence>();
+        engine.frame(frameSeconds); // the sequencer makes its adapters before the reader starts
+        auto& reader = engine.createObject("AdsReader").addComponent<Reader>();
+        reader.documentAddress = args[1];
+        for (int i = 0; i < longestRunFrames && !reader.finished(); ++i) engine.frame(frameSeconds);
+
+        nlohmann::json result;
+        auto interstitial = nlohmann::json::object();
+        for (int slot = 0; slot < AdsSequence::slotCount; ++slot)
+            interstitial[std::to_string(slot)] = values(sequencer.scenesArray[slot].interstialScene.interstitialAndVideoDetails);
+        result["interstitial"] = interstitial;
+        result["rewarded"] = values(sequencer.scenesArray[3].rewardedScene.RewardedVideoDetails);
+        result["native"] = values(sequencer.scenesArray[3].nativeAdScene.NativeDetails);
+        auto ids = nlohmann::json::object();
+        for (int i = 0; i < adIdCount; ++i)
+            if (prefs->has(adIdKey(i))) ids[adIdKey(i)] = prefs->getString(adIdKey(i));
+        result["ids"] = ids;
+        result["networkStarts"] = sequencer.networkStarts();
+        result["noInternet"] = sequencer.NoInternet;
+        result["log"] = log;
+        engine::Log::setSink(previous);
+        if (!reader.finished()) {
+            err << "brasmoor ads: " << args[1] << ": no answer\n";
+            status = 1;
+        } else if (!reader.problem().empty()) {
+            err << "brasmoor ads: " << reader.problem() << "\n";
+            status = 1;
+        }
+        if (status == 0) out << result.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    }
+    engine::Log::setSink(previous);
+    return status;
+}

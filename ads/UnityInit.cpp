@@ -1,0 +1,31 @@
+#include "ads/UnityInit.h"
+
+#include "ads/AdsSequence.h"
+#include "ads/adAvailable.h"
+
+void UnityInit::initialize(const std::string& id) { networks_.unityAds().initialize(id); }
+
+bool UnityInit::Show() {
+    auto& unity = networks_.unityAds();
+    if (!unity.isReady()) return false;
+    unity.show("", nullptr);
+    return true;
+}
+
+bool UnityInit::ShowRewardedAd(const std::string& zone) {
+    Zone = zone;
+    auto& unity = networks_.unityAds();
+    auto onResult = AdCallbackInbox::onMainThread<engine::UnityShowResult>(
+        inbox_, [this](engine::UnityShowResult r) { HandleShowResult(r); });
+    if (!unity.isReady(zone)) return false;
+    unity.show(zone, std::move(onResult));
+    return true;
+}
+
+void UnityInit::HandleShowResult(engine::UnityShowResult result) {
+    if (!AdsSequence::instance) return;
+    if (result == engine::UnityShowResult::Finished) AdsSequence::instance->grantReward();
+    else AdsSequence::instance->rewardedVideoEnded();
+}
+
+void UnityInit::Loadreward() { adAvailable::UnityRewardLoaded = networks_.unityAds().isReady(Zone.value_or("")); }

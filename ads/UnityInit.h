@@ -1,0 +1,29 @@
+#pragma once
+// Unity Ads: interstitials at the default placement and rewarded videos at a
+// named one. The SDK keeps its ads loaded by itself.
+
+#include "ads/AdCallbackInbox.h"
+#include "platform/ads/AdNetworks.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class UnityInit {
+public:
+    UnityInit(engine::AdNetworks& networks, std::shared_ptr<AdCallbackInbox> inbox)
+        : networks_(networks), inbox_(std::move(inbox)) {}
+
+    std::optional<std::string> Zone;
+
+    void initialize(const std::string& id);
+    bool Show();
+    bool ShowRewardedAd(const std::string& zone);
+    void Loadreward();
+
+private:
+    void HandleShowResult(engine::UnityShowResult result);
+
+    engine::AdNetworks& networks_;
+    std::shared_ptr<AdCallbackInbox> inbox_;
+};

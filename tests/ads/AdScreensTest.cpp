@@ -1,0 +1,141 @@
+// The ads as a player sees them, drawn by the windowed renderer (offscreen
+// SDL driver) over the shipped game: an interstitial, a rewarded video with
+// its countdown, the square banner with the native panel over the pause
+// screen, and the top banner. With BRASMOOR_AD_SCREENSHOTS set the pictures
+// are written there (the README's come from this test).
+#include "content/Content.h"
+#include "game/play/UIManager.h"
+#include "platform/backend/sdl/SdlVideoBackend.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "tests/ads/AdsFixture.h"
+#include "tests/backend/ScreenshotSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace ads_fixture;
+using backend_test::Picture;
+using backend_test::Rgb;
+
+namespace {
+
+struct AdScreens : ::testing::Test {
+    testing_support::TempDir dir;
+    testing_support::LogCapture log;
+    std::unique_ptr<engine::PrefsStore> prefs;
+    std::unique_ptr<engine::SdlVideoBackend> window;
+    std::unique_ptr<engine::Engine> engine;
+    engine::SimulatedAdNetworks* sim = nullptr;
+
+    void SetUp() override {
+        adAvailable::UnityRewardLoaded = adAvailable::AdmobRewardLoaded = false;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::WindowConfig config;
+        config.title = "Brasmoor ads";
+        config.vsync = false;
+        config.readBack = true;
+        window = engine::SdlVideoBackend::create(config);
+        ASSERT_TRUE(window) << "no offscreen window";
+        prefs = engine::PrefsStore::open(dir / "prefs.sqlite");
+        engine = std::make_unique<engine::Engine>(engine::EngineConfig{1, dir.path(), 0.02f});
+        engine->setVideo(window.get());
+        engine->setPrefs(prefs.get());
+        sim = &engine->system<engine::SimulatedAdNetworks>();
+        engine::SimulatedNetworkSettings s;
+        s.loadDelaySeconds = 0;
+        s.showSeconds = 5;
+        sim->setAllSettings(s);
+        sim->autoDismiss = false; // the ads stay until the test has looked
+        content::registerContent(*engine);
+        ASSERT_TRUE(engine->scenes().loadImmediately("MainMenu"));
+        for (int i = 0; i < 30 && !(AdsSequence::instance && AdsSequence::instance->networkStarts()); ++i) settle();
+        ASSERT_EQ(AdsSequence::instance->networkStarts(), 1);
+    }
+    void TearDown() override {
+        engine.reset(); // before the window it draws into
+        window.reset();
+    }
+
+    void settle(int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            engine->frame(1.0f / 60);
+            sim->waitForCallbacks();
+        }
+        engine->frame(1.0f / 60);
+    }
+    bool click(const std::string& name) {
+        auto* object = engine->find(name);
+        auto* button = object ? object->getComponent<engine::Button>() : nullptr;
+        return button && button->click();
+    }
+    Picture shot(const std::string& name) {
+        const char* out = std::getenv("BRASMOOR_AD_SCREENSHOTS");
+        const auto file = (out && *out ? std::filesystem::path(out) : dir.path()) / ("ad-" + name + ".png");
+        EXPECT_TRUE(window->saveScreenshot(file));
+        return Picture::load(file);
+    }
+};
+
+// The overlay's backdrop, as drawn.
+const Rgb overlayBackdrop{5, 5, 10};
+
+} // namespace
+
+TEST_F(AdScreens, AnInterstitialCoversTheMenuUntilClosed) {
+    ASSERT_TRUE(click("btnPlay")); // slot 0: AdMob first
+    settle();
+    ASSERT_NE(sim->overlay(), nullptr);
+    const Picture p = shot("interstitial");
+    ASSERT_EQ(p.width, 1280);
+    EXPECT_LE(p.at(20, 700).distance(overlayBackdrop), 12) << p.at(20, 700);
+    EXPECT_LT(p.count(340, 164, 600, 320, overlayBackdrop, 12), 600 * 320 / 10) << "the ad's picture covers its place";
+    ASSERT_TRUE(sim->overlay()->closeButton()->click());
+    settle();
+    EXPECT_GT(shot("after-interstitial").at(20, 700).distance(overlayBackdrop), 12) << "the menu is back";
+}
+
+TEST_F(AdScreens, ARewardedVideoShowsItsCountdownAndSkip) {
+    AdsSequence::instance->ShowRewardedAds(3);
+    ASSERT_NE(sim->overlay(), nullptr);
+    for (int i = 0; i < 120; ++i) engine->frame(1.0f / 60); // two seconds in
+    EXPECT_EQ(engine->find("Countdown")->getComponent<engine::Text>()->text, "Reward in 3");
+    const Picture p = shot("rewarded");
+    EXPECT_LE(p.at(20, 700).distance(overlayBackdrop), 12);
+    const Rgb skip = Rgb::of(engine::Color{0.35f, 0.35f, 0.40f, 1});
+    EXPECT_GT(p.count(1280 - 200, 720 - 70, 160, 20, skip, 16), 100) << "the skip button";
+}
+
+TEST_F(AdScreens, ThePauseScreenCarriesTheSquareBannerAndTheNativePanel) {
+    ASSERT_TRUE(engine->scenes().load("MainScene"));
+    for (int i = 0; i < 300 && !click("btnOk"); ++i) engine->frame(1.0f / 60);
+    settle();
+    UIManager::ins->Pause();
+    settle(6);
+    ASSERT_NE(engine->find("Ad Banner 250"), nullptr);
+    ASSERT_NE(engine->find("AdmobNativePanel"), nullptr);
+    EXPECT_FALSE(engine->find("Heading")->getComponent<engine::Text>()->text.empty());
+    const Picture p = shot("banner-and-native");
+    // The square banner's picture at (50, 50) to (300, 300), over the dimmed game.
+    EXPECT_GT(p.count(50, 50, 250, 250, Rgb{255, 242, 179}, 20), 200) << "the banner picture's bright disc";
+    // The native card at the right, with its call to action.
+    const Rgb accept = Rgb::of(engine::Color{0.22f, 0.60f, 0.33f, 1});
+    EXPECT_GT(p.count(1280 - 450, 360 + 20 + 235 - 70, 420, 60, accept, 24), 500) << "the INSTALL button";
+
+    UIManager::ins->Resume();
+    settle();
+    EXPECT_EQ(engine->find("Ad Banner 250"), nullptr);
+    EXPECT_EQ(engine->find("AdmobNativePanel"), nullptr) << "the panel hides on resume";
+}
+
+TEST_F(AdScreens, TheTopBannerSpansTheScreen) {
+    AdsSequence::instance->ShowBannerAds(1);
+    settle();
+    ASSERT_NE(engine->find("Ad Banner Top"), nullptr);
+    const Picture p = shot("top-banner");
+    const Rgb left = p.at(10, 45), right = p.at(1270, 45);
+    EXPECT_LE(left.distance(right), 30) << "one picture stretched across: " << left << " " << right;
+    EXPECT_GT(p.at(10, 45).distance(p.at(10, 140)), 20) << "the banner ends at 90 px";
+}

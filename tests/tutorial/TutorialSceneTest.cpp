@@ -1,0 +1,308 @@
+// The shipped "Tutorial" scene played through headless, each step's action
+// performed through the virtual input layer as the keyboard, a pad or the
+// touch controls would; then the main menu's play goes to the level selection.
+#include "content/Content.h"
+#include "game/tutorial/TutorialManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Text.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::TestWorld;
+
+class TutorialScene : public ::testing::Test {
+protected:
+    TestWorld world;
+    engine::Ref<TutorialManager> manager;
+
+    void SetUp() override {
+        content::registerContent(world.engine());
+        ASSERT_TRUE(world.engine().scenes().loadImmediately("Tutorial"));
+        world.step();
+        auto* found = world.engine().findObjectOfType<TutorialManager>();
+        ASSERT_NE(found, nullptr);
+        manager = *found;
+    }
+
+    std::string scene() { return world.engine().scenes().activeSceneName(); }
+    bool shown(const std::string& name) {
+        auto* object = world.engine().find(name);
+        return object && object->activeInHierarchy();
+    }
+    bool click(const std::string& name) {
+        auto* object = world.engine().find(name);
+        auto* button = object ? object->getComponent<engine::Button>() : nullptr;
+        return button && button->click();
+    }
+    // Until step `index` is current and its instruction has started typing.
+    bool reach(int index) {
+        return world.stepUntil([&] { return manager && manager->counter == index && !manager->txtIns->text.empty(); },
+                               10);
+    }
+    bool leaves(int index) {
+        return world.stepUntil([&] { return !manager || manager->counter != index; }, 10);
+    }
+    // Whether a press at the middle of the control lands on it, not on
+    // something drawn over it.
+    bool takesPresses(engine::GameObject& control) {
+        auto* rect = control.getComponent<engine::RectTransform>();
+        engine::Graphic* hit = rect ? world.engine().system<engine::UiSystem>().hitTest(rect->screenRect().center()) : nullptr;
+        return hit && &hit->gameObject() == &control;
+    }
+    void hold(const std::string& button, int frames) {
+        world.press(button);
+        world.step(frames);
+        world.release(button);
+        world.step();
+    }
+};
+
+struct Drill {
+    const char* step;
+    std::function<void(TestWorld&)> act;
+    const char* highlighted; // the control drawn over the overlay, if any
+};
+
+TEST_F(TutorialScene, EveryStepIsDoneThroughTheInputLayerAndTheEndOpensTheLevelSelection) {
+    ASSERT_TRUE(reach(0));
+    EXPECT_TRUE(shown("pnlIns"));
+    EXPECT_TRUE(shown("btnTutorialNext"));
+    // Enter stands for the Next button.
+    world.tapKey(engine::Key::Return);
+    ASSERT_TRUE(leaves(0));
+
+    const std::vector<Drill> drills = {
+        {"look",
+         [](TestWorld& w) {
+             // Right and back again, so the range is ahead for the shooting
+             // drills; set every frame, as the touch pad republishes the look
+             // axes on each frame.
+             for (float sweep : {1.0f, -1.0f})
+                 for (int frame = 0; frame < 20; ++frame) {
+                     w.axis("Mouse X", sweep);
+                     w.step();
+                 }
+         },
+         "LookArea"},
+        {"move",
+         [](TestWorld& w) {
+             w.axis("Vertical", 1);
+             w.step(30);
+             w.axis("Vertical", 0);
+         },
+         "Stick"},
+        {"aim", [this](TestWorld&) { hold("Aim", 10); }, "Aim"},
+        {"fire", [this](TestWorld&) { hold("Fire1", 10); }, "Fire1"},
+        {"guided", [this](TestWorld&) { hold("Shoot", 2); }, "Shoot"},
+        {"switch", [this](TestWorld&) { hold("CycleWeapons", 2); }, "CycleWeapons"},
+        {"run",
+         [](TestWorld& w) {
+             w.press("Fire2");
+             w.axis("Vertical", 1);
+             w.step(90);
+             w.release("Fire2");
+             w.axis("Vertical", 0);
+         },
+         "Fire2"},
+        {"jump", [this](TestWorld&) { hold("Jump", 5); }, "Jump"},
+    };
+    std::vector<engine::GameObject*> highlighted;
+    for (std::size_t i = 0; i < drills.size(); ++i) {
+        const Drill& drill = drills[i];
+        SCOPED_TRACE(drill.step);
+        const int index = static_cast<int>(i) + 1;
+        ASSERT_TRUE(reach(index));
+        auto* control = world.engine().find(drill.highlighted);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(&control->transform().parent()->children().back()->gameObject(), control)
+            << "the step's control is drawn over the overlay";
+        EXPECT_FALSE(shown("btnTutorialNext")) << "an action step is done by doing it";
+        drill.act(world);
+        ASSERT_TRUE(leaves(index));
+        EXPECT_TRUE(manager->tutorial[static_cast<std::size_t>(index)].isClear);
+        highlighted.push_back(control);
+        // Sent back behind its siblings, a control must still be usable.
+        for (engine::GameObject* done : highlighted) {
+            if (done->name() != "LookArea") {
+                EXPECT_TRUE(takesPresses(*done)) << done->name();
+            }
+        }
+    }
+
+    const int last = static_cast<int>(drills.size()) + 1;
+    ASSERT_TRUE(reach(last));
+    EXPECT_TRUE(shown("btnTutorialNext"));
+    ASSERT_TRUE(click("btnTutorialNext"));
+    world.step(2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
+    EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
+
+    ASSERT_TRUE(world.engine().scenes().loadImmediately("MainMenu"));
+    world.step(2);
+    ASSERT_TRUE(click("btnPlay"));
+    world.step(2);
+    EXPECT_EQ(scene(), "LevelSelection");
+}
+
+TEST_F(TutorialScene, NothingCountsBeforeItsStep) {
+    ASSERT_TRUE(reach(0));
+    // Every drill at once while the welcome is read: only Next moves on.
+    world.axis("Mouse X", 1);
+    world.axis("Vertical", 1);
+    for (const char* button : {"Aim", "Fire1", "Shoot", "CycleWeapons", "Fire2", "Jump"}) world.press(button);
+    world.advance(5);
+    EXPECT_EQ(manager->counter, 0);
+}
+
+TEST_F(TutorialScene, SkipMarksTheTutorialSeen) {
+    ASSERT_TRUE(click("btnSkipTutorial"));
+    world.step(2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
+}
+
+} // namespace
+
+namespace {
+
+using engine::InputState;
+using engine::Key;
+using engine::PadAxis;
+using engine::PadButton;
+using engine::PointerButton;
+using Change = engine::ScriptedInputBackend::Change;
+
+// One drill on a real device: what to change on each frame of the hold, and
+// what to put back afterwards.
+struct DeviceDrill {
+    int frames;
+    Change during;
+    Change after;
+};
+
+struct DeviceCase {
+    const char* name;
+    Change next; // held a few frames: stands for the Next button
+    Change nextUp;
+    std::vector<DeviceDrill> drills; // look, move, aim, fire, guided, switch, run, jump
+};
+
+void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
+
+Change key(Key k, bool down) {
+    return [k, down](InputState& s) { s.setKey(k, down); };
+}
+Change pad(PadButton b, bool down) {
+    return [b, down](InputState& s) { s.setPadButton(b, down); };
+}
+Change padAxis(PadAxis a, float value) {
+    return [a, value](InputState& s) { s.padAxes[static_cast<std::size_t>(a)] = value; };
+}
+Change both(Change a, Change b) {
+    return [a, b](InputState& s) { a(s), b(s); };
+}
+// Mouse look and the mouse buttons count while the pointer is locked to the view.
+Change mouse(engine::Vec2 delta) {
+    return [delta](InputState& s) { s.pointerLocked = true, s.pointerDelta = delta; };
+}
+Change mouseButton(PointerButton b, bool down) {
+    return [b, down](InputState& s) { s.pointerLocked = true, s.setPointerButton(b, down); };
+}
+const Change nothing = [](InputState&) {};
+// Right for `frames`, then left as long, so the range is ahead again for the shooting drills.
+Change sweep(int frames, std::function<void(InputState&, float)> turn) {
+    auto frame = std::make_shared<int>(0);
+    return [frames, turn, frame](InputState& s) { turn(s, (*frame)++ < frames ? 1.0f : -1.0f); };
+}
+
+DeviceCase keyboardAndMouse() {
+    return {"KeyboardAndMouse",
+            key(Key::Return, true),
+            key(Key::Return, false),
+            {
+                {40, sweep(20, [](InputState& s, float way) { mouse({15 * way, 0})(s); }), nothing},
+                {30, key(Key::W, true), key(Key::W, false)},
+                {10, mouseButton(PointerButton::Right, true), mouseButton(PointerButton::Right, false)},
+                {10, mouseButton(PointerButton::Left, true), mouseButton(PointerButton::Left, false)},
+                {3, key(Key::F, true), key(Key::F, false)},
+                {1, [](InputState& s) { s.pointerLocked = true, s.wheel = 1; }, nothing},
+                {90, both(key(Key::LeftShift, true), key(Key::W, true)), both(key(Key::LeftShift, false), key(Key::W, false))},
+                {5, key(Key::Space, true), key(Key::Space, false)},
+            }};
+}
+
+DeviceCase gamepad() {
+    return {"Gamepad",
+            pad(PadButton::A, true),
+            pad(PadButton::A, false),
+            {
+                {120, sweep(60, [](InputState& s, float way) { padAxis(PadAxis::RightX, way)(s); }),
+                 padAxis(PadAxis::RightX, 0)},
+                {30, padAxis(PadAxis::LeftY, -1), padAxis(PadAxis::LeftY, 0)},
+                {10, padAxis(PadAxis::LeftTrigger, 1), padAxis(PadAxis::LeftTrigger, 0)},
+                {10, padAxis(PadAxis::RightTrigger, 1), padAxis(PadAxis::RightTrigger, 0)},
+                {3, pad(PadButton::Y, true), pad(PadButton::Y, false)},
+                {3, pad(PadButton::LeftShoulder, true), pad(PadButton::LeftShoulder, false)},
+                {90, both(pad(PadButton::LeftStick, true), padAxis(PadAxis::LeftY, -1)),
+                 both(pad(PadButton::LeftStick, false), padAxis(PadAxis::LeftY, 0))},
+                {5, pad(PadButton::A, true), pad(PadButton::A, false)},
+            }};
+}
+
+class TutorialOnADevice : public TutorialScene, public ::testing::WithParamInterface<DeviceCase> {
+protected:
+    void send(const Change& change) {
+        auto* devices = dynamic_cast<engine::ScriptedInputBackend*>(world.engine().inputBackend());
+        ASSERT_NE(devices, nullptr);
+        devices->queue(change);
+    }
+    void perform(const DeviceDrill& drill) {
+        for (int frame = 0; frame < drill.frames; ++frame) {
+            send(drill.during);
+            world.step();
+        }
+        send(drill.after);
+        world.step();
+    }
+};
+
+TEST_P(TutorialOnADevice, PlaysToTheEnd) {
+    const DeviceCase& c = GetParam();
+    const DeviceDrill next{3, c.next, c.nextUp};
+    ASSERT_TRUE(reach(0));
+    perform(next);
+    ASSERT_TRUE(leaves(0));
+    for (std::size_t i = 0; i < c.drills.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        SCOPED_TRACE(index);
+        ASSERT_TRUE(reach(index));
+        perform(c.drills[i]);
+        ASSERT_TRUE(leaves(index));
+    }
+    ASSERT_TRUE(reach(static_cast<int>(c.drills.size()) + 1));
+    perform(next);
+    world.step(2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialOnADevice, ::testing::Values(keyboardAndMouse(), gamepad()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
