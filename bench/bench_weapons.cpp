@@ -6,6 +6,8 @@
 #include "content/PlayerRig.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/player/RPG.h"
+#include "game/player/camerarotate.h"
+#include "game/player/explosionForce.h"
 #include "game/player/explosive.h"
 #include "game/player/minigun.h"
 #include "game/player/rocket.h"
@@ -40,8 +42,8 @@ void target(engine::Engine& engine, int i) {
     auto& o = engine.createObject("Target");
     o.setActive(false);
     o.setTag("Enemy");
-    o.transform().setPosition(Vec3{std::sin(a) * r, 0.6f, std::cos(a) * r});
-    o.addComponent<engine::BoxCollider>().size = Vec3{1.2f};
+    o.transform().setPosition(Vec3{std::sin(a) * r, 1.5f, std::cos(a) * r});
+    o.addComponent<engine::BoxCollider>().size = Vec3{1.5f, 3, 1.5f}; // in the line of fire at eye height
     auto& stats = o.addComponent<EnemyStats>();
     const bool prop = i % propEvery == 0;
     stats.Health = stats.MaxHealth = prop ? 40 : 1e9f;
@@ -89,16 +91,22 @@ void BM_FiringAmongTargets(benchmark::State& state) {
     // Both hold the trigger (and the minigun's aim, for its barrels) the whole time.
     world.press("Aim");
     world.press("Fire1");
-    world.axis("Mouse X", 0.3f);
-    for (int i = 0; i < 240; ++i) engine.frame(testing_support::TestWorld::frameSeconds);
+    world.axis("Mouse X", 0.05f); // 18 degrees a second, to and fro across the arc
+    for (int i = 0; i < 240; ++i) {
+        gunner.look->rotationY = launcher.look->rotationY = 0;
+        engine.frame(testing_support::TestWorld::frameSeconds);
+    }
     for (auto _ : state) {
+        // A player pulls the view back down after each kick.
+        gunner.look->rotationY = launcher.look->rotationY = 0;
         engine.frame(testing_support::TestWorld::frameSeconds);
         // Sweep back and forth across the field.
-        if (engine.time().frameCount % 120 == 0) world.axis("Mouse X", -engine.input().getAxisRaw("Mouse X"));
+        if (engine.time().frameCount % 120 == 60) world.axis("Mouse X", -engine.input().getAxisRaw("Mouse X"));
     }
     state.counters["objects"] = static_cast<double>(engine.objectCount());
     state.counters["rounds"] = static_cast<double>((1 << 20) - gunner.gun->currentammo);
     state.counters["rocketsFired"] = static_cast<double>((1 << 20) - launcher.launcher->currentammo);
+    state.counters["blastsAlive"] = static_cast<double>(engine.findObjectsOfType<explosionForce>().size());
 }
 BENCHMARK(BM_FiringAmongTargets)->Unit(benchmark::kMillisecond)->Iterations(600);
 

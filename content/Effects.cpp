@@ -120,15 +120,15 @@ void rocketBody(GameObject& root, Color band) {
     trailObject.transform().setLocalEulerAngles(Vec3{0, 180, 0});
     auto& trail = trailObject.addComponent<engine::ParticleEmitter>();
     trail.playOnEnable = true;
-    trail.rateOverTime = 60;
-    trail.startLifetime = 1.3f;
+    trail.rateOverTime = 45;
+    trail.startLifetime = 1.1f;
     trail.lifetimeRandomness = 0.3f;
-    trail.startSpeed = 0.6f;
+    trail.startSpeed = 0.15f; // left hanging in the air, not blown back at the shooter
     trail.spreadAngle = 15;
     // Small where it leaves the rocket, so the launch does not fog the player's own view.
-    trail.startSize = 0.12f;
-    trail.endSize = 1.0f;
-    trail.startColor = Color{0.85f, 0.85f, 0.83f, 0.55f};
+    trail.startSize = 0.1f;
+    trail.endSize = 0.7f;
+    trail.startColor = Color{0.85f, 0.85f, 0.83f, 0.45f};
     trail.endColor = Color{0.6f, 0.6f, 0.6f, 0};
     trail.maxParticles = 200;
 

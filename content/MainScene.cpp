@@ -57,7 +57,7 @@ void buildBase(engine::Engine& engine) {
     building(&base.transform(), engine, "Depot", {2, 0, -26}, {7, 3, 5}, Color{0.52f, 0.45f, 0.36f, 1});
     for (int i = 0; i < 6; ++i)
         building(&base.transform(), engine, "Hill", {-60.0f + i * 24, 0, 70.0f + (i % 2) * 12},
-                      {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
+                 {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
 }
 
 // A point of a bomber's circuit: round over the field and back across the base.
@@ -149,9 +149,9 @@ Hud buildHud(engine::Engine& engine) {
     controls.addComponent<engine::PointerLock>();
     hud.touchControls = &controls;
 
-    auto& guided = button(canvas, "btnRocket2", "GUIDED", Place{{1, 0}, {-340, 150}, {190, 60}}, [&engine] {
-        // With the stock spent, the launcher's guided button opens the shop.
-        if (GameManager::ins && GlobalValue::SeekerRockets(engine) <= 0) GameManager::ins->ShowBuyRockets();
+    auto& guided = button(canvas, "btnRocket2", "GUIDED", Place{{1, 0}, {-340, 150}, {190, 60}}, [] {
+        // A guided rocket, or the shop when the stock is spent, as "Shoot" does.
+        if (GameManager::ins && GameManager::ins->rpg) GameManager::ins->rpg->shootGuided();
     });
     hud.guided = &label(guided.gameObject(), "txtGuidedRpg", "0", 20, Place{{1, 0}, {-14, 14}, {28, 24}},
                         engine::TextAnchor::MiddleRight, palette::gold);

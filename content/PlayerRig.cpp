@@ -67,7 +67,9 @@ engine::AudioSource& source(GameObject& on) { return on.addComponent<engine::Aud
 
 void placeWeapon(FirstPersonWeapon& w, const Vec3& normal) {
     w.normalposition = normal;
-    w.aimposition = Vec3{0, normal.y + 0.07f, normal.z - 0.1f};
+    // Aimed, the weapon comes in towards the middle but stays under the sight line:
+    // the narrower aimed view would fill the screen with it.
+    w.aimposition = Vec3{normal.x * 0.45f, normal.y + 0.02f, normal.z};
     w.retractPos = Vec3{normal.x, normal.y - 0.7f, normal.z - 0.2f};
     w.runposition = Vec3{normal.x - 0.06f, normal.y - 0.05f, normal.z - 0.1f};
     w.transform().setLocalPosition(normal);
@@ -84,6 +86,7 @@ void weaponSounds(FirstPersonWeapon& w, GameObject& object, int shotVariant) {
 
 GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engine::Transform& eye, const PlayerRig& rig) {
     auto& object = engine.createObject("minigun", &holder);
+    object.transform().setLocalScale(Vec3{0.65f}); // the weapon camera's narrow view draws it large
     const auto metal = engine::Material::make(Color{0.20f, 0.21f, 0.23f, 1});
     const auto body = engine::Material::make(Color{0.42f, 0.43f, 0.46f, 1});
     engine::MeshRenderer::addPart(object.transform(), "Body", engine::Mesh::box(Vec3{0.16f, 0.17f, 0.42f}), body,
@@ -160,7 +163,7 @@ GameObject& buildLauncher(engine::Engine& engine, engine::Transform& holder, eng
     auto& smoke = muzzleSmoke(engine, object.transform());
     smoke.transform().setLocalPosition(Vec3{0, 0, 0.62f});
     auto& spawn = engine.createObject("ProjectilePos", &eye);
-    spawn.transform().setLocalPosition(Vec3{0.12f, -0.1f, 1.1f});
+    spawn.transform().setLocalPosition(Vec3{0.12f, -0.1f, 1.5f});
 
     weaponClips(object, 0.4f, 1.5f);
     auto& launcher = object.addComponent<RPG>();

@@ -74,12 +74,17 @@ void RPG::onUpdate() {
     if (fireHeld()) {
         fire();
     } else if (engine().input().getButtonDown("Shoot")) {
-        // The stock goes down only for a guided rocket that really left.
-        if (GlobalValue::SeekerRockets(engine()) > 0) {
-            if (fireGuided()) GlobalValue::setSeekerRockets(engine(), GlobalValue::SeekerRockets(engine()) - 1);
-        } else if (GameManager::ins) {
-            GameManager::ins->ShowBuyRockets();
-        }
+        shootGuided();
+    }
+}
+
+void RPG::shootGuided() {
+    if (isreloading || !canfire || !gameObject().activeInHierarchy()) return;
+    // The stock goes down only for a guided rocket that really left.
+    if (GlobalValue::SeekerRockets(engine()) > 0) {
+        if (fireGuided()) GlobalValue::setSeekerRockets(engine(), GlobalValue::SeekerRockets(engine()) - 1);
+    } else if (GameManager::ins) {
+        GameManager::ins->ShowBuyRockets();
     }
 }
 

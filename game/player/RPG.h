@@ -18,6 +18,9 @@ public:
     // One shot each; false when the shot animation was still playing.
     bool fire();
     bool fireGuided();
+    // "Shoot": a guided rocket from the player's stock, or the rockets shop
+    // when the stock is spent. Nothing while reloading or not ready.
+    void shootGuided();
 
     void onCreate() override;
     void onStart() override;

@@ -271,6 +271,7 @@ TEST_F(Content, DemoPlaysFromTheMenuIntoALevelAndOnAfterItsEnd) {
     for (const char* step : {"Demo: pressing btnPlay", "Demo: pressing btnSkipTutorial", "Level : 0",
                              "Demo: pressing btnPause", "onPause", "Demo: pressing btnResume"})
         EXPECT_TRUE(world.log().contains(step)) << step;
+    EXPECT_TRUE(GameManager::levelUpInProgress) << "the first level was won by aiming and firing";
     EXPECT_EQ(world.log().errors(), std::vector<std::string>{});
 }
 

@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyStats.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
+#include "game/player/Projectile.h"
 #include "game/player/RPG.h"
 #include "game/player/minigun.h"
 #include "game/player/weaponselector.h"
@@ -115,4 +116,15 @@ TEST_F(MainScenePlayer, ShootWithTheGuidedStockSpentOpensTheRocketsShop) {
     EXPECT_TRUE(shop->activeInHierarchy());
     EXPECT_FLOAT_EQ(world.time().timeScale, GameManager::shopTimeScale);
     EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), 0);
+}
+
+TEST_F(MainScenePlayer, TheGuidedButtonFiresAGuidedRocketFromTheStock) {
+    open(firstLevelWith(content::LevelWeapon::Rocket));
+    if (HasFatalFailure()) return;
+    world.advance(1.5f); // drawn and ready
+    const int stock = GlobalValue::SeekerRockets(world.engine());
+    ASSERT_GE(stock, 1);
+    ASSERT_TRUE(click("btnRocket2"));
+    EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), stock - 1);
+    EXPECT_EQ(world.engine().findObjectsOfType<Projectile>().size(), 1u);
 }

@@ -3,6 +3,7 @@
 
 #include "tests/player/PlayerFixture.h"
 
+#include "game/player/Ladder.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthClips.h"
 
@@ -192,7 +193,9 @@ TEST(Movement, HurtSoundsPickFromWhatThereIs) {
         f.movement().Damage(30);
         EXPECT_FLOAT_EQ(f.movement().hitpoints, 970) << c.clips << " clips";
         EXPECT_EQ(f.movement().myAudioSource2->isPlaying(), c.sounds) << c.clips << " clips";
-        if (c.clips == 1) EXPECT_EQ(f.movement().myAudioSource2->clip(), f.movement().hurtsounds[0]);
+        if (c.clips == 1) {
+            EXPECT_EQ(f.movement().myAudioSource2->clip(), f.movement().hurtsounds[0]);
+        }
     }
 }
 
@@ -213,4 +216,29 @@ TEST(Movement, NoHurtSoundOverFootstepsOrBelowZeroHitPoints) {
     f.movement().Damage(30);
     EXPECT_FALSE(f.movement().myAudioSource2->isPlaying());
     EXPECT_FLOAT_EQ(f.movement().hitpoints, -35);
+}
+
+TEST(Movement, ALadderVolumeCarriesThePlayerUpAndLetsGoAtTheTop) {
+    Field f(1, engine::Vec3{0, 1, 0}); // caught on the ladder in mid-air
+    auto& ladderObject = f.world.create("Ladder");
+    ladderObject.setActive(false);
+    ladderObject.transform().setPosition(engine::Vec3{0, 0, 0.3f});
+    ladderObject.transform().setEulerAngles(engine::Vec3{0, 180, 0}); // its face towards the player, who faces +z
+    auto& volume = ladderObject.addComponent<engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = engine::Vec3{1.5f, 6, 1.5f};
+    volume.center = engine::Vec3{0, 3, 0};
+    auto& ladder = ladderObject.addComponent<Ladder>();
+    ladder.top = engine::Vec3{0, 6, 0};
+    ladderObject.setActive(true);
+
+    f.world.axis("Vertical", 1);
+    f.run(0.5f);
+    ASSERT_TRUE(f.movement().climbladder);
+    EXPECT_TRUE(f.rig.selector->hideweapons);
+    EXPECT_NEAR(f.movement().ladderforward.z, 1, 1e-4f) << "facing the ladder";
+    const float climbed = f.position().y;
+    EXPECT_GT(climbed, 1.5f);
+    f.run(3);
+    EXPECT_FALSE(f.movement().climbladder) << "off the top of the volume";
 }

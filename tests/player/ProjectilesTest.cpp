@@ -122,7 +122,9 @@ TEST(Projectiles, ExplosionSoundsPickFromWhatThereIs) {
         auto& effect = r.engine().instantiate(blast, Vec3{0}, engine::identityRotation());
         auto* source = effect.getComponent<engine::AudioSource>();
         EXPECT_EQ(source->isPlaying(), clips > 0) << clips << " clips";
-        if (clips == 1) EXPECT_EQ(source->clip(), effect.getComponent<explosionForce>()->explodeSounds[0]);
+        if (clips == 1) {
+            EXPECT_EQ(source->clip(), effect.getComponent<explosionForce>()->explodeSounds[0]);
+        }
         EXPECT_FLOAT_EQ(near.Health, 850) << "the blast happens whatever the sounds";
     }
 }

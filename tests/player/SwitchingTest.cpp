@@ -3,6 +3,7 @@
 
 #include "tests/player/PlayerFixture.h"
 
+#include "game/player/WeaponHandler.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Image.h"
@@ -192,4 +193,39 @@ TEST(Switching, OneRoutinePerChangeAndTheLatestStateWins) {
     f.run(0.5f);
     EXPECT_TRUE(f.launcherObject().activeSelf());
     EXPECT_EQ(f.weaponsOut(), 1);
+}
+
+TEST(Switching, TheCyclingSwitcherStepsThroughTheOwnedWeaponsAndWrapsToTheFirst) {
+    testing_support::TestWorld world;
+    auto& player = world.create("Player");
+    player.setActive(false);
+    std::vector<engine::GameObject*> weapons;
+    for (const char* name : {"A", "B", "C"}) weapons.push_back(&world.create(name, &player.transform()));
+    auto& handler = player.addComponent<WeaponHandler>();
+    for (auto* w : weapons) handler.Weapons.emplace_back(*w);
+    player.setActive(true);
+    handler.HaveWeapons[1] = false; // not picked up yet
+    handler.selectInterval = 0.1f;
+    handler.nextselect = 0;
+    auto out = [&] {
+        std::string names;
+        for (auto* w : weapons)
+            if (w->activeSelf()) names += w->name();
+        return names;
+    };
+    world.advance(0.6f);
+    EXPECT_EQ(out(), "A");
+    world.tapKey(engine::Key::E);
+    world.advance(0.6f);
+    EXPECT_EQ(handler.currentWeapon, 2) << "the weapon not owned is passed over";
+    EXPECT_EQ(out(), "C");
+    world.tapKey(engine::Key::E);
+    world.advance(0.6f);
+    EXPECT_EQ(handler.currentWeapon, 0);
+    EXPECT_EQ(handler.previousWeapon, 2);
+    EXPECT_EQ(out(), "A");
+    handler.canswitch = false;
+    world.tapKey(engine::Key::E);
+    world.advance(0.6f);
+    EXPECT_EQ(out(), "A") << "no switching while a reload holds it";
 }
