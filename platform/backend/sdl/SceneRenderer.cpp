@@ -45,17 +45,28 @@ uniform vec3 uAmbient;
 uniform int uDirCount;
 uniform vec3 uDirToLight[8];
 uniform vec3 uDirColor[8];
+// Only what the fragment variant reads is passed on: every output is set up
+// and interpolated for each triangle, and a scene of many small meshes is
+// bound by that work on a software rasteriser.
+#ifdef POINT_LIGHTS
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec3 vLightFront;
 out vec3 vLightBack;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
     vec3 n = normalize(aNormalMatrix * aNormal);
+#ifdef POINT_LIGHTS
+    vWorldPosition = world.xyz;
     vNormal = n;
+#endif
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vec3 front = uAmbient, back = uAmbient;
     if (uUnlit == 0) {
         for (int i = 0; i < 8; ++i) {
@@ -75,9 +86,13 @@ void main() {
 // both sides of a branch, so a texture fetch or a light loop behind a
 // uniform still costs every pixel.
 const char* litFragment = R"(
+#ifdef POINT_LIGHTS
 in vec3 vWorldPosition;
 in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec3 vLightFront;
 in vec3 vLightBack;
 uniform vec4 uColor;
@@ -136,9 +151,9 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLi
     LitProgram& p = lit_[(textured ? 1 : 0) + (pointLights ? 2 : 0)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
-    const std::string fragment = std::string(textured ? "#define TEXTURED\n" : "") +
-                                 (pointLights ? "#define POINT_LIGHTS\n" : "") + litFragment;
-    if (!p.shader.build("lit", litVertex, fragment.c_str())) {
+    const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (pointLights ? "#define POINT_LIGHTS\n" : "");
+    const std::string vertex = defines + litVertex, fragment = defines + litFragment;
+    if (!p.shader.build("lit", vertex.c_str(), fragment.c_str())) {
         Log::error("Video: the mesh shader does not build on this driver; meshes are not drawn");
         return nullptr;
     }
