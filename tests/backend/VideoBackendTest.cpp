@@ -281,6 +281,35 @@ TEST(SdlVideoBackend, SeeThroughSurfacesBlendOverWhatIsBehind) {
 
 namespace {
 
+TEST(SdlVideoBackend, RoundShapesSeenSmallAreDrawnFromTheirCoarseCopy) {
+    // A cylinder near the camera and the same far away: the far one costs
+    // the triangles of its coarse copy and still shows, in its colour.
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
+    engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
+    GameObject& drum = engine.createObject("Drum");
+    const auto mesh = Mesh::cylinder(0.5f, 1, 16);
+    drum.addComponent<MeshRenderer>(mesh, Material::make(Color::red(), true));
+    struct Case {
+        float distance;
+        std::size_t triangles;
+    };
+    for (const Case c : {Case{4, mesh->triangleCount()}, Case{150, mesh->farVersion->triangleCount()}}) {
+        SCOPED_TRACE(c.distance);
+        drum.transform().setPosition({0, 0, c.distance});
+        engine.frame(frame);
+        const long before = video->meshTrianglesDrawn();
+        engine.frame(frame);
+        EXPECT_EQ(video->meshTrianglesDrawn() - before, static_cast<long>(c.triangles));
+        ASSERT_TRUE(video->saveScreenshot(shotPath("far-version")));
+        const Picture shot = Picture::load(shotPath("far-version"));
+        const Vec3 p = engine.findObjectOfType<Camera>()->worldToScreenPoint(drum.transform().position());
+        EXPECT_LE(shot.at(p.x, p.y).distance(Rgb::of(Color::red())), 2) << shot.at(p.x, p.y);
+    }
+}
+
 TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
     // A hundred crates, each with its own copy of the same box and its own
     // material of one of two colours, as the scene builders make them: two

@@ -220,10 +220,11 @@ bool SceneRenderer::useProgramFor(const Material& m) {
     return true;
 }
 
-bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance) {
+bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance,
+                            float& radius) {
     const Transform& t = renderer.transform();
     const Vec3 scale = glm::abs(t.lossyScale());
-    const float radius = mesh.radius * std::max({scale.x, scale.y, scale.z});
+    radius = mesh.radius * std::max({scale.x, scale.y, scale.z});
     const Vec3 centre = t.transformPoint(mesh.centre);
     for (const Vec4& p : view.planes)
         if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
@@ -286,6 +287,7 @@ void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::si
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++meshDraws_;
+    meshTriangles_ += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count);
 }
 
 void SceneRenderer::drawMeshes(RenderCaches& caches) {
@@ -355,14 +357,19 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     const Mat4 t = glm::transpose(view.viewProjection);
     const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(Vec3(planes[i]));
+    const Mat4 projection = camera.projectionMatrix(aspect);
+    if (projection[3][3] == 0) view.pixelsAtUnitDistance = projection[1][1] * viewportSize.y;
 
     opaque_.clear();
     transparent_.clear();
     for (const MeshRenderer* r : world.meshRenderers()) {
         if (!camera.seesLayer(r->gameObject().layer())) continue;
         const GlMesh* mesh = caches.meshes.get(r->mesh);
-        float distance = 0;
-        if (!mesh || !visible(view, *r, *mesh, distance)) continue;
+        float distance = 0, radius = 0;
+        if (!mesh || !visible(view, *r, *mesh, distance, radius)) continue;
+        // Seen small, a round shape is drawn from its coarse copy.
+        if (r->mesh->farVersion && radius * view.pixelsAtUnitDistance < Mesh::farPixels * std::max(distance, 1e-3f))
+            if (const GlMesh* far = caches.meshes.get(r->mesh->farVersion)) mesh = far;
         (r->sharedMaterial && r->sharedMaterial->color.a < 0.999f ? transparent_ : opaque_).push_back({r, mesh, distance});
     }
 

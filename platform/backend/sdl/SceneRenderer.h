@@ -42,6 +42,7 @@ public:
     bool init();
     void draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, RenderCaches& caches);
     long meshDraws() const { return meshDraws_; }
+    long meshTriangles() const { return meshTriangles_; }
 
 private:
     struct Seen {
@@ -53,6 +54,9 @@ private:
         Mat4 viewProjection;
         Vec3 position, right, up;
         Vec4 planes[6];
+        // Screen pixels across of one world unit at a distance of one; 0
+        // for an orthographic view, where nothing shrinks with distance.
+        float pixelsAtUnitDistance = 0;
     };
     struct LitProgram {
         GlShader shader;
@@ -80,7 +84,7 @@ private:
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
-    static bool visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance);
+    static bool visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance, float& radius);
 
     LitProgram lit_[4]; // plain, textured, with point lights, both
     LitProgram* current_ = nullptr;
@@ -97,6 +101,7 @@ private:
     };
     std::vector<Instance> instances_;
     long meshDraws_ = 0;
+    long meshTriangles_ = 0;
 };
 
 } // namespace engine

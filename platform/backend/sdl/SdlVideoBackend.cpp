@@ -275,6 +275,8 @@ double SdlVideoBackend::lastSwapSeconds() const { return impl_->swapSeconds; }
 
 long SdlVideoBackend::meshDrawCalls() const { return impl_->scene->meshDraws(); }
 
+long SdlVideoBackend::meshTrianglesDrawn() const { return impl_->scene->meshTriangles(); }
+
 long SdlVideoBackend::framesRendered() const { return impl_->frames; }
 
 const char* SdlVideoBackend::rendererName() const { return impl_->renderer.c_str(); }
