@@ -5,7 +5,7 @@
 // mission card over an empty sky, on an X server (the DISPLAY given, or a
 // private Xvfb) and with SDL's offscreen driver. A frame is the whole engine frame: update,
 // draw, and the copy to the window. "meshDraws" is draw calls of meshes per
-// frame.
+// frame, "meshTriangles" the triangles they drew.
 #include "content/Scenery.h"
 #include "content/Widgets.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
@@ -103,10 +103,12 @@ void sceneFrame(benchmark::State& state, const std::string& driver, int extraBox
     addAircraft(engine, aircraft);
     if (hud) addHud(engine);
     for (int i = 0; i < 5; ++i) engine.frame(1.0f / 60); // uploads and caches warm up
-    const long drawsBefore = video->meshDrawCalls();
+    const long drawsBefore = video->meshDrawCalls(), trianglesBefore = video->meshTrianglesDrawn();
     for (auto _ : state) engine.frame(1.0f / 60);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshDraws"] = static_cast<double>(video->meshDrawCalls() - drawsBefore) / static_cast<double>(state.iterations());
+    state.counters["meshTriangles"] =
+        static_cast<double>(video->meshTrianglesDrawn() - trianglesBefore) / static_cast<double>(state.iterations());
     state.SetLabel(video->rendererName());
 }
 

@@ -355,6 +355,41 @@ TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
 
 namespace {
 
+TEST(SdlVideoBackend, EverySunAddsItsLight) {
+    // The mesh shader is built per number of suns: none leaves a face at the
+    // ambient light, and each one more adds its colour.
+    struct Case {
+        std::vector<Color> suns;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {{}, Rgb{0, 0, 0}},
+        {{Color{1, 0, 0, 1}}, Rgb{255, 0, 0}},
+        {{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}}, Rgb{255, 255, 0}},
+        {{Color{0.2f, 0, 0, 1}, Color{0, 0.2f, 0, 1}, Color{0, 0, 0.2f, 1}}, Rgb{51, 51, 51}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suns.size());
+        auto view = openOffscreen();
+        ASSERT_TRUE(view);
+        Engine& engine = view->engine;
+        engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
+        engine.system<RenderWorld>().ambient = {0, 0, 0};
+        GameObject& wall = engine.createObject("Wall");
+        wall.transform().setPosition({0, 0, 10});
+        wall.addComponent<MeshRenderer>(Mesh::box({6, 6, 0.2f}), Material::make(Color::white()));
+        for (const Color& colour : c.suns) {
+            Light& sun = engine.createObject("Sun").addComponent<Light>();
+            sun.color = colour; // shining along +z, onto the wall's face towards the camera
+        }
+        engine.frame(frame);
+        ASSERT_TRUE(view->window->saveScreenshot(shotPath("suns")));
+        const Picture shot = Picture::load(shotPath("suns"));
+        const Vec3 p = engine.findObjectOfType<Camera>()->worldToScreenPoint({0, 0, 9.9f});
+        EXPECT_LE(shot.at(p.x, p.y).distance(c.expected), 3) << shot.at(p.x, p.y);
+    }
+}
+
 TEST(SdlVideoBackend, TexturesAndPointLightsReachTheSurface) {
     // Each drawn through its own shader variant: a textured lit face, and a
     // plain face lit by a point light alone, bright near it and dark beyond

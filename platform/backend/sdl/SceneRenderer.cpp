@@ -42,7 +42,6 @@ layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform int uUnlit;
 uniform vec3 uAmbient;
-uniform int uDirCount;
 uniform vec3 uDirToLight[8];
 uniform vec3 uDirColor[8];
 // Only what the fragment variant reads is passed on: every output is set up
@@ -68,14 +67,17 @@ void main() {
     vUv = aUv;
 #endif
     vec3 front = uAmbient, back = uAmbient;
+#if DIRECTIONAL_LIGHTS > 0
     if (uUnlit == 0) {
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uDirCount) break;
+        // The count is fixed per variant, so the loop unrolls: a loop that
+        // stops at a uniform runs masked on every vertex of a software pipeline.
+        for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
             float d = dot(n, uDirToLight[i]);
             front += uDirColor[i] * max(d, 0.0);
             back += uDirColor[i] * max(-d, 0.0);
         }
     }
+#endif
     vLightFront = front;
     vLightBack = back;
     gl_Position = uViewProjection * world;
@@ -145,13 +147,14 @@ bool SceneRenderer::init() {
     return true;
 }
 
-SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights) {
+SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights, int directionalLights) {
     // Each variant is built on the first frame that needs it, not at start:
     // a scene without textured meshes or point lights never waits for those.
-    LitProgram& p = lit_[(textured ? 1 : 0) + (pointLights ? 2 : 0)];
+    LitProgram& p = lit_[textured ? 1 : 0][pointLights ? 1 : 0][std::clamp(directionalLights, 0, maxLightsPerKind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
-    const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (pointLights ? "#define POINT_LIGHTS\n" : "");
+    const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (pointLights ? "#define POINT_LIGHTS\n" : "") +
+                                "#define DIRECTIONAL_LIGHTS " + std::to_string(directionalLights) + "\n";
     const std::string vertex = defines + litVertex, fragment = defines + litFragment;
     if (!p.shader.build("lit", vertex.c_str(), fragment.c_str())) {
         Log::error("Video: the mesh shader does not build on this driver; meshes are not drawn");
@@ -164,7 +167,6 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLi
     u.unlit = p.shader.uniform("uUnlit");
     u.ambient = p.shader.uniform("uAmbient");
     u.texture = p.shader.uniform("uTexture");
-    u.dirCount = p.shader.uniform("uDirCount");
     u.dirToLight = p.shader.uniform("uDirToLight");
     u.dirColor = p.shader.uniform("uDirColor");
     u.pointCount = p.shader.uniform("uPointCount");
@@ -193,7 +195,7 @@ void SceneRenderer::gatherLights(const RenderWorld& world) {
 }
 
 bool SceneRenderer::useProgramFor(const Material& m) {
-    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0);
+    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0, lights_.dirs);
     if (!p) return false;
     if (p == current_) return true;
     current_ = p;
@@ -206,7 +208,6 @@ bool SceneRenderer::useProgramFor(const Material& m) {
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform1i(u.texture, 0);
     glUniform3f(u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
-    glUniform1i(u.dirCount, l.dirs);
     glUniform1i(u.pointCount, l.points);
     if (l.dirs) {
         glUniform3fv(u.dirToLight, l.dirs, glm::value_ptr(l.dirToLight[0]));

@@ -62,7 +62,7 @@ private:
         GlShader shader;
         struct {
             GLint viewProjection, color, emission, unlit, ambient, texture;
-            GLint dirCount, dirToLight, dirColor, pointCount, pointPosition, pointColor, pointRange;
+            GLint dirToLight, dirColor, pointCount, pointPosition, pointColor, pointRange;
         } u{};
         bool tried = false, ready = false;
         long preparedView = -1;
@@ -74,7 +74,7 @@ private:
         float pointRange[maxLightsPerKind];
         int dirs = 0, points = 0;
     };
-    LitProgram* litProgram(bool textured, bool pointLights);
+    LitProgram* litProgram(bool textured, bool pointLights, int directionalLights);
     void gatherLights(const RenderWorld& world);
     bool useProgramFor(const Material& material);
     bool setMaterial(const Material& material, RenderCaches& caches);
@@ -86,7 +86,8 @@ private:
     void drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     static bool visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance, float& radius);
 
-    LitProgram lit_[4]; // plain, textured, with point lights, both
+    // By texture, point lights and the number of directional lights; each built on first use.
+    LitProgram lit_[2][2][maxLightsPerKind + 1];
     LitProgram* current_ = nullptr;
     Lights lights_;
     Mat4 viewProjection_{1};
