@@ -355,6 +355,44 @@ TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
 
 namespace {
 
+TEST(SdlVideoBackend, ACameraThatClearsToAColourHidesTheCamerasBeforeIt) {
+    // A crate seen by two cameras: the second draws over the first, so when
+    // it clears to a colour nothing of the first is drawn at all; when it
+    // clears only depth both are.
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
+    Camera& first = engine.createObject("First").addComponent<Camera>();
+    first.backgroundColor = Color::black();
+    Camera& second = engine.createObject("Second").addComponent<Camera>();
+    second.depth = 1;
+    second.backgroundColor = Color::blue();
+    second.cullingMask = 0; // sees nothing itself
+    GameObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition({0, 0, 10});
+    const auto mesh = Mesh::box();
+    crate.addComponent<MeshRenderer>(mesh, Material::make(Color::red(), true));
+    struct Case {
+        CameraClear clear;
+        long triangles;
+        Rgb centre;
+    };
+    for (const Case c : {Case{CameraClear::SolidColor, 0, Rgb::of(Color::blue())},
+                         Case{CameraClear::DepthOnly, static_cast<long>(mesh->triangleCount()), Rgb::of(Color::red())}}) {
+        SCOPED_TRACE(static_cast<int>(c.clear));
+        second.clearFlags = c.clear;
+        engine.frame(frame);
+        const long before = video->meshTrianglesDrawn();
+        engine.frame(frame);
+        EXPECT_EQ(video->meshTrianglesDrawn() - before, c.triangles);
+        ASSERT_TRUE(video->saveScreenshot(shotPath("cameras")));
+        const Picture shot = Picture::load(shotPath("cameras"));
+        const Vec3 p = first.worldToScreenPoint({0, 0, 10});
+        EXPECT_LE(shot.at(p.x, p.y).distance(c.centre), 2) << shot.at(p.x, p.y);
+    }
+}
+
 TEST(SdlVideoBackend, EverySunAddsItsLight) {
     // The mesh shader is built per number of suns: none leaves a face at the
     // ambient light, and each one more adds its colour.

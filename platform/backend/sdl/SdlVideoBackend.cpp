@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -188,19 +189,27 @@ void SdlVideoBackend::render(Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, s.view.framebuffer);
     glViewport(0, 0, viewW, viewH);
     const auto* world = engine.findSystem<RenderWorld>();
-    // The first camera's own clear covers the whole view; clearing before it
+    // Every camera draws over the whole view, so one that clears to a colour
+    // hides all that drew before it: drawing starts at the last such camera.
+    std::span<Camera* const> cameras;
+    if (world) {
+        cameras = world->camerasByDepth();
+        for (std::size_t i = cameras.size(); i-- > 0;)
+            if (cameras[i]->clearFlags == CameraClear::SolidColor) {
+                cameras = cameras.subspan(i);
+                break;
+            }
+    }
+    // That camera's own clear covers the whole view; clearing before it
     // would fill every pixel twice.
-    const bool firstClears = world && !world->camerasByDepth().empty() &&
-                             world->camerasByDepth().front()->clearFlags == CameraClear::SolidColor;
-    if (!firstClears) {
+    if (cameras.empty() || cameras.front()->clearFlags != CameraClear::SolidColor) {
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
-    if (world)
-        for (const Camera* camera : world->camerasByDepth()) s.scene->draw(*camera, *world, size, caches);
+    for (const Camera* camera : cameras) s.scene->draw(*camera, *world, size, caches);
     const bool scaled = viewW != w || viewH != h;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.view.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameBuffer);
