@@ -41,6 +41,7 @@ bool useDriver(const std::string& driver) {
 // Aircraft in rows facing the camera, every one in view, each with its own
 // meshes and materials as the scene builders make them.
 void addAircraft(Engine& engine, int count) {
+    if (count == 0) return; // the sky camera would hide the test scene
     GameObject& cameraObject = engine.createObject("Sky camera");
     Camera& camera = cameraObject.addComponent<Camera>();
     camera.depth = 5;
