@@ -29,9 +29,14 @@ float RenderScaleGovernor::addFrame(double seconds) {
     std::array<double, window> sorted = frames_;
     std::nth_element(sorted.begin(), sorted.end() - 2, sorted.end());
     const double slow = sorted[window - 2];
-    // Filling pixels is what the scale buys, and that grows with the area.
+    // Filling pixels is what the scale buys, and that grows with the area;
+    // but a frame also pays for what the scale does not touch (the UI, the
+    // copy to the window), so a cut sized by the area falls short and takes
+    // a window of slow frames per step. The cut is sized as if the whole
+    // frame shrank with the scale: under the budget at once, and the rise
+    // below (sized by the area) gives back what was cut too much.
     if (slow > lowerAbove * budget && scale_ > lowest) {
-        const float fit = scale_ * static_cast<float>(std::sqrt(lowerAbove * budget / slow));
+        const float fit = scale_ * static_cast<float>(lowerAbove * budget / slow);
         scale_ = std::min(wholeSteps(fit), wholeSteps(scale_ - step));
     } else if (scale_ < 1.0f) {
         const float up = wholeSteps(scale_ + step);
