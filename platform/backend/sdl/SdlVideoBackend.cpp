@@ -25,11 +25,10 @@
 
 namespace engine {
 
-// An offscreen colour buffer of one size, with a depth buffer when asked.
+// An offscreen colour and depth buffer of one size.
 struct RenderTarget {
     GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
-    bool withDepth = true;
 
     void release() {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
@@ -45,16 +44,14 @@ struct RenderTarget {
         width = w, height = h;
         glGenFramebuffers(1, &framebuffer);
         glGenRenderbuffers(1, &colorBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
         glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        if (withDepth) {
-            glGenRenderbuffers(1, &depthBuffer);
-            glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (!complete) Log::error("Video: an offscreen frame buffer is incomplete");
         return complete;
@@ -70,12 +67,9 @@ struct SdlVideoBackend::Impl {
     float renderScale = 1.0f;
     double swapSeconds = 0;
 
-    // The 3D view is drawn into a target of its own, with the only depth
-    // buffer, at the render scale; it is then copied into the frame (the
-    // window, or a readable target when readBack) and the UI drawn over it.
-    // A frame with no depth buffer lets a software rasteriser fill the UI's
-    // flat and textured quads on its fast path for 2D work.
-    RenderTarget frame{.withDepth = false}, view;
+    // The whole frame, when it must stay readable (readBack); the 3D view
+    // alone, when it is drawn smaller than the window.
+    RenderTarget frame, scaledView;
     int width = 0, height = 0; // of the last frame drawn
 
     // Declared after the context fields and destroyed before the context goes.
@@ -92,7 +86,7 @@ struct SdlVideoBackend::Impl {
         if (context) {
             SDL_GL_MakeCurrent(window, context);
             ui.reset(), scene.reset(), text.reset(), batch.reset(), textures.reset(), meshes.reset();
-            frame.release(), view.release();
+            frame.release(), scaledView.release();
             SDL_GL_DeleteContext(context);
         }
         if (window) SDL_DestroyWindow(window);
@@ -118,8 +112,8 @@ bool openWindow(SdlVideoBackend::Impl& impl, const WindowConfig& config, bool es
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    // Depth lives with the 3D view's own target (see Impl).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // The frame is drawn straight into the window unless it must stay readable.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config.readBack ? 0 : 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     impl.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -183,10 +177,12 @@ void SdlVideoBackend::render(Engine& engine) {
     const GLuint frameBuffer = s.readBack ? s.frame.framebuffer : 0;
     const int viewW = std::max(1, static_cast<int>(std::lround(size.x * s.renderScale)));
     const int viewH = std::max(1, static_cast<int>(std::lround(size.y * s.renderScale)));
-    if (!s.view.ensure(viewW, viewH)) return;
+    const bool scaled = viewW != w || viewH != h;
+    if (scaled && !s.scaledView.ensure(viewW, viewH)) return;
+    if (!scaled) s.scaledView.release();
     s.width = w, s.height = h;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, s.view.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaledView.framebuffer : frameBuffer);
     glViewport(0, 0, viewW, viewH);
     const auto* world = engine.findSystem<RenderWorld>();
     // Every camera draws over the whole view, so one that clears to a colour
@@ -210,12 +206,13 @@ void SdlVideoBackend::render(Engine& engine) {
 
     RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
     for (const Camera* camera : cameras) s.scene->draw(*camera, *world, size, caches);
-    const bool scaled = viewW != w || viewH != h;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.view.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameBuffer);
-    glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-    glViewport(0, 0, w, h);
+    if (scaled) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaledView.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameBuffer);
+        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        glViewport(0, 0, w, h);
+    }
     // The UI keeps the window's full resolution, so its text stays sharp.
     if (const auto* ui = engine.findSystem<UiSystem>()) s.ui->draw(*ui, size, *s.batch, *s.textures, *s.text);
 
