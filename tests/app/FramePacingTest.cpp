@@ -135,6 +135,18 @@ TEST(RenderScaleGovernor, OneCutBringsAFrameWithFixedCostsUnderTheBudget) {
     EXPECT_LT(frameCost(8, 16, scale), RenderScaleGovernor::budget);
 }
 
+TEST(RenderScaleGovernor, FirstCutComesWithinAFewFrames) {
+    RenderScaleGovernor governor;
+    int slowFrames = 0;
+    float scale = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        const double cost = frameCost(2, 30, scale);
+        slowFrames += cost > RenderScaleGovernor::budget;
+        scale = governor.addFrame(cost);
+    }
+    EXPECT_LE(slowFrames, RenderScaleGovernor::firstWindow);
+}
+
 TEST(RenderScaleGovernor, RisesAgainAfterTheLoadGoesAndIgnoresOneHiccup) {
     RenderScaleGovernor governor;
     float scale = 1.0f;
