@@ -149,7 +149,8 @@ bool SceneRenderer::init() {
 
 SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights, int directionalLights) {
     // Each variant is built on the first frame that needs it, not at start:
-    // a scene without textured meshes or point lights never waits for those.
+    // a scene without textured meshes or point lights never waits for those,
+    // and one with a single sun builds only the one-sun variants.
     LitProgram& p = lit_[textured ? 1 : 0][pointLights ? 1 : 0][std::clamp(directionalLights, 0, maxLightsPerKind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
@@ -350,7 +351,8 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
 
     View view;
     const float aspect = viewportSize.y > 0 ? viewportSize.x / viewportSize.y : 1.0f;
-    view.viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    const Mat4 projection = camera.projectionMatrix(aspect);
+    view.viewProjection = projection * camera.viewMatrix();
     view.position = camera.transform().position();
     view.right = camera.transform().right();
     view.up = camera.transform().up();
@@ -358,7 +360,6 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     const Mat4 t = glm::transpose(view.viewProjection);
     const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(Vec3(planes[i]));
-    const Mat4 projection = camera.projectionMatrix(aspect);
     if (projection[3][3] == 0) view.pixelsAtUnitDistance = projection[1][1] * viewportSize.y;
 
     opaque_.clear();
