@@ -22,16 +22,23 @@ float wholeSteps(float scale) {
 
 float RenderScaleGovernor::addFrame(double seconds) {
     frames_[count_++] = seconds;
-    if (count_ < window) return scale_;
+    const int size = judged_ ? window : firstWindow;
+    if (count_ < size) return scale_;
     count_ = 0;
+    judged_ = true;
     // The slow frames are what a player sees stutter: the second slowest of
     // the window, so one hiccup (a load, a stall of the machine) is ignored.
     std::array<double, window> sorted = frames_;
-    std::nth_element(sorted.begin(), sorted.end() - 2, sorted.end());
-    const double slow = sorted[window - 2];
-    // Filling pixels is what the scale buys, and that grows with the area.
+    std::nth_element(sorted.begin(), sorted.begin() + size - 2, sorted.begin() + size);
+    const double slow = sorted[static_cast<std::size_t>(size - 2)];
+    // Filling pixels is what the scale buys, and that grows with the area;
+    // but a frame also pays for what the scale does not touch (the UI, the
+    // copy to the window), so a cut sized by the area falls short and takes
+    // a window of slow frames per step. The cut is sized as if the whole
+    // frame shrank with the scale: under the budget at once, and the rise
+    // below (sized by the area) gives back what was cut too much.
     if (slow > lowerAbove * budget && scale_ > lowest) {
-        const float fit = scale_ * static_cast<float>(std::sqrt(lowerAbove * budget / slow));
+        const float fit = scale_ * static_cast<float>(lowerAbove * budget / slow);
         scale_ = std::min(wholeSteps(fit), wholeSteps(scale_ - step));
     } else if (scale_ < 1.0f) {
         const float up = wholeSteps(scale_ + step);

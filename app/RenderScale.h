@@ -32,8 +32,13 @@ public:
     // returns the scale for the frames that follow.
     float addFrame(double seconds);
 
-private:
+    // Frames in a measuring window; the first is shorter, so a level that
+    // opens over the budget is slow for a few frames, not a third of a second.
     static constexpr int window = 20;
+    static constexpr int firstWindow = 5;
+
+private:
+    bool judged_ = false;
     float scale_ = 1.0f;
     std::array<double, window> frames_{};
     int count_ = 0;

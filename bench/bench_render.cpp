@@ -1,11 +1,13 @@
 // Frame time of the windowed backend at 1280x720: the backend test scene
 // (lit meshes, particles, a line, 3D text, UI text, a filled bar, a button),
 // the same with 500 more boxes, and a sky of 1,000 aircraft built as the
-// levels build theirs, on an X server (the DISPLAY given, or a private Xvfb)
-// and with SDL's offscreen driver. A frame is the whole engine frame: update,
+// levels build theirs, and a level's HUD with its touch pads under an open
+// mission card over an empty sky, on an X server (the DISPLAY given, or a
+// private Xvfb) and with SDL's offscreen driver. A frame is the whole engine frame: update,
 // draw, and the copy to the window. "meshDraws" is draw calls of meshes per
-// frame.
+// frame, "meshTriangles" the triangles they drew.
 #include "content/Scenery.h"
+#include "content/Widgets.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
 #include "tests/backend/BackendScene.h"
 #include "tests/backend/XvfbDisplay.h"
@@ -39,6 +41,7 @@ bool useDriver(const std::string& driver) {
 // Aircraft in rows facing the camera, every one in view, each with its own
 // meshes and materials as the scene builders make them.
 void addAircraft(Engine& engine, int count) {
+    if (count == 0) return; // the sky camera would hide the test scene
     GameObject& cameraObject = engine.createObject("Sky camera");
     Camera& camera = cameraObject.addComponent<Camera>();
     camera.depth = 5;
@@ -52,7 +55,31 @@ void addAircraft(Engine& engine, int count) {
     }
 }
 
-void sceneFrame(benchmark::State& state, const std::string& driver, int extraBoxes, int aircraft = 0) {
+// What a level shows in front of its 3D view while a mission card is open:
+// the top bar with its labels, the touch pads with their captions, and the
+// card over a full-screen shade.
+void addHud(Engine& engine) {
+    using namespace content;
+    GameObject& canvas = canvasObject(engine, "Hud");
+    GameObject& top = panel(canvas, "Top bar", Color{0.05f, 0.07f, 0.10f, 0.55f}, {{0.5f, 0}, {0, 40}, {1280, 80}}).gameObject();
+    label(top, "Base", "BASE", 20, {{0, 0}, {150, 22}, {200, 24}}, TextAnchor::MiddleLeft, palette::dim);
+    bar(top, "Base health", {{0, 0}, {200, 52}, {300, 22}}, palette::accept).setFillAmount(0.8f);
+    label(top, "Time", "01:01", 52, {{0.5f, 0}, {0, 40}, {240, 60}});
+    label(top, "Targets", "TARGETS", 20, {{1, 0}, {-120, 22}, {200, 24}}, TextAnchor::MiddleCenter, palette::dim);
+    label(top, "Count", "8", 34, {{1, 0}, {-120, 54}, {200, 40}});
+    const char* pads[] = {"FIRE", "AIM", "JUMP", "CROUCH", "RELOAD", "RUN", "GRENADE", "MELEE"};
+    for (int i = 0; i < 8; ++i) {
+        const Place place{{1, 1}, {-90.0f - static_cast<float>(i % 4) * 120, -90.0f - static_cast<float>(i / 4) * 130}, {100, 100}};
+        GameObject& pad = panel(canvas, pads[i], Color{1, 1, 1, 0.35f}, place).gameObject();
+        label(pad, "Caption", pads[i], 18, fill);
+    }
+    panel(canvas, "Stick", Color{1, 1, 1, 0.35f}, {{0, 1}, {190, -190}, {220, 220}});
+    GameObject& card = modal(canvas, "Mission", "MISSION", {720, 360});
+    label(card, "Text", "Everything they have left is coming at once. Hold the base.", 28, {{0.5f, 0.5f}, {0, 0}, {640, 160}});
+    card.transform().parent()->gameObject().setActive(true);
+}
+
+void sceneFrame(benchmark::State& state, const std::string& driver, int extraBoxes, int aircraft = 0, bool hud = false) {
     if (!useDriver(driver)) {
         state.SkipWithError("no X server and Xvfb cannot start");
         return;
@@ -75,11 +102,14 @@ void sceneFrame(benchmark::State& state, const std::string& driver, int extraBox
         b.addComponent<MeshRenderer>(boxMesh, boxMaterial);
     }
     addAircraft(engine, aircraft);
+    if (hud) addHud(engine);
     for (int i = 0; i < 5; ++i) engine.frame(1.0f / 60); // uploads and caches warm up
-    const long drawsBefore = video->meshDrawCalls();
+    const long drawsBefore = video->meshDrawCalls(), trianglesBefore = video->meshTrianglesDrawn();
     for (auto _ : state) engine.frame(1.0f / 60);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshDraws"] = static_cast<double>(video->meshDrawCalls() - drawsBefore) / static_cast<double>(state.iterations());
+    state.counters["meshTriangles"] =
+        static_cast<double>(video->meshTrianglesDrawn() - trianglesBefore) / static_cast<double>(state.iterations());
     state.SetLabel(video->rendererName());
 }
 
@@ -87,11 +117,13 @@ void BM_SceneFrameXvfb(benchmark::State& state) { sceneFrame(state, "x11", 0); }
 void BM_SceneFrameOffscreen(benchmark::State& state) { sceneFrame(state, "offscreen", 0); }
 void BM_SceneWith500BoxesXvfb(benchmark::State& state) { sceneFrame(state, "x11", 500); }
 void BM_Aircraft1000Xvfb(benchmark::State& state) { sceneFrame(state, "x11", 0, 1000); }
+void BM_LevelHudXvfb(benchmark::State& state) { sceneFrame(state, "x11", 0, 0, true); }
 
 BENCHMARK(BM_SceneFrameXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneWith500BoxesXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Aircraft1000Xvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelHudXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -333,15 +334,26 @@ Samples makeMusic(int v, float seconds) {
     const auto& roots = progressions[v % 2];
     Noise noise(seedOf(v, 59));
 
+    // Over a hundred notes of a second or two: the tone comes from a phasor
+    // turned by a fixed step and the decays from a factor per sample, where
+    // three sines and two exponentials a sample made the music the slowest
+    // sound to synthesise by far.
     auto addNote = [&](float at, float seconds, float hz, float amp, float tau, float harmonics) {
         const std::size_t start = samplesFor(at);
         const std::size_t n = samplesFor(seconds + 0.3f);
-        for (std::size_t k = 0; k < n; ++k) {
+        const std::complex<double> turn = std::polar(1.0, static_cast<double>(twoPi) * hz / rate);
+        std::complex<double> phasor = 1;
+        const double fallStep = std::exp(-1.0 / (static_cast<double>(rate) * tau));
+        const double releaseStep = std::exp(-1.0 / (static_cast<double>(rate) * 0.08));
+        const auto held = static_cast<std::size_t>(std::ceil(seconds * rate)); // the first sample of the release
+        double fall = 1, release = 1;
+        for (std::size_t k = 0; k < n; ++k, phasor *= turn, fall *= fallStep) {
             const float t = timeOf(k);
-            const float release = t < seconds ? 1.0f : decay(t - seconds, 0.08f);
-            const float e = std::min(1.0f, t / 0.008f) * release * (0.5f + 0.5f * decay(t, tau));
-            const float p = twoPi * hz * t;
-            s[(start + k) % s.size()] += amp * e * (std::sin(p) + harmonics * std::sin(2 * p) + 0.5f * harmonics * std::sin(3 * p));
+            if (k >= held) release = k == held ? decay(t - seconds, 0.08f) : release * releaseStep;
+            const auto e = static_cast<float>(std::min(1.0f, t / 0.008f) * release * (0.5 + 0.5 * fall));
+            const auto s1 = static_cast<float>(phasor.imag()), c1 = static_cast<float>(phasor.real());
+            const float s2 = 2 * s1 * c1, s3 = s1 * (3 - 4 * s1 * s1);
+            s[(start + k) % s.size()] += amp * e * (s1 + harmonics * s2 + 0.5f * harmonics * s3);
         }
     };
 

@@ -9,6 +9,8 @@ namespace engine {
 namespace {
 
 constexpr float pi = std::numbers::pi_v<float>;
+// Segments around a round shape's coarse copy: a few pixels across show no more.
+constexpr int farSegments = 6;
 
 struct Builder {
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
@@ -78,7 +80,9 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
             if (r != 0) b.triangle(i0, i1, i2);
             if (r != rings - 1) b.triangle(i0, i2, i3);
         }
-    return b.done("Sphere");
+    auto sphere = b.done("Sphere");
+    if (segments > farSegments) sphere->farVersion = Mesh::sphere(radius, farSegments, farSegments / 2 + 1);
+    return sphere;
 }
 
 namespace {
@@ -119,14 +123,21 @@ std::shared_ptr<Mesh> lathe(float r0, float r1, float height, int segments, std:
     return b.done(std::move(name));
 }
 
+// A round shape with its coarse copy for when it is seen small.
+std::shared_ptr<Mesh> latheWithFarVersion(float r0, float r1, float height, int segments, const std::string& name) {
+    auto mesh = lathe(r0, r1, height, segments, name);
+    if (segments > farSegments) mesh->farVersion = lathe(r0, r1, height, farSegments, name);
+    return mesh;
+}
+
 } // namespace
 
 std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments) {
-    return lathe(radius, radius, height, segments, "Cylinder");
+    return latheWithFarVersion(radius, radius, height, segments, "Cylinder");
 }
 
 std::shared_ptr<Mesh> Mesh::cone(float radius, float height, int segments) {
-    return lathe(radius, 0, height, segments, "Cone");
+    return latheWithFarVersion(radius, 0, height, segments, "Cone");
 }
 
 std::shared_ptr<Mesh> Mesh::plane(float width, float depth) {

@@ -37,6 +37,14 @@ public:
     // Triangles wound so that (b - a) x (c - a) points along the outward normal.
     std::vector<std::uint32_t> indices;
 
+    // A coarser copy that the renderer draws instead while the mesh's
+    // bounding sphere covers fewer than `farPixels` pixels across the screen,
+    // where its extra triangles cost vertex work and show nothing. The round
+    // shapes made here carry one; a mesh changed after it was made drops it,
+    // since the copy would no longer match.
+    static constexpr float farPixels = 32;
+    std::shared_ptr<Mesh> farVersion;
+
     std::size_t triangleCount() const { return indices.size() / 3; }
     // Adds `part` placed by `placement` (normals follow it) and tinted by
     // `color`; returns this mesh so parts chain. Bumps the version.
@@ -46,7 +54,11 @@ public:
     Vec3 boundsMin() const;
     Vec3 boundsMax() const;
     std::uint64_t version() const { return version_; }
-    void touch() { ++version_; } // after editing the vertices or indices
+    // After editing the vertices or indices.
+    void touch() {
+        ++version_;
+        farVersion.reset();
+    }
 
 private:
     std::uint64_t version_ = 1;

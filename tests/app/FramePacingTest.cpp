@@ -120,6 +120,33 @@ TEST(RenderScaleGovernor, HoldsTheBudgetAndGivesPixelsBackWhenThereIsRoom) {
     }
 }
 
+TEST(RenderScaleGovernor, OneCutBringsAFrameWithFixedCostsUnderTheBudget) {
+    // Half the frame does not shrink with the scale (the UI, the copy to the
+    // window): the first window over the budget is the last one.
+    RenderScaleGovernor governor;
+    float scale = 1.0f;
+    int slowWindows = 0;
+    for (int window = 0; window < 10; ++window) {
+        const double cost = frameCost(8, 16, scale);
+        slowWindows += cost > RenderScaleGovernor::lowerAbove * RenderScaleGovernor::budget;
+        for (int i = 0; i < 20; ++i) scale = governor.addFrame(cost);
+    }
+    EXPECT_EQ(slowWindows, 1);
+    EXPECT_LT(frameCost(8, 16, scale), RenderScaleGovernor::budget);
+}
+
+TEST(RenderScaleGovernor, FirstCutComesWithinAFewFrames) {
+    RenderScaleGovernor governor;
+    int slowFrames = 0;
+    float scale = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+        const double cost = frameCost(2, 30, scale);
+        slowFrames += cost > RenderScaleGovernor::budget;
+        scale = governor.addFrame(cost);
+    }
+    EXPECT_LE(slowFrames, RenderScaleGovernor::firstWindow);
+}
+
 TEST(RenderScaleGovernor, RisesAgainAfterTheLoadGoesAndIgnoresOneHiccup) {
     RenderScaleGovernor governor;
     float scale = 1.0f;

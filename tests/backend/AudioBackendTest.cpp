@@ -1,7 +1,8 @@
 // The OpenAL backend opens a device (the sound card, or OpenAL's null output
 // on machines without one) and plays the game's synthesised clips: a voice
 // sounds, then ends after its clip; loops, pauses and stops hold; buffers of
-// dropped clips are released; an AudioSource in the engine drives it.
+// dropped clips are released; an AudioSource in the engine drives it; a clip
+// still to be synthesised is made off the calling thread.
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/backend/sdl/OpenAlAudioBackend.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace engine;
@@ -93,6 +95,58 @@ TEST_F(OpenAl, BuffersOfDroppedClipsAreReleased) {
 
     EXPECT_EQ(audio->play(nullptr, {}), noVoice);
     EXPECT_EQ(audio->play(std::make_shared<AudioClip>("silence", std::vector<float>{}), {}), noVoice);
+}
+
+// A recipe that waits for the test's word (or gives up after a while), so the
+// test knows the samples cannot be there yet.
+struct HeldRecipe {
+    std::promise<void> go;
+    std::shared_future<void> goSignal = go.get_future().share();
+    std::promise<std::thread::id> ranOn;
+
+    std::shared_ptr<AudioClip> clip(float seconds) {
+        const auto count = static_cast<std::size_t>(seconds * 22050);
+        return std::make_shared<AudioClip>("held", count, 22050, [this, count] {
+            ranOn.set_value(std::this_thread::get_id());
+            goSignal.wait_for(std::chrono::seconds(2));
+            return std::vector<float>(count, 0.1f);
+        });
+    }
+};
+
+TEST_F(OpenAl, ClipStillToBeMadeIsMadeOffTheCallingThreadWhileItsVoicePlaysOn) {
+    HeldRecipe recipe;
+    const auto clip = recipe.clip(0.5f);
+    const auto asked = std::chrono::steady_clock::now();
+    const VoiceId voice = audio->play(clip, {1, 1, true});
+    ASSERT_NE(voice, noVoice);
+    EXPECT_FALSE(clip->hasSamples()) << "play() waited for the samples";
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1)) << "play() waited for the samples";
+    EXPECT_TRUE(audio->isPlaying(voice)) << "a voice waiting for its samples counts as playing";
+    audio->update(0.01f);
+    EXPECT_TRUE(audio->isPlaying(voice));
+
+    recipe.go.set_value();
+    auto ran = recipe.ranOn.get_future();
+    ASSERT_EQ(ran.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_NE(ran.get(), std::this_thread::get_id());
+    EXPECT_TRUE(playUntil(*audio, [&] { return clip->hasSamples() && audio->bufferCount() == 1; }))
+        << "the made samples reach the device";
+    EXPECT_TRUE(audio->isPlaying(voice)) << "a loop goes on once its samples are there";
+    audio->stop(voice);
+    EXPECT_EQ(audio->voiceCount(), 0u);
+}
+
+TEST_F(OpenAl, SoundThatEndedWhileItsSamplesWereMadeIsNotStartedLate) {
+    HeldRecipe recipe;
+    const auto clip = recipe.clip(0.1f);
+    const VoiceId voice = audio->play(clip, {1, 1, false});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // past the clip's end
+    recipe.go.set_value();
+    EXPECT_TRUE(playUntil(*audio, [&] { return clip->hasSamples(); }));
+    audio->update(0.01f);
+    EXPECT_FALSE(audio->isPlaying(voice));
+    EXPECT_EQ(audio->voiceCount(), 0u);
 }
 
 TEST_F(OpenAl, AllVoicesBusyMeansSilenceNotFailure) {

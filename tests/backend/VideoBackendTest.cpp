@@ -281,6 +281,35 @@ TEST(SdlVideoBackend, SeeThroughSurfacesBlendOverWhatIsBehind) {
 
 namespace {
 
+TEST(SdlVideoBackend, RoundShapesSeenSmallAreDrawnFromTheirCoarseCopy) {
+    // A cylinder near the camera and the same far away: the far one costs
+    // the triangles of its coarse copy and still shows, in its colour.
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
+    engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
+    GameObject& drum = engine.createObject("Drum");
+    const auto mesh = Mesh::cylinder(0.5f, 1, 16);
+    drum.addComponent<MeshRenderer>(mesh, Material::make(Color::red(), true));
+    struct Case {
+        float distance;
+        std::size_t triangles;
+    };
+    for (const Case c : {Case{4, mesh->triangleCount()}, Case{150, mesh->farVersion->triangleCount()}}) {
+        SCOPED_TRACE(c.distance);
+        drum.transform().setPosition({0, 0, c.distance});
+        engine.frame(frame);
+        const long before = video->meshTrianglesDrawn();
+        engine.frame(frame);
+        EXPECT_EQ(video->meshTrianglesDrawn() - before, static_cast<long>(c.triangles));
+        ASSERT_TRUE(video->saveScreenshot(shotPath("far-version")));
+        const Picture shot = Picture::load(shotPath("far-version"));
+        const Vec3 p = engine.findObjectOfType<Camera>()->worldToScreenPoint(drum.transform().position());
+        EXPECT_LE(shot.at(p.x, p.y).distance(Rgb::of(Color::red())), 2) << shot.at(p.x, p.y);
+    }
+}
+
 TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
     // A hundred crates, each with its own copy of the same box and its own
     // material of one of two colours, as the scene builders make them: two
@@ -325,6 +354,79 @@ TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
 } // namespace
 
 namespace {
+
+TEST(SdlVideoBackend, ACameraThatClearsToAColourHidesTheCamerasBeforeIt) {
+    // A crate seen by two cameras: the second draws over the first, so when
+    // it clears to a colour nothing of the first is drawn at all; when it
+    // clears only depth both are.
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
+    Camera& first = engine.createObject("First").addComponent<Camera>();
+    first.backgroundColor = Color::black();
+    Camera& second = engine.createObject("Second").addComponent<Camera>();
+    second.depth = 1;
+    second.backgroundColor = Color::blue();
+    second.cullingMask = 0; // sees nothing itself
+    GameObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition({0, 0, 10});
+    const auto mesh = Mesh::box();
+    crate.addComponent<MeshRenderer>(mesh, Material::make(Color::red(), true));
+    struct Case {
+        CameraClear clear;
+        long triangles;
+        Rgb centre;
+    };
+    for (const Case c : {Case{CameraClear::SolidColor, 0, Rgb::of(Color::blue())},
+                         Case{CameraClear::DepthOnly, static_cast<long>(mesh->triangleCount()), Rgb::of(Color::red())}}) {
+        SCOPED_TRACE(static_cast<int>(c.clear));
+        second.clearFlags = c.clear;
+        engine.frame(frame);
+        const long before = video->meshTrianglesDrawn();
+        engine.frame(frame);
+        EXPECT_EQ(video->meshTrianglesDrawn() - before, c.triangles);
+        ASSERT_TRUE(video->saveScreenshot(shotPath("cameras")));
+        const Picture shot = Picture::load(shotPath("cameras"));
+        const Vec3 p = first.worldToScreenPoint({0, 0, 10});
+        EXPECT_LE(shot.at(p.x, p.y).distance(c.centre), 2) << shot.at(p.x, p.y);
+    }
+}
+
+TEST(SdlVideoBackend, EverySunAddsItsLight) {
+    // The mesh shader is built per number of suns: none leaves a face at the
+    // ambient light, and each one more adds its colour.
+    struct Case {
+        std::vector<Color> suns;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {{}, Rgb{0, 0, 0}},
+        {{Color{1, 0, 0, 1}}, Rgb{255, 0, 0}},
+        {{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}}, Rgb{255, 255, 0}},
+        {{Color{0.2f, 0, 0, 1}, Color{0, 0.2f, 0, 1}, Color{0, 0, 0.2f, 1}}, Rgb{51, 51, 51}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suns.size());
+        auto view = openOffscreen();
+        ASSERT_TRUE(view);
+        Engine& engine = view->engine;
+        engine.createObject("Camera").addComponent<Camera>().backgroundColor = Color::black();
+        engine.system<RenderWorld>().ambient = {0, 0, 0};
+        GameObject& wall = engine.createObject("Wall");
+        wall.transform().setPosition({0, 0, 10});
+        wall.addComponent<MeshRenderer>(Mesh::box({6, 6, 0.2f}), Material::make(Color::white()));
+        for (const Color& colour : c.suns) {
+            Light& sun = engine.createObject("Sun").addComponent<Light>();
+            sun.color = colour; // shining along +z, onto the wall's face towards the camera
+        }
+        engine.frame(frame);
+        ASSERT_TRUE(view->window->saveScreenshot(shotPath("suns")));
+        const Picture shot = Picture::load(shotPath("suns"));
+        const Vec3 p = engine.findObjectOfType<Camera>()->worldToScreenPoint({0, 0, 9.9f});
+        EXPECT_LE(shot.at(p.x, p.y).distance(c.expected), 3) << shot.at(p.x, p.y);
+    }
+}
 
 TEST(SdlVideoBackend, TexturesAndPointLightsReachTheSurface) {
     // Each drawn through its own shader variant: a textured lit face, and a

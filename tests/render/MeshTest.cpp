@@ -56,8 +56,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Shape{"Sphere", [] { return Mesh::sphere(0.5f, 12, 8); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                     Shape{"Cylinder", [] { return Mesh::cylinder(0.5f, 2, 8); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                     Shape{"Cone", [] { return Mesh::cone(1, 2, 8); }, {-1, -1, -1}, {1, 1, 1}},
-                    Shape{"Plane", [] { return Mesh::plane(10, 6); }, {-5, 0, -3}, {5, 0, 3}}),
+                    Shape{"Plane", [] { return Mesh::plane(10, 6); }, {-5, 0, -3}, {5, 0, 3}},
+                    // The coarse copies drawn when a round shape is seen small: six sides, so
+                    // they reach sin(60 degrees) of the radius along z.
+                    Shape{"FarSphere", [] { return Mesh::sphere(0.5f, 12, 8)->farVersion; }, {-0.5f, -0.5f, -0.433f},
+                          {0.5f, 0.5f, 0.433f}},
+                    Shape{"FarCylinder", [] { return Mesh::cylinder(0.5f, 2, 16)->farVersion; }, {-0.5f, -1, -0.433f},
+                          {0.5f, 1, 0.433f}},
+                    Shape{"FarCone", [] { return Mesh::cone(1, 2, 16)->farVersion; }, {-1, -1, -0.866f}, {1, 1, 0.866f}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FarVersion, RoundShapesCarryACoarserCopyThatAnEditDrops) {
+    for (const auto& mesh : {Mesh::sphere(), Mesh::cylinder(), Mesh::cone()}) {
+        SCOPED_TRACE(mesh->name);
+        ASSERT_TRUE(mesh->farVersion);
+        EXPECT_LT(mesh->farVersion->triangleCount() * 2, mesh->triangleCount());
+        EXPECT_FALSE(mesh->farVersion->farVersion);
+        // A recoloured or edited mesh no longer looks like its copy.
+        mesh->setColor({1, 0, 0, 1});
+        EXPECT_FALSE(mesh->farVersion);
+    }
+    EXPECT_FALSE(Mesh::box()->farVersion) << "twelve triangles are coarse enough";
+    EXPECT_FALSE(Mesh::cylinder(0.5f, 1, 6)->farVersion) << "already as coarse as the copy would be";
+}
 
 TEST(ComposedMesh, PartsArePlacedColouredAndKeepFacingOutward) {
     Mesh model;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <csignal>
@@ -152,7 +153,6 @@ VoiceId OpenAlAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, c
     } else {
         return noVoice; // every voice is busy: this sound is not heard
     }
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
     // Sounds of this game are not placed in space: they play at the listener.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
@@ -165,8 +165,34 @@ VoiceId OpenAlAudioBackend::play(const std::shared_ptr<const AudioClip>& clip, c
     v.source = source;
     v.clip = clip;
     v.frozen = settings.pitch <= 0;
+    if (!maker_.ready(clip)) {
+        v.waiting = true;
+        v.askedAt = std::chrono::steady_clock::now();
+        if (v.frozen) v.heldSince = v.askedAt;
+        return id;
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(bufferFor(clip)));
     if (!v.frozen) alSourcePlay(source);
     return id;
+}
+
+bool OpenAlAudioBackend::startWaiting(Voice& v) {
+    const auto now = std::chrono::steady_clock::now();
+    const bool hold = v.paused || v.frozen;
+    const auto sounded = (hold ? v.heldSince : now) - v.askedAt - v.held;
+    ALfloat pitch = 1;
+    alGetSourcef(v.source, AL_PITCH, &pitch);
+    double offset = std::chrono::duration<double>(sounded).count() * pitch;
+    const double length = v.clip->length();
+    ALint loop = AL_FALSE;
+    alGetSourcei(v.source, AL_LOOPING, &loop);
+    if (loop) offset = std::fmod(offset, length);
+    else if (offset >= length) return false;
+    v.waiting = false;
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(bufferFor(v.clip)));
+    alSourcef(v.source, AL_SEC_OFFSET, static_cast<ALfloat>(offset));
+    if (!hold) alSourcePlay(v.source);
+    return true;
 }
 
 void OpenAlAudioBackend::release(std::map<VoiceId, Voice>::iterator it) {
@@ -181,6 +207,17 @@ void OpenAlAudioBackend::stop(VoiceId voice) {
 }
 
 void OpenAlAudioBackend::applyPause(Voice& v) {
+    if (v.waiting) {
+        // Nothing sounds yet: only the time held is kept, for where it starts.
+        const bool hold = v.paused || v.frozen;
+        const bool wasHeld = v.heldSince != std::chrono::steady_clock::time_point{};
+        if (hold && !wasHeld) v.heldSince = std::chrono::steady_clock::now();
+        if (!hold && wasHeld) {
+            v.held += std::chrono::steady_clock::now() - v.heldSince;
+            v.heldSince = {};
+        }
+        return;
+    }
     ALint state = 0;
     alGetSourcei(v.source, AL_SOURCE_STATE, &state);
     const bool hold = v.paused || v.frozen;
@@ -216,7 +253,7 @@ void OpenAlAudioBackend::setLoop(VoiceId voice, bool loop) {
 bool OpenAlAudioBackend::isPlaying(VoiceId voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return false;
-    if (it->second.paused || it->second.frozen) return true;
+    if (it->second.waiting || it->second.paused || it->second.frozen) return true;
     ALint state = 0;
     alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED || state == AL_INITIAL;
@@ -226,7 +263,9 @@ void OpenAlAudioBackend::update(float) {
     if (device_ == Device::None) return;
     for (auto it = voices_.begin(); it != voices_.end();) {
         auto current = it++;
-        if (!isPlaying(current->first)) release(current);
+        Voice& v = current->second;
+        if (v.waiting && maker_.ready(v.clip) && !startWaiting(v)) release(current);
+        else if (!isPlaying(current->first)) release(current);
     }
     // Clips nobody holds any more give their buffers back (a playing voice holds its clip).
     for (auto it = buffers_.begin(); it != buffers_.end();) {

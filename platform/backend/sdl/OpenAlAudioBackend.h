@@ -1,6 +1,9 @@
 #pragma once
 // Sound through OpenAL: each voice is an OpenAL source playing the clip's
 // buffer (uploaded once per clip, released when nobody holds the clip).
+// A synthesised clip not made yet is made on a worker thread; its voice
+// counts as playing meanwhile and starts, once the samples are there, at the
+// point it would have reached, so a long clip never holds up a frame.
 //
 // Opening tries the sound card first. OpenAL fixes its driver list at its
 // first call, so the sound card is tried in a short-lived child process; when
@@ -9,7 +12,9 @@
 // silent: every play gives noVoice and the game carries on.
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/ClipMaker.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +57,11 @@ private:
         std::shared_ptr<const AudioClip> clip;
         bool paused = false; // by the caller
         bool frozen = false; // by a pitch of zero or less
+        // While the clip's samples are being made: when it was asked to play,
+        // and for how long it has been held (paused or frozen) since.
+        bool waiting = false;
+        std::chrono::steady_clock::time_point askedAt, heldSince;
+        std::chrono::steady_clock::duration held{};
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> owner;
@@ -60,7 +70,11 @@ private:
     unsigned bufferFor(const std::shared_ptr<const AudioClip>& clip);
     void release(std::map<VoiceId, Voice>::iterator it);
     void applyPause(Voice& v);
+    // Starts a waiting voice whose samples are there; false when its sound is already over.
+    bool startWaiting(Voice& v);
 
+    // Destroyed last: its worker may still hold a clip.
+    ClipMaker maker_;
     std::unique_ptr<Handles> al_;
     Device device_ = Device::None;
     std::string deviceName_;

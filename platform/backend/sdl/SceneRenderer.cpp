@@ -42,29 +42,42 @@ layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 uniform int uUnlit;
 uniform vec3 uAmbient;
-uniform int uDirCount;
 uniform vec3 uDirToLight[8];
 uniform vec3 uDirColor[8];
+// Only what the fragment variant reads is passed on: every output is set up
+// and interpolated for each triangle, and a scene of many small meshes is
+// bound by that work on a software rasteriser.
+#ifdef POINT_LIGHTS
 out vec3 vWorldPosition;
 out vec3 vNormal;
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec3 vLightFront;
 out vec3 vLightBack;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
     vec3 n = normalize(aNormalMatrix * aNormal);
+#ifdef POINT_LIGHTS
+    vWorldPosition = world.xyz;
     vNormal = n;
+#endif
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vec3 front = uAmbient, back = uAmbient;
+#if DIRECTIONAL_LIGHTS > 0
     if (uUnlit == 0) {
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uDirCount) break;
+        // The count is fixed per variant, so the loop unrolls: a loop that
+        // stops at a uniform runs masked on every vertex of a software pipeline.
+        for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
             float d = dot(n, uDirToLight[i]);
             front += uDirColor[i] * max(d, 0.0);
             back += uDirColor[i] * max(-d, 0.0);
         }
     }
+#endif
     vLightFront = front;
     vLightBack = back;
     gl_Position = uViewProjection * world;
@@ -75,9 +88,13 @@ void main() {
 // both sides of a branch, so a texture fetch or a light loop behind a
 // uniform still costs every pixel.
 const char* litFragment = R"(
+#ifdef POINT_LIGHTS
 in vec3 vWorldPosition;
 in vec3 vNormal;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 in vec3 vLightFront;
 in vec3 vLightBack;
 uniform vec4 uColor;
@@ -130,15 +147,17 @@ bool SceneRenderer::init() {
     return true;
 }
 
-SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights) {
+SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights, int directionalLights) {
     // Each variant is built on the first frame that needs it, not at start:
-    // a scene without textured meshes or point lights never waits for those.
-    LitProgram& p = lit_[(textured ? 1 : 0) + (pointLights ? 2 : 0)];
+    // a scene without textured meshes or point lights never waits for those,
+    // and one with a single sun builds only the one-sun variants.
+    LitProgram& p = lit_[textured ? 1 : 0][pointLights ? 1 : 0][std::clamp(directionalLights, 0, maxLightsPerKind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
-    const std::string fragment = std::string(textured ? "#define TEXTURED\n" : "") +
-                                 (pointLights ? "#define POINT_LIGHTS\n" : "") + litFragment;
-    if (!p.shader.build("lit", litVertex, fragment.c_str())) {
+    const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (pointLights ? "#define POINT_LIGHTS\n" : "") +
+                                "#define DIRECTIONAL_LIGHTS " + std::to_string(directionalLights) + "\n";
+    const std::string vertex = defines + litVertex, fragment = defines + litFragment;
+    if (!p.shader.build("lit", vertex.c_str(), fragment.c_str())) {
         Log::error("Video: the mesh shader does not build on this driver; meshes are not drawn");
         return nullptr;
     }
@@ -149,7 +168,6 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLi
     u.unlit = p.shader.uniform("uUnlit");
     u.ambient = p.shader.uniform("uAmbient");
     u.texture = p.shader.uniform("uTexture");
-    u.dirCount = p.shader.uniform("uDirCount");
     u.dirToLight = p.shader.uniform("uDirToLight");
     u.dirColor = p.shader.uniform("uDirColor");
     u.pointCount = p.shader.uniform("uPointCount");
@@ -178,7 +196,7 @@ void SceneRenderer::gatherLights(const RenderWorld& world) {
 }
 
 bool SceneRenderer::useProgramFor(const Material& m) {
-    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0);
+    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0, lights_.dirs);
     if (!p) return false;
     if (p == current_) return true;
     current_ = p;
@@ -191,7 +209,6 @@ bool SceneRenderer::useProgramFor(const Material& m) {
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform1i(u.texture, 0);
     glUniform3f(u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
-    glUniform1i(u.dirCount, l.dirs);
     glUniform1i(u.pointCount, l.points);
     if (l.dirs) {
         glUniform3fv(u.dirToLight, l.dirs, glm::value_ptr(l.dirToLight[0]));
@@ -205,10 +222,11 @@ bool SceneRenderer::useProgramFor(const Material& m) {
     return true;
 }
 
-bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance) {
+bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance,
+                            float& radius) {
     const Transform& t = renderer.transform();
     const Vec3 scale = glm::abs(t.lossyScale());
-    const float radius = mesh.radius * std::max({scale.x, scale.y, scale.z});
+    radius = mesh.radius * std::max({scale.x, scale.y, scale.z});
     const Vec3 centre = t.transformPoint(mesh.centre);
     for (const Vec4& p : view.planes)
         if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
@@ -271,6 +289,7 @@ void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::si
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
     ++meshDraws_;
+    meshTriangles_ += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count);
 }
 
 void SceneRenderer::drawMeshes(RenderCaches& caches) {
@@ -332,7 +351,8 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
 
     View view;
     const float aspect = viewportSize.y > 0 ? viewportSize.x / viewportSize.y : 1.0f;
-    view.viewProjection = camera.projectionMatrix(aspect) * camera.viewMatrix();
+    const Mat4 projection = camera.projectionMatrix(aspect);
+    view.viewProjection = projection * camera.viewMatrix();
     view.position = camera.transform().position();
     view.right = camera.transform().right();
     view.up = camera.transform().up();
@@ -340,14 +360,18 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     const Mat4 t = glm::transpose(view.viewProjection);
     const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(Vec3(planes[i]));
+    if (projection[3][3] == 0) view.pixelsAtUnitDistance = projection[1][1] * viewportSize.y;
 
     opaque_.clear();
     transparent_.clear();
     for (const MeshRenderer* r : world.meshRenderers()) {
         if (!camera.seesLayer(r->gameObject().layer())) continue;
         const GlMesh* mesh = caches.meshes.get(r->mesh);
-        float distance = 0;
-        if (!mesh || !visible(view, *r, *mesh, distance)) continue;
+        float distance = 0, radius = 0;
+        if (!mesh || !visible(view, *r, *mesh, distance, radius)) continue;
+        // Seen small, a round shape is drawn from its coarse copy.
+        if (r->mesh->farVersion && radius * view.pixelsAtUnitDistance < Mesh::farPixels * std::max(distance, 1e-3f))
+            if (const GlMesh* far = caches.meshes.get(r->mesh->farVersion)) mesh = far;
         (r->sharedMaterial && r->sharedMaterial->color.a < 0.999f ? transparent_ : opaque_).push_back({r, mesh, distance});
     }
 

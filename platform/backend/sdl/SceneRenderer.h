@@ -42,6 +42,7 @@ public:
     bool init();
     void draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, RenderCaches& caches);
     long meshDraws() const { return meshDraws_; }
+    long meshTriangles() const { return meshTriangles_; }
 
 private:
     struct Seen {
@@ -53,12 +54,15 @@ private:
         Mat4 viewProjection;
         Vec3 position, right, up;
         Vec4 planes[6];
+        // Screen pixels across of one world unit at a distance of one; 0
+        // for an orthographic view, where nothing shrinks with distance.
+        float pixelsAtUnitDistance = 0;
     };
     struct LitProgram {
         GlShader shader;
         struct {
             GLint viewProjection, color, emission, unlit, ambient, texture;
-            GLint dirCount, dirToLight, dirColor, pointCount, pointPosition, pointColor, pointRange;
+            GLint dirToLight, dirColor, pointCount, pointPosition, pointColor, pointRange;
         } u{};
         bool tried = false, ready = false;
         long preparedView = -1;
@@ -70,7 +74,7 @@ private:
         float pointRange[maxLightsPerKind];
         int dirs = 0, points = 0;
     };
-    LitProgram* litProgram(bool textured, bool pointLights);
+    LitProgram* litProgram(bool textured, bool pointLights, int directionalLights);
     void gatherLights(const RenderWorld& world);
     bool useProgramFor(const Material& material);
     bool setMaterial(const Material& material, RenderCaches& caches);
@@ -80,9 +84,10 @@ private:
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
-    static bool visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance);
+    static bool visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance, float& radius);
 
-    LitProgram lit_[4]; // plain, textured, with point lights, both
+    // By texture, point lights and the number of directional lights; each built on first use.
+    LitProgram lit_[2][2][maxLightsPerKind + 1];
     LitProgram* current_ = nullptr;
     Lights lights_;
     Mat4 viewProjection_{1};
@@ -97,6 +102,7 @@ private:
     };
     std::vector<Instance> instances_;
     long meshDraws_ = 0;
+    long meshTriangles_ = 0;
 };
 
 } // namespace engine

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -184,19 +185,27 @@ void SdlVideoBackend::render(Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaledView.framebuffer : frameBuffer);
     glViewport(0, 0, viewW, viewH);
     const auto* world = engine.findSystem<RenderWorld>();
-    // The first camera's own clear covers the whole view; clearing before it
+    // Every camera draws over the whole view, so one that clears to a colour
+    // hides all that drew before it: drawing starts at the last such camera.
+    std::span<Camera* const> cameras;
+    if (world) {
+        cameras = world->camerasByDepth();
+        for (std::size_t i = cameras.size(); i-- > 0;)
+            if (cameras[i]->clearFlags == CameraClear::SolidColor) {
+                cameras = cameras.subspan(i);
+                break;
+            }
+    }
+    // That camera's own clear covers the whole view; clearing before it
     // would fill every pixel twice.
-    const bool firstClears = world && !world->camerasByDepth().empty() &&
-                             world->camerasByDepth().front()->clearFlags == CameraClear::SolidColor;
-    if (!firstClears) {
+    if (cameras.empty() || cameras.front()->clearFlags != CameraClear::SolidColor) {
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
-    if (world)
-        for (const Camera* camera : world->camerasByDepth()) s.scene->draw(*camera, *world, size, caches);
+    for (const Camera* camera : cameras) s.scene->draw(*camera, *world, size, caches);
     if (scaled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaledView.framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameBuffer);
@@ -271,6 +280,8 @@ float SdlVideoBackend::renderScale() const { return impl_->renderScale; }
 double SdlVideoBackend::lastSwapSeconds() const { return impl_->swapSeconds; }
 
 long SdlVideoBackend::meshDrawCalls() const { return impl_->scene->meshDraws(); }
+
+long SdlVideoBackend::meshTrianglesDrawn() const { return impl_->scene->meshTriangles(); }
 
 long SdlVideoBackend::framesRendered() const { return impl_->frames; }
 

@@ -38,6 +38,8 @@ public:
 
     // Draw calls of meshes so far (every copy of a mesh in one look is one).
     long meshDrawCalls() const;
+    // Triangles of meshes drawn so far, every instance counted.
+    long meshTrianglesDrawn() const;
 
     // Frames drawn so far.
     long framesRendered() const;
