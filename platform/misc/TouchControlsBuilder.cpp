@@ -8,6 +8,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::vector<TouchButtonPlacement> TouchControlsLayout::defaultButtons() {
@@ -64,7 +66,9 @@ GameObject& buildTouchControls(Engine& engine, Transform& parent, const TouchCon
         o.addComponent<TouchButton>().buttonName = b.buttonName;
         GameObject& label = engine.createObject("Label", &o.transform());
         label.addComponent<RectTransform>().stretchToParent();
-        auto& text = label.addComponent<Text>(b.label, static_cast<int>(b.size * 0.2f));
+        // A fifth of the button, smaller for a long word so it stays on one line.
+        const float fontSize = std::min(b.size * 0.2f, b.size * 1.3f / static_cast<float>(std::max<std::size_t>(b.label.size(), 1)));
+        auto& text = label.addComponent<Text>(b.label, static_cast<int>(fontSize));
         text.alignment = TextAnchor::MiddleCenter;
         text.bold = true;
     }
