@@ -21,6 +21,15 @@ void FirstPersonWeapon::onCreate() {
         if (myanimation) myanimation->Play(hideAnim);
     });
     onMessage("pickAmmo", [this](const engine::MessageArg& arg) { ammo = engine::messageInt(arg); });
+    onMessage("doNormal", [this](const engine::MessageArg&) { onstart(); });
+}
+
+void FirstPersonWeapon::onStart() {
+    clipSize = currentammo;
+    nextField = normalFOV;
+    weaponnextfield = weaponnormalFOV;
+    if (myanimation) myanimation->Stop();
+    onstart();
 }
 
 engine::Camera* FirstPersonWeapon::worldCamera() {

@@ -78,8 +78,11 @@ public:
     engine::Routine setreload(float waitTime);
 
     void onCreate() override;
+    void onStart() override;
 
 protected:
+    // "doNormal": the weapon is drawn (again) and made ready.
+    virtual void onstart() = 0;
     // The flag that allows grenades and melee (the launcher's canfire, the minigun's canfire2).
     virtual bool& strikeGate() = 0;
     // Shares of the reload spent before and after the clip is refilled.

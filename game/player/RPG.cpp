@@ -10,19 +10,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputAxes.h"
 
-void RPG::onCreate() {
-    FirstPersonWeapon::onCreate();
-    onMessage("doNormal", [this](const engine::MessageArg&) { onstart(); });
-}
-
-void RPG::onStart() {
-    clipSize = currentammo;
-    nextField = normalFOV;
-    weaponnextfield = weaponnormalFOV;
-    if (myanimation) myanimation->Stop();
-    onstart();
-}
-
 void RPG::showRocket(bool show) {
     if (rocket) rocket->setActive(show);
 }

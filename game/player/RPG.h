@@ -22,17 +22,15 @@ public:
     // when the stock is spent. Nothing while reloading or not ready.
     void shootGuided();
 
-    void onCreate() override;
-    void onStart() override;
     void onUpdate() override;
 
 protected:
     bool& strikeGate() override { return canfire; }
     float refillShare() const override { return 0.2f; }
     void refilled() override;
+    void onstart() override;
 
 private:
-    void onstart();
     bool shoot(const std::shared_ptr<engine::Template>& what);
     void showRocket(bool show);
 };
