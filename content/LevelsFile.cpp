@@ -27,7 +27,7 @@ public:
     Reader(const std::string& file, std::string level) : file_(file), level_(std::move(level)) {}
 
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
-        throw LevelsFileError(file_ + ": " + level_ + ": " + field + ": " + problem);
+        throw LevelsFileError(file_ + ": " + level_ + (field.empty() ? "" : ": " + field) + ": " + problem);
     }
 
     void onlyKnown(const json& object, const std::string& field, std::initializer_list<const char*> known) const {
