@@ -262,7 +262,7 @@ std::vector<LevelDesign> parseLevels(std::string_view text, const std::string& f
     json document;
     try {
         document = json::parse(text.begin(), text.end(), limitDepth);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // bad syntax, and numbers too large to hold
         throw LevelsFileError(fileName + ": not valid JSON: " + e.what());
     }
     if (tooDeep) throw LevelsFileError(fileName + ": nested deeper than " + std::to_string(maxNesting) + " levels");

@@ -140,7 +140,8 @@ TEST(LevelsFile, BrokenFilesAreRefusedNamingLevelAndField) {
 }
 
 TEST(LevelsFile, TextThatIsNotJsonIsRefusedNamingTheFile) {
-    for (const char* text : {"", "{\"levels\": [", "levels = 3", "[1, 2]"}) {
+    // A number too large for a double is the parser's own kind of failure.
+    for (const char* text : {"", "{\"levels\": [", "levels = 3", "[1, 2]", "{\"levels\": [3E400]}"}) {
         SCOPED_TRACE(text);
         const std::string error = run(text);
         EXPECT_EQ(error.rfind("broken.json: ", 0), 0u) << error;
