@@ -70,7 +70,7 @@ TEST(LevelsTargets, EachBarrelThatGoesUpShowsOneExplosion) {
     }
 }
 
-class LevelsSoldiers : public ::testing::Test {
+class LevelsInPlay : public ::testing::Test {
 protected:
     TestWorld world;
 
@@ -104,7 +104,21 @@ int firstLevelWithAPatrol() {
 
 float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2{a.x - b.x, a.z - b.z}); }
 
-TEST_F(LevelsSoldiers, ASoldierOnPatrolSeesThePlayerAndGivesChase) {
+TEST_F(LevelsInPlay, EachLevelRunsOnItsOwnClockFromItsStart) {
+    for (const int level : {1, content::levelCount()}) {
+        SCOPED_TRACE(level);
+        const content::LevelDesign& design = content::levelDesigns()[static_cast<std::size_t>(level - 1)];
+        play(level);
+        const GameManager& gm = *GameManager::ins;
+        EXPECT_EQ(gm.timeMinMax.x, design.timeMin);
+        EXPECT_EQ(gm.timeMinMax.y, design.timeMax);
+        EXPECT_LE(gm.myTimer, design.timeMax);
+        EXPECT_GT(gm.myTimer, design.timeMin - 30) << "drawn from the level's range, give or take the play so far";
+        EXPECT_LT(flatDistance(gm.player->transform().position(), design.start.position), 0.5f);
+    }
+}
+
+TEST_F(LevelsInPlay, ASoldierOnPatrolSeesThePlayerAndGivesChase) {
     const int level = firstLevelWithAPatrol();
     ASSERT_GT(level, 0) << "some level has a soldier on patrol";
     play(level);
