@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
-#include <limits>
 #include <sstream>
 
 namespace content {
@@ -59,14 +59,15 @@ public:
     }
 
     int count(const json& value, const std::string& field, int least = 0) const {
+        constexpr std::int64_t most = maxCount * 1000; // rounds of ammunition, at the most
         if (!value.is_number_integer()) fail(field, "must be a whole number");
-        // Signed read: a huge unsigned value must not wrap to a small one.
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(maxCount * 1000))
+        // Read unsigned values as such: a huge one must not wrap to a small one.
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(most))
             fail(field, "too large");
         const std::int64_t n = value.get<std::int64_t>();
         if (n < 0) fail(field, "must not be negative");
         if (n < least) fail(field, "must be at least " + std::to_string(least));
-        if (n > maxCount * 1000) fail(field, "too large");
+        if (n > most) fail(field, "too large");
         return static_cast<int>(n);
     }
 
@@ -169,7 +170,6 @@ void readTargets(const Reader& r, const json& value, LevelDesign& level) {
         AircraftWave wave;
         wave.path = r.points(r.required(item, f, "path"), f + ".path", 2);
         wave.count = r.count(r.required(item, f, "count"), f + ".count", 1);
-        if (wave.count > maxCount) r.fail(f + ".count", "more than " + std::to_string(maxCount));
         level.aircraft.push_back(std::move(wave));
     });
     each("tanks", [&](const json& item, const std::string& f) {

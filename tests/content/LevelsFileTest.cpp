@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -93,6 +95,11 @@ TEST(LevelsFile, BrokenFilesAreRefusedNamingLevelAndField) {
          level1 + "targets.aircraft[0].count: must not be negative"},
         {"empty wave", [](json&, json& l) { l["targets"]["aircraft"][0]["count"] = 0; },
          level1 + "targets.aircraft[0].count: must be at least 1"},
+        {"a wave too big to build", [](json&, json& l) { l["targets"]["aircraft"][0]["count"] = 5000; l["rockets"] = 6000; },
+         level1 + "targets: more than 200 targets"},
+        {"a count past any integer", [](json&, json& l) {
+             l["targets"]["aircraft"][0]["count"] = std::numeric_limits<std::uint64_t>::max(); },
+         level1 + "targets.aircraft[0].count: too large"},
         {"path of one point", [](json&, json& l) { l["targets"]["aircraft"][0]["path"] = json::parse("[[0, 20, 0]]"); },
          level1 + "targets.aircraft[0].path: needs at least 2 points"},
         {"point of two numbers", [](json&, json& l) { l["targets"]["aircraft"][0]["path"][1] = json::parse("[1, 2]"); },
