@@ -70,10 +70,6 @@ std::vector<Vec3> circuitFrom(const std::vector<Vec3>& path, std::size_t first) 
     return circuit;
 }
 
-void soldierOf(engine::Transform* parent, engine::Engine& engine, const Soldier& s) {
-    soldierTarget(parent, engine, s.position, s.heading, s.chases);
-}
-
 // Templates the spawn points put into a level: the target, built at the
 // template's root.
 const char* spawnedTemplate(SpawnedEnemy enemy) {
@@ -124,7 +120,7 @@ GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& d
     for (const Tank& tank : design.tanks) tankTarget(&item.transform(), engine, tank.position, tank.heading, enemyOlive);
     for (const auto& chain : design.explosiveChains)
         for (const Vec3& at : chain) barrelTarget(&item.transform(), engine, at);
-    for (const Soldier& soldier : design.soldiers) soldierOf(&item.transform(), engine, soldier);
+    for (const Soldier& s : design.soldiers) soldierTarget(&item.transform(), engine, s.position, s.heading, s.chases);
     for (const SpawnPoint& spawn : design.spawners) {
         auto& point = engine.createObject("SpawnPoint", &item.transform());
         point.transform().setPosition(spawn.position);

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/store/PrefsStore.h"
@@ -116,6 +117,32 @@ TEST_F(LevelsInPlay, EachLevelRunsOnItsOwnClockFromItsStart) {
         EXPECT_GT(gm.myTimer, design.timeMin - 30) << "drawn from the level's range, give or take the play so far";
         EXPECT_LT(flatDistance(gm.player->transform().position(), design.start.position), 0.5f);
     }
+}
+
+int firstLevelWithCheckpoints() {
+    for (int i = 0; i < content::levelCount(); ++i)
+        if (content::levelDesigns()[static_cast<std::size_t>(i)].checkpoints.size() >= 2) return i + 1;
+    return 0;
+}
+
+TEST_F(LevelsInPlay, ThePlayerMeetsTheCheckpointsInOrder) {
+    const int level = firstLevelWithCheckpoints();
+    ASSERT_GT(level, 0);
+    const auto& points = content::levelDesigns()[static_cast<std::size_t>(level - 1)].checkpoints;
+    play(level);
+    GameManager& gm = *GameManager::ins;
+    gm.myTimer = 1000;
+    auto* first = world.engine().find("Checkpoint 1");
+    ASSERT_NE(first, nullptr);
+    const engine::Ref<engine::GameObject> firstRef(*first);
+    EXPECT_EQ(world.engine().find("Checkpoint 2"), nullptr) << "the second waits for the first";
+
+    auto* body = gm.player->getComponent<engine::CharacterController>();
+    ASSERT_NE(body, nullptr);
+    const Vec3 to = points[0] - gm.player->transform().position();
+    body->move(Vec3{to.x, 0, to.z});
+    ASSERT_TRUE(world.stepUntil([&] { return !firstRef->activeSelf(); }, 2)) << "reached, the first switches off";
+    EXPECT_NE(world.engine().find("Checkpoint 2"), nullptr) << "and hands over to the second";
 }
 
 TEST_F(LevelsInPlay, ASoldierOnPatrolSeesThePlayerAndGivesChase) {
