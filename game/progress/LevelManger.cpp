@@ -94,21 +94,8 @@ void LevelManger::InitializVariables() {
         highScore = data->getHighScore();
         Levels = data->getLevels();
         IsGameStartedFirstTime = data->getIsGameStartedFirstTime();
-        fitToLevelCount();
     }
     recomputeCurrentLevel();
-}
-
-void LevelManger::fitToLevelCount() {
-    const auto count = static_cast<std::size_t>(std::max(TotalLevels, 0));
-    if (!Stars || !Levels || (Stars->size() >= count && Levels->size() >= count)) return;
-    // A save from when the game had fewer levels: the new ones start locked,
-    // the first of them open when the last old one was won.
-    const std::size_t old = Levels->size();
-    const bool lastWon = old > 0 && old <= Stars->size() && (*Stars)[old - 1] > 0;
-    Stars->resize(std::max(Stars->size(), count), 0);
-    Levels->resize(std::max(Levels->size(), count), false);
-    if (lastWon && old < Levels->size()) (*Levels)[old] = true;
 }
 
 void LevelManger::recomputeCurrentLevel() {

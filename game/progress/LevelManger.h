@@ -66,8 +66,6 @@ private:
     void buildIcons(float scale);
     void prepareFirstStart(bool firstTimeFlag);
     void recomputeCurrentLevel();
-    // Grows a loaded progress to TotalLevels; nothing is written until the next save.
-    void fitToLevelCount();
     // Sets the stars of `level` and unlocks the one after it, within the arrays.
     void record(int level, int star, const char* caller);
 
