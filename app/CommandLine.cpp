@@ -27,6 +27,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         line.adsArgs.assign(args.begin() + 1, args.end());
         return parsed;
     }
+    if (!args.empty() && args[0] == "levels") {
+        line.levelsTool = true;
+        line.levelsArgs.assign(args.begin() + 1, args.end());
+        return parsed;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -97,6 +102,7 @@ const char* commandLineHelp() {
            "       brasmoor save show FILE\n"
            "       brasmoor save write FILE JSON\n"
            "       brasmoor ads check URL\n"
+           "       brasmoor levels check [FILE]\n"
            "\n"
            "Options:\n"
            "  --headless         run without a window or sound, playing the demo\n"
@@ -118,5 +124,7 @@ const char* commandLineHelp() {
            "\n"
            "The save tool prints LevelData.dat or player.dat as JSON, or writes\n"
            "one from JSON in the exact file layout. The ads tool fetches and reads an\n"
-           "ad configuration document as the game does and prints the result as JSON.\n";
+           "ad configuration document as the game does and prints the result as JSON.\n"
+           "The levels tool checks a levels file (default: the shipped one) as the game\n"
+           "does at start, and names the file, level and field of what is wrong.\n";
 }

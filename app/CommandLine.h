@@ -25,6 +25,8 @@ struct CommandLine {
     bool saveTool = false;
     std::vector<std::string> adsArgs; // `brasmoor ads ...`: the words after "ads"
     bool adsTool = false;
+    std::vector<std::string> levelsArgs; // `brasmoor levels ...`: the words after "levels"
+    bool levelsTool = false;
     std::string adsConfig; // base address of the ad configuration server
 };
 

@@ -6,6 +6,8 @@
 #include "app/RenderScale.h"
 #include "ads/AdsConfigSource.h"
 #include "content/Content.h"
+#include "content/LevelTable.h"
+#include "content/LevelsFile.h"
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
 #include "platform/core/Engine.h"
@@ -88,6 +90,13 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
             err << "brasmoor: cannot write the screenshot to " << line.screenshot << ": " << problem << "\n";
             return 2;
         }
+    }
+    // A broken levels file stops the game before it opens, let alone writes, any save.
+    try {
+        content::levelDesigns();
+    } catch (const content::LevelsFileError& e) {
+        err << "brasmoor: " << e.what() << "\n";
+        return 1;
     }
     std::optional<DemoDataDirectory> demoDir;
     const std::filesystem::path dataDir = chooseDataDirectory(line, demoDir);

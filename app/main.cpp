@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "ads/AdsCheckTool.h"
+#include "content/LevelTable.h"
 #include "game/progress/SaveFileTool.h"
 
 #include <iostream>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     const CommandLine& line = parsed.line;
     if (line.saveTool) return runSaveTool(line.saveArgs, std::cin, std::cout, std::cerr);
     if (line.adsTool) return runAdsTool(line.adsArgs, std::cout, std::cerr);
+    if (line.levelsTool) return content::runLevelsTool(line.levelsArgs, std::cout, std::cerr);
     if (line.help) {
         std::cout << commandLineHelp();
         return 0;

@@ -33,14 +33,12 @@ constexpr SceneEntry scenes[] = {
     {"Showcase", buildShowcase},
 };
 
-// Texts and other files shipped beside the code; BRASMOOR_CONTENT_DIR points
-// elsewhere for an installed game.
+} // namespace
+
 std::filesystem::path contentDirectory() {
     if (const char* dir = std::getenv("BRASMOOR_CONTENT_DIR"); dir && *dir) return dir;
     return std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content";
 }
-
-} // namespace
 
 void registerContent(engine::Engine& engine) {
     engine.resources().emplace<engine::GameSettings>("GameSettings");

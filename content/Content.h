@@ -3,6 +3,7 @@
 // build order), the templates and the shared resources. The app calls these
 // once at start.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ class Engine;
 
 namespace content {
 
+// Texts, levels and other files shipped beside the code; BRASMOOR_CONTENT_DIR
+// points elsewhere for an installed game.
+std::filesystem::path contentDirectory();
 // Registers every scene, template and shared resource with the engine.
 void registerContent(engine::Engine& engine);
 // The scene a normal start opens (build index 0).

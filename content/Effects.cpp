@@ -61,7 +61,8 @@ void flashLight(GameObject& root, Color color, float intensity, float range, flo
     o.addComponent<waitAndDestroy>().waitTime = seconds;
 }
 
-void buildExplosion(GameObject& root, float scale, float radius, float damage, float power) {
+// What an explosion looks like: fireball, smoke, debris and a flash.
+void buildExplosionLook(GameObject& root, float scale) {
     auto& fire = burst(child(root, "Fireball"), 50, 0.9f);
     fire.additive = true;
     fire.spreadAngle = 180;
@@ -93,7 +94,10 @@ void buildExplosion(GameObject& root, float scale, float radius, float damage, f
     debris.gameObject().transform().setLocalEulerAngles(Vec3{-90, 0, 0});
 
     flashLight(root, Color{1.0f, 0.65f, 0.3f, 1}, 4, 18 * scale, 0.2f);
+}
 
+void buildExplosion(GameObject& root, float scale, float radius, float damage, float power) {
+    buildExplosionLook(root, scale);
     root.addComponent<engine::AudioSource>();
     auto& blast = root.addComponent<explosionForce>();
     blast.explodeSounds = {engine::synth::explosion(0), engine::synth::explosion(1), engine::synth::explosion(2)};
@@ -165,6 +169,10 @@ std::shared_ptr<engine::Template> impact(Color from, Color to, bool additive, fl
 EffectTemplates makeTemplates() {
     EffectTemplates t;
     t.explosion = templateOf([](GameObject& root) { buildExplosion(root, 1, 5, 150, 200); });
+    t.fireball = templateOf([](GameObject& root) {
+        buildExplosionLook(root, 1);
+        root.addComponent<waitAndDestroy>().waitTime = 3.5f;
+    });
     t.smallExplosion = templateOf([](GameObject& root) { buildExplosion(root, 0.55f, 3, 60, 80); });
 
     t.rocket = templateOf([explosion = t.explosion](GameObject& root) {
@@ -285,6 +293,7 @@ const EffectTemplates& effectTemplates(engine::Engine& engine) {
     auto made = resources.add("Effects", std::make_shared<EffectTemplates>(makeTemplates()));
     const std::pair<const char*, std::shared_ptr<engine::Template>> named[] = {
         {"Explosion", made->explosion},       {"SmallExplosion", made->smallExplosion},
+        {"Fireball", made->fireball},
         {"Rocket", made->rocket},             {"GuidedRocket", made->guidedRocket},
         {"ClusterRocket", made->clusterRocket}, {"ClusterBomb", made->clusterBomb},
         {"Grenade", made->grenade},

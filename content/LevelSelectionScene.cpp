@@ -68,7 +68,7 @@ void buildLevelSelection(engine::Engine& engine) {
 
     constexpr int columns = 5;
     const engine::Vec2 spacing{24, 24};
-    const int rows = (levelCount + columns - 1) / columns;
+    const int rows = (levelCount() + columns - 1) / columns;
     const engine::Vec2 gridSize{columns * iconSize.x + (columns - 1) * spacing.x,
                                 rows * iconSize.y + (rows - 1) * spacing.y};
     auto& grid = group(canvas, "Icons", Place{{0.5f, 0.5f}, {0, 20}, gridSize});
@@ -80,7 +80,7 @@ void buildLevelSelection(engine::Engine& engine) {
     auto& storeObject = engine.createObject("LevelManger");
     storeObject.setActive(false);
     auto& store = storeObject.addComponent<LevelManger>();
-    store.TotalLevels = levelCount;
+    store.TotalLevels = levelCount();
     store.levelsParent = grid;
     store.IconPrefab = std::make_shared<engine::Template>(engine::Template{buildIcon});
     store.icons = false;

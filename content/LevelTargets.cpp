@@ -1,5 +1,6 @@
 #include "content/LevelTargets.h"
 
+#include "content/Effects.h"
 #include "content/Scenery.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/CameraShake.h"
@@ -11,6 +12,7 @@
 #include "game/enemies/SelfDestruct.h"
 #include "game/enemies/vTranslateObject.h"
 #include "game/play/GameManager.h"
+#include "game/player/explosive.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/ComponentCall.h"
@@ -20,12 +22,12 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleEmitter.h"
 
 #include <memory>
 
@@ -54,39 +56,6 @@ void addTemplate(engine::Engine& engine, const char* name, std::function<void(Ga
     engine.resources().add<engine::Template>(name, std::make_shared<engine::Template>(engine::Template{std::move(build)}));
 }
 
-// A fireball: a quick burst of flame over a slower cloud of smoke.
-void buildBlast(GameObject& root) {
-    auto& fire = root.addComponent<engine::ParticleEmitter>();
-    fire.playOnEnable = true;
-    fire.looping = false;
-    fire.duration = 0.12f;
-    fire.rateOverTime = 400;
-    fire.startLifetime = 0.6f;
-    fire.lifetimeRandomness = 0.4f;
-    fire.startSpeed = 7;
-    fire.startSize = 1.6f;
-    fire.endSize = 3.2f;
-    fire.spreadAngle = 180;
-    fire.startColor = Color{1.0f, 0.78f, 0.30f, 1};
-    fire.endColor = Color{0.85f, 0.20f, 0.05f, 0};
-    fire.additive = true;
-    auto& smokeObject = root.engine().createObject("Smoke", &root.transform());
-    auto& smoke = smokeObject.addComponent<engine::ParticleEmitter>();
-    smoke.playOnEnable = true;
-    smoke.looping = false;
-    smoke.duration = 0.3f;
-    smoke.rateOverTime = 90;
-    smoke.startLifetime = 2.2f;
-    smoke.startSpeed = 2.5f;
-    smoke.startSize = 2.2f;
-    smoke.endSize = 5;
-    smoke.spreadAngle = 180;
-    smoke.gravity = Vec3{0, 1.5f, 0};
-    smoke.startColor = Color{0.25f, 0.23f, 0.22f, 0.8f};
-    smoke.endColor = Color{0.35f, 0.35f, 0.35f, 0};
-    root.addComponent<SelfDestruct>().selfdestruct_in = 3;
-}
-
 void buildBomb(GameObject& root) {
     auto& t = root.transform();
     const auto casing = Material::make(Color{0.20f, 0.22f, 0.20f, 1});
@@ -108,10 +77,21 @@ void buildShot(GameObject& root) {
     flash.gameObject().addComponent<SelfDestruct>().selfdestruct_in = 0.06f;
 }
 
+// A soldier's eyes: a trigger volume round it that tells its controller
+// when the player comes into view.
+class SoldierSensor : public engine::Component {
+public:
+    engine::Ref<AIController> controller;
+
+    void onTriggerEnter(engine::Collider& other) override {
+        if (controller && other.gameObject().compareTag("Player")) controller->PassTransform(other.transform());
+    }
+};
+
 } // namespace
 
 void registerTargetTemplates(engine::Engine& engine) {
-    addTemplate(engine, blastTemplate, buildBlast);
+    effectTemplates(engine); // the fireball the targets leave, registered by name
     addTemplate(engine, bombTemplate, buildBomb);
     addTemplate(engine, soldierShotTemplate, buildShot);
 }
@@ -206,12 +186,10 @@ GameObject& barrelTarget(engine::Transform* parent, engine::Engine& engine, cons
     auto& stats = object.addComponent<EnemyStats>();
     stats.Name = "FuelBarrel";
     stats.Health = stats.MaxHealth = 40;
-    stats.Died.connect([barrelRef = engine::Ref<GameObject>(object)] {
-        if (!barrelRef) return;
-        barrelRef->engine().instantiate(blastTemplate, barrelRef->transform().position() + Vec3{0, 0.6f, 0},
-                                        engine::identityRotation());
-        barrelRef->engine().destroy(*barrelRef);
-    });
+    // The explosion, the wreck and the push are the explosive prop's.
+    auto& prop = object.addComponent<explosive>();
+    prop.explosion = effectTemplates(engine).explosion;
+    prop.spawnobject = effectTemplates(engine).wreck;
     return object;
 }
 
@@ -245,6 +223,12 @@ GameObject& soldierTarget(engine::Transform* parent, engine::Engine& engine, con
             GameManager::ins->player->sendMessage("Damage", soldierShotDamage, engine::MessageScope::Self,
                                                   engine::Receiver::NotRequired);
     });
+
+    auto& sensor = engine.createObject("Sensor", &object.transform());
+    auto& sight = sensor.addComponent<engine::SphereCollider>();
+    sight.radius = soldierSightRange;
+    sight.isTrigger = true;
+    sensor.addComponent<SoldierSensor>().controller = ai;
 
     // The "attack" pulse plays the shot, whose hit moment fires the rifle.
     auto& clips = object.addComponent<engine::ClipPlayer>();

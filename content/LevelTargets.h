@@ -18,12 +18,14 @@ class Transform;
 namespace content {
 
 // Names of the templates the targets spawn.
-inline constexpr const char* blastTemplate = "TargetBlast";
+inline constexpr const char* blastTemplate = "Fireball"; // from the effect templates
 inline constexpr const char* bombTemplate = "AircraftBomb";
 inline constexpr const char* soldierShotTemplate = "SoldierShot";
 
 // What a soldier's shot costs the player.
 inline constexpr float soldierShotDamage = 2;
+// How far a soldier on patrol sees the player from.
+inline constexpr float soldierSightRange = 24;
 // How long a wreck lies before it is cleared away.
 inline constexpr float wreckSeconds = 10;
 
@@ -38,6 +40,7 @@ engine::GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engi
                                  const std::vector<engine::Vec3>& circuit, engine::Color color);
 engine::GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position,
                                float headingDegrees, engine::Color color);
+// A fuel barrel: an explosive prop whose blast sets off what stands near it.
 engine::GameObject& barrelTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position);
 engine::GameObject& soldierTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position,
                                   float headingDegrees, bool foolHardy);

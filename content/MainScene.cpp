@@ -9,11 +9,12 @@
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
+#include "game/enemies/EnemySpawn.h"
+#include "game/play/Checkpoint.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
 #include "game/play/SlowMotion.h"
 #include "game/player/RPG.h"
-#include "game/player/explosive.h"
 #include "game/player/minigun.h"
 #include "game/player/weaponselector.h"
 #include "platform/anim/TimelinePlayer.h"
@@ -24,6 +25,7 @@
 #include "platform/misc/RadarMap.h"
 #include "platform/misc/TouchControlsBuilder.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -34,7 +36,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Button.h"
 
-#include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace content {
@@ -44,7 +47,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr Vec3 playerStart{0, 4.6f, -14}; // on the base's wall, facing the field
 const Color enemyGrey{0.34f, 0.37f, 0.41f, 1};
 const Color enemyOlive{0.36f, 0.40f, 0.24f, 1};
 
@@ -60,60 +62,83 @@ void buildBase(engine::Engine& engine) {
                  {16, 6.0f + (i % 3) * 3, 10}, Color{0.26f, 0.36f, 0.22f, 1});
 }
 
-// A point of a bomber's circuit: round over the field and back across the base.
-Vec3 circlePoint(float angle, float radius, float height) {
-    return Vec3{std::cos(angle) * radius, height, 14 + std::sin(angle) * radius};
-}
-
-std::vector<Vec3> bomberCircuit(float start, float radius, float height) {
-    constexpr int pointCount = 16;
+// A wave's bombers share its circuit, each starting an equal share of the
+// way round, so they come over the base one after another.
+std::vector<Vec3> circuitFrom(const std::vector<Vec3>& path, std::size_t first) {
     std::vector<Vec3> circuit;
-    for (int k = 0; k < pointCount; ++k)
-        circuit.push_back(circlePoint(start + static_cast<float>(k) * 6.2832f / pointCount, radius, height));
+    for (std::size_t k = 0; k < path.size(); ++k) circuit.push_back(path[(first + k) % path.size()]);
     return circuit;
 }
 
-// A fuel barrel whose blast hurts what stands near it, other barrels included.
-void explosiveBarrel(engine::Transform* parent, engine::Engine& engine, const Vec3& at) {
-    auto& prop = barrelTarget(parent, engine, at).addComponent<explosive>();
-    prop.explosion = effectTemplates(engine).explosion;
-    prop.spawnobject = effectTemplates(engine).wreck;
+// Templates the spawn points put into a level: the target, built at the
+// template's root.
+const char* spawnedTemplate(SpawnedEnemy enemy) {
+    switch (enemy) {
+    case SpawnedEnemy::Tank: return "SpawnedTank";
+    case SpawnedEnemy::Barrel: return "SpawnedBarrel";
+    case SpawnedEnemy::Soldier: return "SpawnedSoldier";
+    }
+    return "";
+}
+
+void registerSpawnedTemplates(engine::Engine& engine) {
+    auto add = [&](SpawnedEnemy enemy, std::function<void(GameObject&)> build) {
+        engine.resources().add<engine::Template>(spawnedTemplate(enemy),
+                                                 std::make_shared<engine::Template>(engine::Template{std::move(build)}));
+    };
+    add(SpawnedEnemy::Tank, [](GameObject& root) { tankTarget(&root.transform(), root.engine(), Vec3{0}, 0, enemyOlive); });
+    add(SpawnedEnemy::Barrel, [](GameObject& root) { barrelTarget(&root.transform(), root.engine(), Vec3{0}); });
+    add(SpawnedEnemy::Soldier, [](GameObject& root) { soldierTarget(&root.transform(), root.engine(), Vec3{0}, 0, false); });
+}
+
+// Checkpoints the player meets in order: only the first is on at the start.
+void buildCheckpoints(engine::Transform& parent, engine::Engine& engine, const std::vector<Vec3>& points) {
+    GameObject* next = nullptr;
+    for (std::size_t i = points.size(); i-- > 0;) {
+        auto& object = engine.createObject("Checkpoint " + std::to_string(i + 1), &parent);
+        object.transform().setPosition(points[i]);
+        auto& volume = object.addComponent<engine::BoxCollider>();
+        volume.size = Vec3{2.5f, 3, 2.5f};
+        volume.isTrigger = true;
+        auto& link = object.addComponent<Checkpoint>();
+        link.hasNext = next != nullptr;
+        if (next) link.nextCheckpoint = *next;
+        object.setActive(i == 0);
+        next = &object;
+    }
 }
 
 // The targets of one level, switched on only when that level is played.
 GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& design) {
     auto& item = engine.createObject("Level " + std::to_string(index + 1));
-    for (int i = 0; i < design.aircraft; ++i) {
-        const float start = static_cast<float>(i) * 2.4f + static_cast<float>(index);
-        const float height = 18.0f + static_cast<float>(i % 3) * 4;
-        const float radius = 26.0f + static_cast<float>(i % 2) * 8;
-        bomberTarget(&item.transform(), engine, bomberCircuit(start, radius, height), enemyGrey);
+    item.setActive(false); // built whole; nothing in it wakes before its level is chosen
+    for (const AircraftWave& wave : design.aircraft)
+        for (int i = 0; i < wave.count; ++i)
+            bomberTarget(&item.transform(), engine,
+                         circuitFrom(wave.path, wave.path.size() * static_cast<std::size_t>(i) / static_cast<std::size_t>(wave.count)),
+                         enemyGrey);
+    for (const Tank& tank : design.tanks) tankTarget(&item.transform(), engine, tank.position, tank.heading, enemyOlive);
+    for (const auto& chain : design.explosiveChains)
+        for (const Vec3& at : chain) barrelTarget(&item.transform(), engine, at);
+    for (const Soldier& s : design.soldiers) soldierTarget(&item.transform(), engine, s.position, s.heading, s.chases);
+    for (const SpawnPoint& spawn : design.spawners) {
+        auto& point = engine.createObject("SpawnPoint", &item.transform());
+        point.transform().setPosition(spawn.position);
+        point.transform().setEulerAngles(Vec3{0, spawn.heading, 0});
+        point.addComponent<EnemySpawn>().prefabToSpawn = spawnedTemplate(spawn.enemy);
     }
-    for (int i = 0; i < design.groundTargets; ++i) {
-        const float x = -20.0f + static_cast<float>(i) * 40.0f / std::max(design.groundTargets - 1, 1);
-        const Vec3 at{x, 0, 25.0f + static_cast<float>((i * 7) % 5) * 4};
-        if (i % 2 == 0) tankTarget(&item.transform(), engine, at, 180, enemyOlive);
-        else explosiveBarrel(&item.transform(), engine, at);
-    }
-    // Soldiers spread over the field; every other one comes straight for the player.
-    for (int i = 0; i < design.soldiers; ++i) {
-        const float x = -24.0f + static_cast<float>((i * 17) % 48);
-        const Vec3 at{x, 0, 44.0f + static_cast<float>((i * 5) % 3) * 6};
-        soldierTarget(&item.transform(), engine, at, 180, i % 2 == 1);
-    }
-    item.setActive(false);
+    buildCheckpoints(item.transform(), engine, design.checkpoints);
     return item;
 }
 
-// A slow fly-over of the field and the base before the level starts.
-engine::TimelinePlayer& buildFlyOver(engine::Engine& engine, GameObject& cutSceneCam, int index) {
+// A camera flight over the field and the base before the level starts.
+engine::TimelinePlayer& buildCutScene(engine::Engine& engine, GameObject& cutSceneCam, int index, const CutScene& scene) {
     auto& object = engine.createObject("CutScene " + std::to_string(index + 1));
     auto& timeline = object.addComponent<engine::TimelinePlayer>();
-    timeline.duration = 5;
+    timeline.duration = scene.duration;
     engine::TimelinePlayer::CameraMove move;
     move.target = cutSceneCam;
-    move.keys = {{0, Vec3{-40, 25, 60}, Vec3{20, 150, 0}}, {2.5f, Vec3{0, 20, 50}, Vec3{20, 180, 0}},
-                 {5, Vec3{30, 14, -30}, Vec3{15, -60, 0}}};
+    for (const CameraKey& key : scene.keys) move.keys.push_back({key.time, key.position, key.rotation});
     timeline.cameraMoves.push_back(std::move(move));
     return timeline;
 }
@@ -183,6 +208,7 @@ Hud buildHud(engine::Engine& engine) {
 void buildMainScene(engine::Engine& engine) {
     addSceneSounds(engine, 1);
     registerTargetTemplates(engine);
+    registerSpawnedTemplates(engine);
     addSun(engine);
     ground(engine, 400, Color{0.34f, 0.48f, 0.27f, 1});
     // Soldiers walk the field and the base; a coarser bake keeps the load quick.
@@ -193,7 +219,6 @@ void buildMainScene(engine::Engine& engine) {
     buildBase(engine);
     const Hud hud = buildHud(engine);
     PlayerRigOptions player;
-    player.position = playerStart;
     player.hud = &hud.canvas->gameObject();
     player.startActive = false; // the level controller arms the player, then activates it
     const PlayerRig rig = buildPlayerRig(engine, player);
@@ -224,7 +249,6 @@ void buildMainScene(engine::Engine& engine) {
     gm.pnlRockets = *hud.shop;
     gm.map = hud.radar;
     hud.radar->setTarget(&rig.root->transform());
-    gm.timeMinMax = {60, 90};
     gm.baseHealth = gm.baseMaxHealth = 100;
     gm.eventShow = std::make_shared<engine::SharedEvent>("eventShow");
     gm.eventClose = std::make_shared<engine::SharedEvent>("eventClose");
@@ -236,13 +260,15 @@ void buildMainScene(engine::Engine& engine) {
     });
 
     gm.levels.clear();
-    for (int i = 0; i < levelCount; ++i) {
-        const LevelDesign& design = levelDesigns[static_cast<std::size_t>(i)];
+    const auto& designs = levelDesigns();
+    for (int i = 0; i < static_cast<int>(designs.size()); ++i) {
+        const LevelDesign& design = designs[static_cast<std::size_t>(i)];
         GameManager::Levels row;
         row.levelDesc = design.description;
         row.item = buildTargets(engine, i, design);
         auto& marker = engine.createObject("PlayerStart " + std::to_string(i + 1));
-        marker.transform().setPosition(playerStart);
+        marker.transform().setPosition(design.start.position);
+        marker.transform().setEulerAngles(Vec3{0, design.start.yaw, 0});
         row.playerPos = marker;
         row.targets = design.targets();
         const bool rockets = design.weapon == LevelWeapon::Rocket;
@@ -252,13 +278,20 @@ void buildMainScene(engine::Engine& engine) {
         row.rockets = design.rockets;
         if (design.cutScene) {
             row.hasPreCutScene = true;
-            row.cutScene = buildFlyOver(engine, cutSceneCam, i);
+            row.cutScene = buildCutScene(engine, cutSceneCam, i, *design.cutScene);
         }
-        if (design.instruction) {
+        if (!design.instruction.empty()) {
             row.hasIns = true;
             row.instruction = design.instruction;
         }
         gm.levels.push_back(std::move(row));
+    }
+    // The clock belongs to the level being played; a level number with no
+    // row is the controller's to refuse.
+    const int played = GlobalValue::CurrentLevel(engine);
+    if (played >= 1 && played <= static_cast<int>(designs.size())) {
+        const LevelDesign& design = designs[static_cast<std::size_t>(played - 1)];
+        gm.timeMinMax = {design.timeMin, design.timeMax};
     }
     controllerObject.setActive(true);
 }

@@ -229,7 +229,10 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
     effectTemplates(engine); // and the layers its shots fly on
 
     PlayerRig rig;
-    auto& root = engine.createObject("playerController");
+    // Enemies know the player by the name of the tree's root; pickups look
+    // for "playerController" itself.
+    auto& player = engine.createObject("Player");
+    auto& root = engine.createObject("playerController", &player.transform());
     root.setActive(false);
     root.setTag("Player");
     root.setLayer(playerLayer);

@@ -1,6 +1,6 @@
 #pragma once
-// The player as every first-person scene builds it: "playerController" (tag
-// "Player") on a capsule character controller with the movement, look and
+// The player as every first-person scene builds it: under a root "Player",
+// "playerController" (tag "Player") on a capsule character controller with the movement, look and
 // weapon-switch components; the world camera "FPSCamera" (which also takes
 // the recoil), the weapon camera drawing the held weapon over the world,
 // both weapon models (minigun and rocket launcher) with their muzzle

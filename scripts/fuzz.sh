@@ -15,7 +15,7 @@ parallel=0
 if [ "${1:-}" = "--parallel" ]; then parallel=1; shift; fi
 seconds=${1:-60}
 build=build-fuzz
-targets=(fuzz_save_file fuzz_save_write fuzz_texts fuzz_binding fuzz_ads_config)
+targets=(fuzz_save_file fuzz_save_write fuzz_texts fuzz_binding fuzz_ads_config fuzz_levels_file)
 
 scripts/install-deps.sh
 missing=()
@@ -52,6 +52,7 @@ run_target() {
   for seeds in $(seed_dirs "$target"); do cp "$seeds"/* "$dir/corpus/"; done
   [ "$target" = fuzz_texts ] && cp content/texts/en.json "$dir/corpus/"
   [ "$target" = fuzz_ads_config ] && cp content/ads/AdsXML/*.xml "$dir/corpus/"
+  [ "$target" = fuzz_levels_file ] && cp content/levels.json "$dir/corpus/"
   # Leaks and undefined behaviour count as findings like crashes; an input
   # that takes 10 s is a hang.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

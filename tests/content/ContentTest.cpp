@@ -62,10 +62,10 @@ TEST_F(Content, EverySceneBuildsAndRunsWithoutAnError) {
 TEST_F(Content, GameplaySceneHoldsOneRowPerLevelDesign) {
     ASSERT_TRUE(open("MainScene"));
     ASSERT_NE(GameManager::ins, nullptr);
-    ASSERT_EQ(GameManager::ins->levels.size(), static_cast<std::size_t>(content::levelCount));
+    ASSERT_EQ(GameManager::ins->levels.size(), static_cast<std::size_t>(content::levelCount()));
     for (std::size_t i = 0; i < GameManager::ins->levels.size(); ++i) {
         const auto& row = GameManager::ins->levels[i];
-        const auto& design = content::levelDesigns[i];
+        const auto& design = content::levelDesigns()[i];
         EXPECT_TRUE(row.item) << i;
         EXPECT_EQ(row.targets, design.targets()) << i;
         EXPECT_GT(row.targets, 0) << "a level with nothing to destroy ends at once";
@@ -77,7 +77,7 @@ TEST_F(Content, GameplaySceneHoldsOneRowPerLevelDesign) {
 TEST_F(Content, LevelSelectionShowsOneIconPerLevelWithOnlyTheFirstOpen) {
     ASSERT_TRUE(open("LevelSelection"));
     const auto icons = world.engine().findObjectsOfType<Levels>();
-    ASSERT_EQ(icons.size(), static_cast<std::size_t>(content::levelCount));
+    ASSERT_EQ(icons.size(), static_cast<std::size_t>(content::levelCount()));
     int unlocked = 0;
     for (const Levels* icon : icons) unlocked += icon->Unlock ? 1 : 0;
     EXPECT_EQ(unlocked, 1);

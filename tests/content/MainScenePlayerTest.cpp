@@ -68,8 +68,8 @@ protected:
 };
 
 int firstLevelWith(content::LevelWeapon weapon) {
-    for (int i = 0; i < content::levelCount; ++i)
-        if (content::levelDesigns[static_cast<std::size_t>(i)].weapon == weapon) return i + 1;
+    for (int i = 0; i < content::levelCount(); ++i)
+        if (content::levelDesigns()[static_cast<std::size_t>(i)].weapon == weapon) return i + 1;
     return 0;
 }
 

@@ -10,6 +10,8 @@
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestWorld.h"
@@ -54,9 +56,9 @@ protected:
 } // namespace
 
 TEST_F(MainSceneTargets, EveryLevelIsWonByDestroyingItsTargets) {
-    for (int level = 1; level <= content::levelCount; ++level) {
+    for (int level = 1; level <= content::levelCount(); ++level) {
         SCOPED_TRACE(level);
-        const content::LevelDesign& design = content::levelDesigns[static_cast<std::size_t>(level - 1)];
+        const content::LevelDesign& design = content::levelDesigns()[static_cast<std::size_t>(level - 1)];
         const int cashBefore = cash();
         play(level);
         GameManager& gm = *GameManager::ins;
@@ -68,13 +70,16 @@ TEST_F(MainSceneTargets, EveryLevelIsWonByDestroyingItsTargets) {
             planes += t->gameObject().getComponent<PlaneCntrl>() != nullptr;
             soldiers += t->gameObject().getComponent<AIController>() != nullptr;
         }
-        EXPECT_EQ(planes, design.aircraft);
-        EXPECT_EQ(soldiers, design.soldiers);
+        EXPECT_EQ(planes, design.aircraftCount());
+        EXPECT_EQ(soldiers, design.soldierCount());
 
-        int expected = design.targets();
-        for (EnemyStats* t : alive) {
+        // A barrel's blast may take its neighbours in the chain with it.
+        std::vector<engine::Ref<EnemyStats>> standing(alive.begin(), alive.end());
+        for (auto& t : standing) {
+            if (!t || t->gameObject().destructionPending() || t->Health <= 0) continue;
+            const int before = gm.countRemainingTargets;
             t->gameObject().sendMessage("Damage", 1000.0f, engine::MessageScope::Upwards, engine::Receiver::NotRequired);
-            EXPECT_EQ(gm.countRemainingTargets, --expected);
+            EXPECT_LT(gm.countRemainingTargets, before);
             world.step();
         }
         EXPECT_EQ(gm.countRemainingTargets, 0);
@@ -112,7 +117,7 @@ TEST_F(MainSceneTargets, BombsOnTheBaseLoseTheFirstLevel) {
         EXPECT_GE(healthSteps[i], PlaneBomb::minBaseDamage);
         EXPECT_LE(healthSteps[i], PlaneBomb::maxBaseDamage);
     }
-    EXPECT_EQ(gm.countRemainingTargets, content::levelDesigns[0].targets()) << "no bomber was lost to its own bombs";
+    EXPECT_EQ(gm.countRemainingTargets, content::levelDesigns()[0].targets()) << "no bomber was lost to its own bombs";
     ASSERT_TRUE(world.stepUntil([&] { return world.engine().find("pnlFail") != nullptr; }, 10));
     EXPECT_FALSE(GameManager::levelUpInProgress);
 }
