@@ -141,7 +141,8 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     engine.scenes().loadImmediately(scene);
 
     out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string()
-        << (demoDir ? " (the demo's own, removed afterwards)" : "") << "\n";
+        << (demoDir ? " (the demo's own, removed afterwards)" : "") << ", content from "
+        << content::contentDirectory().string() << "\n";
 
     // A screenshot is taken at full size unless a scale is set: a busy
     // machine must not change what the picture shows.
