@@ -2,6 +2,7 @@
 
 #include "content/Advertising.h"
 #include "content/ButtonRow.h"
+#include "content/SettingsScreen.h"
 #include "content/Widgets.h"
 #include "game/play/UIManager.h"
 #include "platform/core/Engine.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -84,7 +86,19 @@ engine::GameObject& buildControls(engine::GameObject& root) {
     return panelObject;
 }
 
-void buildMainMenu(engine::GameObject& root, UIManager& menus) {
+// The screens both the main menu and the pause panel open.
+struct SharedScreens {
+    engine::GameObject& settings;
+    engine::GameObject& controls;
+};
+
+std::function<void()> opener(engine::GameObject& screen) {
+    return [target = engine::Ref<engine::GameObject>(screen)] {
+        if (target) target->setActive(true);
+    };
+}
+
+void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScreens& screens) {
     panel(root, "Backdrop", engine::Color{0.04f, 0.06f, 0.09f, 0.45f});
     auto& title = label(root, "Title", "BRASMOOR", 104, Place{{0.5f, 0.22f}, {0, 0}, {900, 120}},
                         TextAnchor::MiddleCenter, palette::gold);
@@ -98,22 +112,8 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus) {
     button(root, "btnExit", "EXIT", Place{{0.5f, 0.52f}, {0, 170}, {320, 60}}, [&menus] { menus.Exit(); },
            palette::warn);
 
-    auto& settings = panel(root, "Settings", palette::panel, Place{{1, 1}, {-190, -90}, {340, 140}});
-    label(settings.gameObject(), "MusicLabel", "Music", 22, Place{{0, 0}, {60, 40}, {100, 30}}, TextAnchor::MiddleLeft);
-    auto& music = slider(settings.gameObject(), "musicSlider", Place{{0, 0}, {210, 40}, {200, 14}});
-    label(settings.gameObject(), "SoundLabel", "Sound", 22, Place{{0, 0}, {60, 96}, {100, 30}}, TextAnchor::MiddleLeft);
-    auto& sound = slider(settings.gameObject(), "soundSlider", Place{{0, 0}, {210, 96}, {200, 14}});
-    music.onValueChanged().addPersistentListener([&menus](float) { menus.ChangeMusisVolume(); });
-    sound.onValueChanged().addPersistentListener([&menus](float) { menus.ChangeSoundVolume(); });
-    menus.musicSlider = music;
-    menus.soundSlider = sound;
-
-    auto& controls = buildControls(root);
-    button(root, "btnControls", "CONTROLS", Place{{1, 1}, {-190, -196}, {340, 56}},
-           [panel = engine::Ref<engine::GameObject>(controls)] {
-               if (panel) panel->setActive(true);
-           });
-    controls.transform().setAsLastSibling(); // drawn over the whole menu
+    button(root, "btnSettings", "SETTINGS", Place{{1, 1}, {-190, -100}, {340, 60}}, opener(screens.settings));
+    button(root, "btnControls", "CONTROLS", Place{{1, 1}, {-190, -176}, {340, 56}}, opener(screens.controls));
 }
 
 void buildHud(engine::GameObject& root, UIManager& menus) {
@@ -135,7 +135,7 @@ void buildHud(engine::GameObject& root, UIManager& menus) {
     button(hud, "btnPause", "II", Place{{0, 0}, {40, 120}, {56, 56}}, [&menus] { menus.Pause(); });
 }
 
-void buildPanels(engine::GameObject& root, UIManager& menus) {
+void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens& screens) {
     auto& instruction = modal(root, "pnlInstruction", "MISSION", {720, 360});
     menus.txtIns = label(instruction, "txtIns", "", 28, Place{{0.5f, 0.5f}, {0, 0}, {640, 160}});
     button(instruction, "btnOk", "OK", Place{{0.5f, 1}, {0, -56}, {220, 64}}, [&menus] { menus.Ok(); },
@@ -147,6 +147,7 @@ void buildPanels(engine::GameObject& root, UIManager& menus) {
     button(paused, "btnRestart", "RESTART", Place{{0.5f, 0.5f}, {0, 40}, {300, 60}}, [&menus] { menus.Restart(); });
     button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 116}, {300, 60}},
            [&menus] { menus.MainMenu(); });
+    button(paused, "btnPauseSettings", "SETTINGS", Place{{0.5f, 0.5f}, {0, 192}, {300, 60}}, opener(screens.settings));
     showBannerAndNativeWhileActive(paused.transform().parent()->gameObject()); // the panel the box sits on
 
     auto& success = modal(root, "pnlSuccess", "LEVEL COMPLETE");
@@ -212,12 +213,17 @@ void buildMenus(engine::GameObject& object) {
     if (auto* prefs = engine.prefs()) menus.storeHost = prefs->getString(storeHostKey, defaultStoreHost);
     else menus.storeHost = defaultStoreHost;
 
+    auto& controls = buildControls(object);
+    const SharedScreens screens{buildSettingsScreen(object, menus, controls), controls};
     auto& mainMenu = group(object, "MainMenuRoot");
-    buildMainMenu(mainMenu, menus);
+    buildMainMenu(mainMenu, menus, screens);
     auto& gameplay = group(object, "GameplayRoot");
     buildHud(gameplay, menus);
-    buildPanels(gameplay, menus);
+    buildPanels(gameplay, menus, screens);
     wirePanels(gameplay, menus);
+    // Over whichever screen opened them, the controls over the settings.
+    screens.settings.transform().setAsLastSibling();
+    controls.transform().setAsLastSibling();
     menus.rootMainMenu = mainMenu;
     menus.rootGameplay = gameplay;
     mainMenu.setActive(false);
