@@ -6,6 +6,7 @@
 #include "app/RenderScale.h"
 #include "ads/AdsConfigSource.h"
 #include "content/Content.h"
+#include "content/Settings.h"
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
 #include "platform/core/Engine.h"
@@ -80,6 +81,30 @@ std::string screenshotProblem(const std::filesystem::path& file) {
     return {};
 }
 
+// The window follows the stored settings, which the settings screen and
+// F11 change while the game runs.
+class WindowFollower {
+public:
+    WindowFollower(engine::SdlVideoBackend* window, const CommandLine& line)
+        : window_(window), vsyncAllowed_(!line.benchFrames), modeAllowed_(line.screenshot.empty()) {}
+
+    void follow(const engine::PrefsStore& prefs) {
+        if (!window_) return;
+        const content::Settings s = content::Settings::load(&prefs);
+        if (modeAllowed_ && s.fullscreen != window_->fullscreen()) window_->setFullscreen(s.fullscreen);
+        const bool vsync = vsyncAllowed_ && s.vsync;
+        if (vsync_ != vsync) {
+            window_->setVsync(vsync);
+            vsync_ = vsync;
+        }
+    }
+
+private:
+    engine::SdlVideoBackend* window_;
+    bool vsyncAllowed_, modeAllowed_;
+    std::optional<bool> vsync_;
+};
+
 } // namespace
 
 int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -111,8 +136,11 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
+    const content::Settings settings = content::Settings::load(prefs.get());
     engine::WindowConfig window;
-    window.vsync = !line.benchFrames;
+    // A benchmark measures the frames, not the display's refresh.
+    window.vsync = !line.benchFrames && settings.vsync;
+    window.fullscreen = settings.fullscreen && line.screenshot.empty();
     window.readBack = !line.screenshot.empty();
     GameBackends backends = line.headless ? headlessBackends() : windowedBackends(window);
     if (!backends.video) {
@@ -156,12 +184,14 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));
     const auto started = Clock::now();
     FramePacer pacer;
+    WindowFollower windowFollower(backends.window, line);
     long frame = 0;
     while ((frames < 0 || frame < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
         const int rate = line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
         const float delta = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
         const auto begun = Clock::now();
         engine.frame(delta);
+        windowFollower.follow(*prefs);
         const double work = std::chrono::duration<double>(Clock::now() - begun).count();
         if (line.benchFrames) times.add(work);
         if (backends.window && !fixedScale)

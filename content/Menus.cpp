@@ -2,6 +2,7 @@
 
 #include "content/Advertising.h"
 #include "content/ButtonRow.h"
+#include "content/MenuKeys.h"
 #include "content/SettingsScreen.h"
 #include "content/Widgets.h"
 #include "game/play/UIManager.h"
@@ -224,6 +225,9 @@ void buildMenus(engine::GameObject& object) {
     // Over whichever screen opened them, the controls over the settings.
     screens.settings.transform().setAsLastSibling();
     controls.transform().setAsLastSibling();
+    auto& keys = object.addComponent<MenuKeys>();
+    keys.screens = {controls, screens.settings};
+    keys.menus = menus;
     menus.rootMainMenu = mainMenu;
     menus.rootGameplay = gameplay;
     mainMenu.setActive(false);
