@@ -2,6 +2,7 @@
 
 #include "content/Advertising.h"
 #include "content/ButtonRow.h"
+#include "content/HudScale.h"
 #include "content/MenuKeys.h"
 #include "content/SettingsScreen.h"
 #include "content/Widgets.h"
@@ -10,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SharedEvent.h"
 #include "platform/core/Template.h"
 #include "platform/input/InputAxes.h"
@@ -113,12 +115,18 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScree
     button(root, "btnExit", "EXIT", Place{{0.5f, 0.52f}, {0, 170}, {320, 60}}, [&menus] { menus.Exit(); },
            palette::warn);
 
+    // The effects showcase, in a corner no menu panel reaches.
+    button(root, "btnShowcase", "EFFECTS", Place{{0, 1}, {170, -90}, {260, 56}}, [&menus] {
+        menus.ButtonSound();
+        menus.engine().scenes().load("Showcase");
+    });
     button(root, "btnSettings", "SETTINGS", Place{{1, 1}, {-190, -100}, {340, 60}}, opener(screens.settings));
     button(root, "btnControls", "CONTROLS", Place{{1, 1}, {-190, -176}, {340, 56}}, opener(screens.controls));
 }
 
 void buildHud(engine::GameObject& root, UIManager& menus) {
     auto& hud = group(root, "HUD");
+    hud.addComponent<HudScale>();
     auto& top = panel(hud, "TopBar", engine::Color{0.04f, 0.06f, 0.09f, 0.55f}, Place{{0.5f, 0}, {0, 40}, {1280, 80}});
     top.raycastTarget = false;
     label(hud, "BaseLabel", "BASE", 20, Place{{0, 0}, {150, 22}, {200, 24}}, TextAnchor::MiddleLeft, palette::dim);

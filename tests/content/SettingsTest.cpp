@@ -13,6 +13,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"
@@ -169,6 +170,34 @@ TEST(Settings, StoredValuesOutOfRangeFallBackIntoIt) {
     prefs->deleteAll();
     prefs->setInt("TouchControls", 9);
     EXPECT_EQ(Settings::load(prefs.get()).touchControls, content::TouchControlsMode::Automatic);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsScreen, HudScaleSizesTheHudAndItsTextTogether) {
+    world.engine().scenes().loadImmediately("MainScene");
+    world.step(3);
+    auto& time = object("txtTime");
+    auto* text = time.getComponent<engine::Text>();
+    auto* rect = time.getComponent<engine::RectTransform>();
+    const int font = text->fontSize;
+    const engine::Vec2 size = rect->sizeDelta, position = rect->anchoredPosition;
+
+    Settings bigger = Settings::load(&world.prefs());
+    bigger.hudScale = 1.5f;
+    content::applySettings(world.engine(), bigger);
+    world.step();
+    EXPECT_EQ(text->fontSize, static_cast<int>(std::lround(font * 1.5f)));
+    EXPECT_FLOAT_EQ(rect->sizeDelta.x, size.x * 1.5f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition.y, position.y * 1.5f) << "its margin from the edge grows with it";
+
+    bigger.hudScale = 1;
+    content::applySettings(world.engine(), bigger);
+    world.step();
+    EXPECT_EQ(text->fontSize, font) << "back to the same size, not scaled twice";
+    EXPECT_FLOAT_EQ(rect->sizeDelta.x, size.x);
 }
 
 } // namespace
