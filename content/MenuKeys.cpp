@@ -29,6 +29,7 @@ void MenuKeys::onUpdate() {
     if (input.getKeyDown(engine::Key::F11) || (input.getKey(engine::Key::LeftAlt) && input.getKeyDown(engine::Key::Return)))
         toggleFullscreen();
     if (engine().rawInput().focusLost) pauseLevel();
+    if (input.getButtonDown("PauseGame")) togglePause();
     showTouchButtons();
 }
 
@@ -51,6 +52,13 @@ void MenuKeys::pauseLevel() {
     if (!menus || !GameManager::ins || GameManager::ins->levelEnded()) return;
     if (time().timeScale == 0) return; // paused already
     menus->Pause();
+}
+
+void MenuKeys::togglePause() {
+    if (menus && time().timeScale == UIManager::pausedTimeScale && GameManager::ins && !GameManager::ins->levelEnded())
+        menus->Resume();
+    else
+        pauseLevel();
 }
 
 void MenuKeys::showTouchButtons() {

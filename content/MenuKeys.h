@@ -1,8 +1,8 @@
 #pragma once
 // The desktop's ways around the menus and the window, on the menus' object:
 // Escape closes the screen on top (the controls over the settings), F11 or
-// Alt+Enter switches between fullscreen and a window, a window losing the
-// keyboard pauses a level under way, and the touch buttons show as the touch
+// Alt+Enter switches between fullscreen and a window, the "PauseGame" key and a
+// window losing the keyboard pause a level under way, and the touch buttons show as the touch
 // controls setting says (automatically: while the player uses a touch screen).
 
 #include "platform/core/Component.h"
@@ -32,6 +32,7 @@ private:
     void closeTopScreen();
     void toggleFullscreen();
     void pauseLevel();
+    void togglePause(); // the "PauseGame" key: pauses a level under way, or resumes it
     void showTouchButtons();
 };
 

@@ -51,35 +51,59 @@ engine::GameObject& buttonRow(engine::GameObject& box, const std::string& name, 
     return row;
 }
 
-// The keys of the game's buttons, each changed by clicking its row and
-// pressing the new key; the input layer saves them at once.
+// Every action's key, each changed by clicking its row and pressing the new
+// key; the input layer saves them at once. A key another action had moves
+// over to the action that lost it, and the line under the rows says so.
 engine::GameObject& buildControls(engine::GameObject& root) {
-    static constexpr std::pair<const char*, const char*> rows[] = {
-        {"Fire1", "Fire"},   {"Fire2", "Fire 2"},       {"Aim", "Aim"},     {"Jump", "Jump"},
-        {"Crouch", "Crouch"}, {"Reload", "Reload"}, {"ThrowGrenade", "Grenade"}, {"Melee", "Melee"},
+    using engine::AxisSide;
+    struct Row {
+        const char* binding;
+        AxisSide side;
+        const char* shown;
     };
-    auto& box = modal(root, "pnlControls", "CONTROLS", {640, 600});
+    static constexpr Row rows[] = {
+        {"Vertical", AxisSide::Positive, "Forward"},  {"Vertical", AxisSide::Negative, "Back"},
+        {"Horizontal", AxisSide::Negative, "Left"},   {"Horizontal", AxisSide::Positive, "Right"},
+        {"Fire1", AxisSide::None, "Fire"},            {"Aim", AxisSide::None, "Aim"},
+        {"Reload", AxisSide::None, "Reload"},         {"Jump", AxisSide::None, "Jump"},
+        {"Crouch", AxisSide::None, "Crouch"},         {"Fire2", AxisSide::None, "Run"},
+        {"CycleWeapons", AxisSide::None, "Switch weapon"}, {"ThrowGrenade", AxisSide::None, "Grenade"},
+        {"Melee", AxisSide::None, "Melee"},           {"Shoot", AxisSide::None, "Guided rocket"},
+        {"SlowMotion", AxisSide::None, "Slow motion"}, {"PauseGame", AxisSide::None, "Pause"},
+    };
+    constexpr int perColumn = 8;
+    auto& box = modal(root, "pnlControls", "CONTROLS", {1060, 660});
     engine::GameObject& panelObject = box.transform().parent()->gameObject();
+    auto& status = label(box, "txtControlsStatus", "", 22, Place{{0.5f, 1}, {0, -130}, {1000, 30}},
+                         TextAnchor::MiddleCenter, palette::gold);
+    label(box, "LookNote", "Look: mouse (click the view) or the right stick", 20, Place{{0.5f, 1}, {0, -100}, {1000, 28}},
+          TextAnchor::MiddleCenter, palette::dim);
     std::vector<engine::Ref<engine::KeyRebinder>> rebinders;
-    float y = 110;
-    for (const auto& [binding, shown] : rows) {
-        auto& row = button(box, std::string("btnBind") + binding, "", Place{{0.5f, 0}, {0, y}, {520, 44}}, nullptr,
-                           palette::track);
+    int index = 0;
+    for (const Row& r : rows) {
+        const float x = index < perColumn ? -255.0f : 255.0f;
+        const float y = 110 + static_cast<float>(index % perColumn) * 52;
+        const std::string name = std::string("btnBind") + r.binding +
+                                 (r.side == AxisSide::Positive ? "Plus" : r.side == AxisSide::Negative ? "Minus" : "");
+        auto& row = button(box, name, "", Place{{0.5f, 0}, {x, y}, {490, 44}}, nullptr, palette::track);
         auto& rebinder = row.gameObject().addComponent<engine::KeyRebinder>();
-        rebinder.bindingName = binding;
-        rebinder.label = shown;
+        rebinder.bindingName = r.binding;
+        rebinder.side = r.side;
+        rebinder.label = r.shown;
+        rebinder.status = status;
         rebinder.caption = row.gameObject().transform().find("Caption")->gameObject().getComponent<engine::Text>();
-        row.onClick().addPersistentListener([r = engine::Ref<engine::KeyRebinder>(rebinder)] {
-            if (r) r->listen();
+        row.onClick().addPersistentListener([rb = engine::Ref<engine::KeyRebinder>(rebinder)] {
+            if (rb) rb->listen();
         });
         rebinders.push_back(rebinder);
-        y += 52;
+        ++index;
     }
     button(box, "btnResetControls", "DEFAULTS", Place{{0.5f, 1}, {-130, -46}, {220, 52}},
-           [rebinders, &engine = root.engine()] {
+           [rebinders, &engine = root.engine(), text = engine::Ref<engine::Text>(status)] {
                engine.input().resetBindings();
                for (const auto& r : rebinders)
                    if (r) r->refresh();
+               if (text) text->text.clear();
            },
            palette::warn);
     button(box, "btnCloseControls", "BACK", Place{{0.5f, 1}, {130, -46}, {220, 52}},

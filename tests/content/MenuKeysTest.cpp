@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputAxes.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,48 @@ TEST_F(MenuKeys, TouchButtonsFollowTheSetting) {
         EXPECT_EQ(shown("Stick"), row.shown);
         EXPECT_TRUE(shown("LookArea")) << "the mouse look still starts on a click";
     }
+}
+
+TEST_F(MenuKeys, ControlsScreenSaysWhenAKeyMovesAndCoversEveryAction) {
+    open("MainMenu");
+    ASSERT_TRUE(click("btnControls"));
+    world.step();
+    for (const char* row : {"btnBindVerticalPlus", "btnBindVerticalMinus", "btnBindHorizontalMinus",
+                            "btnBindHorizontalPlus", "btnBindFire1", "btnBindAim", "btnBindReload", "btnBindJump",
+                            "btnBindCrouch", "btnBindFire2", "btnBindCycleWeapons", "btnBindThrowGrenade",
+                            "btnBindMelee", "btnBindShoot", "btnBindSlowMotion", "btnBindPauseGame"})
+        EXPECT_TRUE(shown(row)) << row;
+
+    ASSERT_TRUE(click("btnBindJump"));
+    world.step();
+    world.tapKey(engine::Key::C);
+    world.step();
+    const auto caption = [&](const char* name) {
+        return world.engine().find(name)->transform().find("Caption")->gameObject().getComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(caption("btnBindJump"), "Jump: c");
+    EXPECT_EQ(caption("btnBindCrouch"), "Crouch: space") << "the other row shows its new key at once";
+    const std::string status = world.engine().find("txtControlsStatus")->getComponent<engine::Text>()->text;
+    EXPECT_EQ(status, "c was on Crouch: Crouch is now on space");
+
+    ASSERT_TRUE(click("btnBindJump"));
+    world.step();
+    world.tapKey(engine::Key::F11);
+    world.step();
+    EXPECT_EQ(caption("btnBindJump"), "Jump: c");
+    EXPECT_NE(world.engine().find("txtControlsStatus")->getComponent<engine::Text>()->text.find("kept for the menus"),
+              std::string::npos);
+}
+
+TEST_F(MenuKeys, ThePauseKeyPausesAndResumesALevel) {
+    open("MainScene");
+    world.tapKey(engine::Key::P);
+    world.step();
+    EXPECT_TRUE(shown("pnlPause"));
+    world.tapKey(engine::Key::P);
+    world.step();
+    EXPECT_FALSE(shown("pnlPause"));
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
 }
 
 } // namespace
