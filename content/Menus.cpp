@@ -16,6 +16,7 @@
 #include "platform/core/Template.h"
 #include "platform/input/InputAxes.h"
 #include "platform/misc/KeyRebinder.h"
+#include "platform/net/UrlOpener.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -138,6 +139,16 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScree
     button(root, "btnMore", "MORE GAMES", Place{{0.5f, 0.52f}, {0, 92}, {320, 60}}, [&menus] { menus.More(); });
     button(root, "btnExit", "EXIT", Place{{0.5f, 0.52f}, {0, 170}, {320, 60}}, [&menus] { menus.Exit(); },
            palette::warn);
+    // Without a browser the click would do nothing visible: the menu says so.
+    // Looked up when it is needed: a reloaded menu's copy of this screen is
+    // thrown away, the one on show stays.
+    label(root, "txtMoreGames", "", 22, Place{{0.5f, 0.52f}, {0, 232}, {900, 34}}, TextAnchor::MiddleCenter,
+          palette::gold);
+    root.engine().system<engine::UrlOpener>().onFailure = [&engine = root.engine()](const std::string& url) {
+        auto* notice = engine.find("txtMoreGames");
+        if (auto* text = notice ? notice->getComponent<engine::Text>() : nullptr)
+            text->text = "No web browser could be opened here. The games are at " + url;
+    };
 
     // The effects showcase, in a corner no menu panel reaches.
     button(root, "btnShowcase", "EFFECTS", Place{{0, 1}, {170, -90}, {260, 56}}, [&menus] {

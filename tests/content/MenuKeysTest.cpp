@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputAxes.h"
+#include "platform/net/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"
@@ -172,6 +173,20 @@ TEST_F(MenuKeys, ThePauseKeyPausesAndResumesALevel) {
     world.step();
     EXPECT_FALSE(shown("pnlPause"));
     EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuKeys, MoreGamesWithoutABrowserSaysSoOnScreen) {
+    open("MainMenu");
+    world.engine().system<engine::UrlOpener>().setLauncher([](const std::string&) { return false; });
+    ASSERT_TRUE(click("btnMore"));
+    world.step();
+    const std::string notice = world.engine().find("txtMoreGames")->getComponent<engine::Text>()->text;
+    EXPECT_NE(notice.find("No web browser"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("https://"), std::string::npos) << "the address is there to type in: " << notice;
 }
 
 } // namespace
