@@ -2,6 +2,7 @@
 
 #include "content/Advertising.h"
 #include "content/ButtonRow.h"
+#include "content/CanvasFit.h"
 #include "content/HudScale.h"
 #include "content/MenuKeys.h"
 #include "content/SettingsScreen.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -164,6 +166,10 @@ void buildHud(engine::GameObject& root, UIManager& menus) {
     hud.addComponent<HudScale>();
     auto& top = panel(hud, "TopBar", engine::Color{0.04f, 0.06f, 0.09f, 0.55f}, Place{{0.5f, 0}, {0, 40}, {1280, 80}});
     top.raycastTarget = false;
+    // Across the whole width whatever the window's shape, never past its edges.
+    auto* band = top.gameObject().getComponent<engine::RectTransform>();
+    band->setAnchors({0, 0}, {1, 0});
+    band->sizeDelta.x = 0;
     label(hud, "BaseLabel", "BASE", 20, Place{{0, 0}, {150, 22}, {200, 24}}, TextAnchor::MiddleLeft, palette::dim);
     menus.imgHealth = bar(hud, "imgHealth", Place{{0, 0}, {200, 52}, {300, 22}}, palette::accept);
     menus.txtTime = label(hud, "txtTime", "--:--", 44, Place{{0.5f, 0}, {0, 40}, {240, 60}});
@@ -253,6 +259,7 @@ void wirePanels(engine::GameObject& gameplay, UIManager& menus) {
 void buildMenus(engine::GameObject& object) {
     engine::Engine& engine = object.engine();
     object.addComponent<engine::Canvas>().sortingOrder = 10;
+    object.addComponent<CanvasFit>();
     auto& menus = object.addComponent<UIManager>();
     if (auto* prefs = engine.prefs()) menus.storeHost = prefs->getString(storeHostKey, defaultStoreHost);
     else menus.storeHost = defaultStoreHost;
