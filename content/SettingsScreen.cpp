@@ -3,6 +3,7 @@
 #include "content/Settings.h"
 #include "content/Widgets.h"
 #include "game/play/UIManager.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -14,11 +15,23 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace content {
 namespace {
 
 using engine::TextAnchor;
+
+// Each time the screen opens its rows show the stored settings again: F11
+// or another screen may have changed them while it was closed.
+class ShowStoredSettings : public engine::Component {
+public:
+    std::vector<std::function<void(const Settings&)>> rows;
+    void onEnable() override {
+        const Settings now = Settings::load(engine().prefs());
+        for (auto& row : rows) row(now);
+    }
+};
 
 constexpr float rowHeight = 50;
 constexpr float firstRow = 110;
@@ -41,6 +54,11 @@ void numberRow(engine::GameObject& box, const std::string& name, const std::stri
     const Settings now = Settings::load(engine.prefs());
     widget.setValueWithoutNotify(now.*field);
     value.text = shown(now.*field);
+    box.transform().parent()->gameObject().getComponent<ShowStoredSettings>()->rows.push_back(
+        [field, shown, w = engine::Ref<engine::Slider>(widget), v = engine::Ref<engine::Text>(value)](const Settings& s) {
+            if (w) w->setValueWithoutNotify(s.*field);
+            if (v) v->text = shown(s.*field);
+        });
     widget.onValueChanged().addPersistentListener(
         [&engine, field, shown, changed, value = engine::Ref<engine::Text>(value)](float v) {
             Settings s = Settings::load(engine.prefs());
@@ -59,6 +77,10 @@ void choiceRow(engine::GameObject& box, const std::string& name, const std::stri
     auto& widget = button(box, name, shown(Settings::load(engine.prefs())), Place{{0.5f, 0}, {170, y}, {260, 40}},
                           nullptr, palette::track);
     auto* captionText = widget.gameObject().transform().find("Caption")->gameObject().getComponent<engine::Text>();
+    box.transform().parent()->gameObject().getComponent<ShowStoredSettings>()->rows.push_back(
+        [shown, text = engine::Ref<engine::Text>(*captionText)](const Settings& s) {
+            if (text) text->text = shown(s);
+        });
     widget.onClick().addPersistentListener([&engine, shown, step, text = engine::Ref<engine::Text>(*captionText)] {
         Settings s = Settings::load(engine.prefs());
         step(s);
@@ -80,6 +102,7 @@ std::string onOff(bool on) { return on ? "ON" : "OFF"; }
 engine::GameObject& buildSettingsScreen(engine::GameObject& root, UIManager& menus, engine::GameObject& controls) {
     auto& box = modal(root, "pnlSettings", "SETTINGS", {820, 700});
     engine::GameObject& panelObject = box.transform().parent()->gameObject();
+    panelObject.addComponent<ShowStoredSettings>();
     float y = firstRow;
     auto next = [&y] { return std::exchange(y, y + rowHeight); };
 

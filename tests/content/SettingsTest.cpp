@@ -71,6 +71,13 @@ TEST_F(SettingsScreen, OpensFromTheMainMenuAndShowsTheDataDirectory) {
     ASSERT_TRUE(click("btnCloseSettings"));
     world.step();
     EXPECT_FALSE(world.engine().find("pnlSettings"));
+
+    // Switched by F11 while the screen was closed: it shows the new mode.
+    world.tapKey(engine::Key::F11);
+    world.step();
+    ASSERT_TRUE(click("btnSettings"));
+    world.step();
+    EXPECT_EQ(caption("btnFullscreen"), "FULLSCREEN");
 }
 
 // Settings that vanished at exit were the player's data lost.
