@@ -90,4 +90,28 @@ KeyChange changeKey(InputAxes& input, const KeySlot& slot, Key key) {
     return result;
 }
 
+std::string withKeyNames(const InputAxes& input, std::string_view text) {
+    constexpr std::string_view opening = "{key:";
+    std::string out;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t start = text.find(opening, at);
+        const std::size_t end = start == std::string_view::npos ? start : text.find('}', start);
+        if (end == std::string_view::npos) break;
+        out.append(text.substr(at, start - at));
+        std::string_view name = text.substr(start + opening.size(), end - start - opening.size());
+        KeySlot slot;
+        if (!name.empty() && (name.back() == '+' || name.back() == '-')) {
+            slot.side = name.back() == '+' ? AxisSide::Positive : AxisSide::Negative;
+            name.remove_suffix(1);
+        }
+        slot.binding = name;
+        const Key key = keyOf(input, slot);
+        out += key == Key::None ? "no key" : std::string(keyName(key));
+        at = end + 1;
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/input/InputState.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -33,5 +34,11 @@ struct KeyChange {
 // The slot's key: a button's first key, an axis side's main key.
 Key keyOf(const InputAxes& input, const KeySlot& slot);
 KeyChange changeKey(InputAxes& input, const KeySlot& slot, Key key);
+
+// `text` with every "{key:Name}" (a button) or "{key:Name+}" / "{key:Name-}"
+// (a side of an axis) replaced by that key's name as it is bound now, so
+// instructions name the keys the controls screen shows. An unknown or
+// unbound name reads "no key".
+std::string withKeyNames(const InputAxes& input, std::string_view text);
 
 } // namespace engine

@@ -11,6 +11,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputAxes.h"
+#include "platform/input/KeyChange.h"
+#include "platform/misc/Localization.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -162,6 +164,19 @@ TEST_F(MenuKeys, ControlsScreenSaysWhenAKeyMovesAndCoversEveryAction) {
     EXPECT_EQ(caption("btnBindJump"), "Jump: c");
     EXPECT_NE(world.engine().find("txtControlsStatus")->getComponent<engine::Text>()->text.find("kept for the menus"),
               std::string::npos);
+}
+
+// The training ground's instructions and the controls screen name the same
+// keys; a misspelt binding in the texts would read "no key".
+TEST_F(MenuKeys, TrainingTextsNameTheBoundKeys) {
+    for (const char* term : {"Move", "Aim", "Fire", "Guided", "Switch", "Run", "Jump"}) {
+        SCOPED_TRACE(term);
+        const std::string raw = world.engine().system<engine::Localization>().text(std::string("Tutorial/") + term);
+        const std::string shown = engine::withKeyNames(world.engine().input(), raw);
+        EXPECT_NE(raw.find("{key:"), std::string::npos) << "names a key: " << raw;
+        EXPECT_EQ(shown.find("no key"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("{key:"), std::string::npos) << shown;
+    }
 }
 
 TEST_F(MenuKeys, ThePauseKeyPausesAndResumesALevel) {

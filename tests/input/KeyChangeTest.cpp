@@ -77,4 +77,22 @@ TEST(KeyChange, AFreeKeyIsTakenAndSavedAndTheMenuKeysAreRefused) {
     EXPECT_FALSE(change.changed) << "the same key again changes nothing";
 }
 
+TEST(KeyChange, InstructionsNameTheKeysAsBoundNow) {
+    InputAxes input;
+    changeKey(input, {"Jump"}, Key::J);
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Jump: {key:Jump}.", "Jump: j."},
+        {"Walk {key:Vertical+}{key:Horizontal-}{key:Vertical-}{key:Horizontal+}", "Walk wasd"},
+        {"Run {key:Fire2} or {key:Fire2}", "Run left shift or left shift"},
+        {"{key:Nothing} and {key:Jump-}", "no key and no key"},
+        {"no token, {braces} and {key:unclosed", "no token, {braces} and {key:unclosed"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(withKeyNames(input, c.text), c.shown) << c.text;
+}
+
 } // namespace
