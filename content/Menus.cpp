@@ -192,12 +192,12 @@ void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens
            palette::accept);
 
     auto& paused = modal(root, "pnlPause", "PAUSED");
-    button(paused, "btnResume", "RESUME", Place{{0.5f, 0.5f}, {0, -40}, {300, 64}}, [&menus] { menus.Resume(); },
+    button(paused, "btnResume", "RESUME", Place{{0.5f, 0.5f}, {0, -80}, {300, 64}}, [&menus] { menus.Resume(); },
            palette::accept);
-    button(paused, "btnRestart", "RESTART", Place{{0.5f, 0.5f}, {0, 40}, {300, 60}}, [&menus] { menus.Restart(); });
-    button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 116}, {300, 60}},
+    button(paused, "btnRestart", "RESTART", Place{{0.5f, 0.5f}, {0, -4}, {300, 60}}, [&menus] { menus.Restart(); });
+    button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 68}, {300, 60}},
            [&menus] { menus.MainMenu(); });
-    button(paused, "btnPauseSettings", "SETTINGS", Place{{0.5f, 0.5f}, {0, 192}, {300, 60}}, opener(screens.settings));
+    button(paused, "btnPauseSettings", "SETTINGS", Place{{0.5f, 0.5f}, {0, 140}, {300, 60}}, opener(screens.settings));
     showBannerAndNativeWhileActive(paused.transform().parent()->gameObject()); // the panel the box sits on
 
     auto& success = modal(root, "pnlSuccess", "LEVEL COMPLETE");

@@ -4,6 +4,7 @@
 
 #include "content/Content.h"
 #include "game/play/GameManager.h"
+#include "game/play/UIManager.h"
 #include "platform/backend/null/NullBackends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -68,6 +69,15 @@ TEST(ScreenShapes, MenusAndHudStayWholeOnEveryShape) {
         world.engine().scenes().loadImmediately("MainScene");
         world.step(3);
         expectOnScreen(*world.engine().find("HUD"), screen);
+        UIManager::ins->Pause();
+        world.step();
+        // The pause panel's buttons stay inside its box.
+        auto& box = world.engine().find("pnlPause")->transform().find("Box")->gameObject();
+        const engine::ScreenRect inside = box.getComponent<engine::RectTransform>()->screenRect();
+        for (engine::Transform* child : box.transform().children()) {
+            const engine::ScreenRect r = child->gameObject().getComponent<engine::RectTransform>()->screenRect();
+            EXPECT_TRUE(inside.contains(r.min()) && inside.contains(r.max())) << child->gameObject().name();
+        }
         world.engine().setVideo(nullptr);
     }
 }
