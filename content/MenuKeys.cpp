@@ -12,9 +12,10 @@
 namespace content {
 namespace {
 
-bool anyRebinderListening(engine::Engine& engine) {
+// A controls row waiting for its key, or one that took this very key press.
+bool aRowTakesTheKey(engine::Engine& engine) {
     for (auto* rebinder : engine.findObjectsOfType<engine::KeyRebinder>())
-        if (rebinder->isListening()) return true;
+        if (rebinder->isListening() || rebinder->answeredThisFrame()) return true;
     return false;
 }
 
@@ -23,9 +24,7 @@ bool anyRebinderListening(engine::Engine& engine) {
 void MenuKeys::onUpdate() {
     const engine::InputAxes& input = engine().input();
     // Escape while a controls row waits for a key only cancels that row.
-    const bool listening = anyRebinderListening(engine());
-    if (input.getKeyDown(engine::Key::Escape) && !listening && !rebinderListened_) closeTopScreen();
-    rebinderListened_ = listening;
+    if (input.getKeyDown(engine::Key::Escape) && !aRowTakesTheKey(engine())) closeTopScreen();
     if (input.getKeyDown(engine::Key::F11) || (input.getKey(engine::Key::LeftAlt) && input.getKeyDown(engine::Key::Return)))
         toggleFullscreen();
     if (engine().rawInput().focusLost) pauseLevel();

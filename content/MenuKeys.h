@@ -27,7 +27,6 @@ public:
     void onUpdate() override;
 
 private:
-    bool rebinderListened_ = false; // at the end of the last update
     engine::Ref<engine::GameObject> touchControls_;
     void closeTopScreen();
     void toggleFullscreen();

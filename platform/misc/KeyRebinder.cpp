@@ -15,6 +15,8 @@ void KeyRebinder::listen() {
     refresh();
 }
 
+bool KeyRebinder::answeredThisFrame() const { return answeredAtFrame_ == time().frameCount; }
+
 void KeyRebinder::refresh() {
     if (!caption) return;
     if (listening_) {
@@ -35,6 +37,7 @@ void KeyRebinder::onUpdate() {
     const std::optional<Key> key = engine().input().firstKeyDown();
     if (!key) return;
     listening_ = false;
+    answeredAtFrame_ = time().frameCount;
     if (*key != Key::Escape) take(*key);
     refresh();
 }

@@ -26,6 +26,8 @@ public:
 
     void listen();
     bool isListening() const { return listening_; }
+    // Whether it took (or was cancelled by) a key in the current frame.
+    bool answeredThisFrame() const;
     // Shows the binding as it is now.
     void refresh();
     const std::string& shownName() const { return label.empty() ? bindingName : label; }
@@ -39,6 +41,7 @@ private:
     void take(Key key);
     bool listening_ = false;
     long listenedAtFrame_ = -1;
+    long answeredAtFrame_ = -1;
 };
 
 } // namespace engine
