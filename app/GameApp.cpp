@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "content/LevelTable.h"
 #include "content/LevelsFile.h"
+#include "content/Settings.h"
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
 #include "platform/core/Engine.h"
@@ -82,6 +83,30 @@ std::string screenshotProblem(const std::filesystem::path& file) {
     return {};
 }
 
+// The window follows the stored settings, which the settings screen and
+// F11 change while the game runs.
+class WindowFollower {
+public:
+    WindowFollower(engine::SdlVideoBackend* window, const CommandLine& line)
+        : window_(window), vsyncAllowed_(!line.benchFrames), modeAllowed_(line.screenshot.empty()) {}
+
+    void follow(const engine::PrefsStore& prefs) {
+        if (!window_) return;
+        const content::Settings s = content::Settings::load(&prefs);
+        if (modeAllowed_ && s.fullscreen != window_->fullscreen()) window_->setFullscreen(s.fullscreen);
+        const bool vsync = vsyncAllowed_ && s.vsync;
+        if (vsync_ != vsync) {
+            window_->setVsync(vsync);
+            vsync_ = vsync;
+        }
+    }
+
+private:
+    engine::SdlVideoBackend* window_;
+    bool vsyncAllowed_, modeAllowed_;
+    std::optional<bool> vsync_;
+};
+
 } // namespace
 
 int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -120,8 +145,11 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
+    const content::Settings settings = content::Settings::load(prefs.get());
     engine::WindowConfig window;
-    window.vsync = !line.benchFrames;
+    // A benchmark measures the frames, not the display's refresh.
+    window.vsync = !line.benchFrames && settings.vsync;
+    window.fullscreen = settings.fullscreen && line.screenshot.empty();
     window.readBack = !line.screenshot.empty();
     GameBackends backends = line.headless ? headlessBackends() : windowedBackends(window);
     if (!backends.video) {
@@ -150,7 +178,8 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     engine.scenes().loadImmediately(scene);
 
     out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string()
-        << (demoDir ? " (the demo's own, removed afterwards)" : "") << "\n";
+        << (demoDir ? " (the demo's own, removed afterwards)" : "") << ", content from "
+        << content::contentDirectory().string() << "\n";
 
     // A screenshot is taken at full size unless a scale is set: a busy
     // machine must not change what the picture shows.
@@ -164,12 +193,14 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));
     const auto started = Clock::now();
     FramePacer pacer;
+    WindowFollower windowFollower(backends.window, line);
     long frame = 0;
     while ((frames < 0 || frame < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
         const int rate = line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
         const float delta = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
         const auto begun = Clock::now();
         engine.frame(delta);
+        windowFollower.follow(*prefs);
         const double work = std::chrono::duration<double>(Clock::now() - begun).count();
         if (line.benchFrames) times.add(work);
         if (backends.window && !fixedScale)

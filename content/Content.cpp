@@ -3,9 +3,11 @@
 #include "content/Advertising.h"
 #include "content/Demo.h"
 #include "content/Menus.h"
+#include "content/Settings.h"
 #include "content/Scenes.h"
 #include "platform/audio/GameSettings.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExecutablePath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -13,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 namespace content {
 namespace {
@@ -35,13 +38,20 @@ constexpr SceneEntry scenes[] = {
 
 } // namespace
 
+// An installed game keeps its files at a fixed place relative to its
+// executable; a build run from its build directory reads the source tree.
 std::filesystem::path contentDirectory() {
     if (const char* dir = std::getenv("BRASMOOR_CONTENT_DIR"); dir && *dir) return dir;
+    if (const auto exeDir = engine::executableDirectory(); !exeDir.empty()) {
+        const auto installed = (exeDir / BRASMOOR_INSTALLED_CONTENT).lexically_normal();
+        std::error_code ec;
+        if (std::filesystem::is_directory(installed / "texts", ec)) return installed;
+    }
     return std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content";
 }
 
 void registerContent(engine::Engine& engine) {
-    engine.resources().emplace<engine::GameSettings>("GameSettings");
+    addGameSettings(engine);
     registerMenusTemplate(engine);
     registerAdsConfigSource(engine, contentDirectory());
     const auto texts = contentDirectory() / "texts" / "en.json";

@@ -20,6 +20,9 @@ std::filesystem::path contentDirectory();
 void registerContent(engine::Engine& engine);
 // The scene a normal start opens (build index 0).
 std::string firstScene();
+// Where the texts and other shipped files are read from: BRASMOOR_CONTENT_DIR,
+// else the installed copy beside the executable, else the source tree.
+std::filesystem::path contentDirectory();
 // Every scene by name, in build order.
 std::vector<std::string> sceneNames();
 // Adds the scripted player of the demo: it presses the game's own virtual

@@ -4,8 +4,6 @@
 #include "content/Scenery.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
-#include "content/Widgets.h"
-#include "game/play/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -35,13 +33,6 @@ void buildMainMenu(engine::Engine& engine) {
     addSceneSounds(engine, 0);
     addAdvertising(engine);
     engine.instantiate("UIManager", engine::Vec3{0}, engine::identityRotation());
-    // Over the menus' canvas, in a corner no menu panel reaches.
-    auto& extras = canvasObject(engine, "MainMenuExtras", 11);
-    button(extras, "btnShowcase", "EFFECTS", Place{{0, 1}, {170, -90}, {260, 56}},
-           [&engine] {
-               if (UIManager::ins) UIManager::ins->ButtonSound();
-               engine.scenes().load("Showcase");
-           });
 }
 
 } // namespace content

@@ -2,23 +2,31 @@
 
 #include "content/Advertising.h"
 #include "content/ButtonRow.h"
+#include "content/CanvasFit.h"
+#include "content/HudScale.h"
+#include "content/MenuKeys.h"
+#include "content/SettingsScreen.h"
 #include "content/Widgets.h"
 #include "game/play/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/SharedEvent.h"
 #include "platform/core/Template.h"
 #include "platform/input/InputAxes.h"
 #include "platform/misc/KeyRebinder.h"
+#include "platform/net/UrlOpener.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -46,35 +54,59 @@ engine::GameObject& buttonRow(engine::GameObject& box, const std::string& name, 
     return row;
 }
 
-// The keys of the game's buttons, each changed by clicking its row and
-// pressing the new key; the input layer saves them at once.
+// Every action's key, each changed by clicking its row and pressing the new
+// key; the input layer saves them at once. A key another action had moves
+// over to the action that lost it, and the line under the rows says so.
 engine::GameObject& buildControls(engine::GameObject& root) {
-    static constexpr std::pair<const char*, const char*> rows[] = {
-        {"Fire1", "Fire"},   {"Fire2", "Fire 2"},       {"Aim", "Aim"},     {"Jump", "Jump"},
-        {"Crouch", "Crouch"}, {"Reload", "Reload"}, {"ThrowGrenade", "Grenade"}, {"Melee", "Melee"},
+    using engine::AxisSide;
+    struct Row {
+        const char* binding;
+        AxisSide side;
+        const char* shown;
     };
-    auto& box = modal(root, "pnlControls", "CONTROLS", {640, 600});
+    static constexpr Row rows[] = {
+        {"Vertical", AxisSide::Positive, "Forward"},  {"Vertical", AxisSide::Negative, "Back"},
+        {"Horizontal", AxisSide::Negative, "Left"},   {"Horizontal", AxisSide::Positive, "Right"},
+        {"Fire1", AxisSide::None, "Fire"},            {"Aim", AxisSide::None, "Aim"},
+        {"Reload", AxisSide::None, "Reload"},         {"Jump", AxisSide::None, "Jump"},
+        {"Crouch", AxisSide::None, "Crouch"},         {"Fire2", AxisSide::None, "Run"},
+        {"CycleWeapons", AxisSide::None, "Switch weapon"}, {"ThrowGrenade", AxisSide::None, "Grenade"},
+        {"Melee", AxisSide::None, "Melee"},           {"Shoot", AxisSide::None, "Guided rocket"},
+        {"SlowMotion", AxisSide::None, "Slow motion"}, {"PauseGame", AxisSide::None, "Pause"},
+    };
+    constexpr int perColumn = 8;
+    auto& box = modal(root, "pnlControls", "CONTROLS", {1060, 660});
     engine::GameObject& panelObject = box.transform().parent()->gameObject();
+    auto& status = label(box, "txtControlsStatus", "", 22, Place{{0.5f, 1}, {0, -130}, {1000, 30}},
+                         TextAnchor::MiddleCenter, palette::gold);
+    label(box, "LookNote", "Look: mouse (click the view) or the right stick", 20, Place{{0.5f, 1}, {0, -100}, {1000, 28}},
+          TextAnchor::MiddleCenter, palette::dim);
     std::vector<engine::Ref<engine::KeyRebinder>> rebinders;
-    float y = 110;
-    for (const auto& [binding, shown] : rows) {
-        auto& row = button(box, std::string("btnBind") + binding, "", Place{{0.5f, 0}, {0, y}, {520, 44}}, nullptr,
-                           palette::track);
+    int index = 0;
+    for (const Row& r : rows) {
+        const float x = index < perColumn ? -255.0f : 255.0f;
+        const float y = 110 + static_cast<float>(index % perColumn) * 52;
+        const std::string name = std::string("btnBind") + r.binding +
+                                 (r.side == AxisSide::Positive ? "Plus" : r.side == AxisSide::Negative ? "Minus" : "");
+        auto& row = button(box, name, "", Place{{0.5f, 0}, {x, y}, {490, 44}}, nullptr, palette::track);
         auto& rebinder = row.gameObject().addComponent<engine::KeyRebinder>();
-        rebinder.bindingName = binding;
-        rebinder.label = shown;
+        rebinder.bindingName = r.binding;
+        rebinder.side = r.side;
+        rebinder.label = r.shown;
+        rebinder.status = status;
         rebinder.caption = row.gameObject().transform().find("Caption")->gameObject().getComponent<engine::Text>();
-        row.onClick().addPersistentListener([r = engine::Ref<engine::KeyRebinder>(rebinder)] {
-            if (r) r->listen();
+        row.onClick().addPersistentListener([rb = engine::Ref<engine::KeyRebinder>(rebinder)] {
+            if (rb) rb->listen();
         });
         rebinders.push_back(rebinder);
-        y += 52;
+        ++index;
     }
     button(box, "btnResetControls", "DEFAULTS", Place{{0.5f, 1}, {-130, -46}, {220, 52}},
-           [rebinders, &engine = root.engine()] {
+           [rebinders, &engine = root.engine(), text = engine::Ref<engine::Text>(status)] {
                engine.input().resetBindings();
                for (const auto& r : rebinders)
                    if (r) r->refresh();
+               if (text) text->text.clear();
            },
            palette::warn);
     button(box, "btnCloseControls", "BACK", Place{{0.5f, 1}, {130, -46}, {220, 52}},
@@ -84,7 +116,19 @@ engine::GameObject& buildControls(engine::GameObject& root) {
     return panelObject;
 }
 
-void buildMainMenu(engine::GameObject& root, UIManager& menus) {
+// The screens both the main menu and the pause panel open.
+struct SharedScreens {
+    engine::GameObject& settings;
+    engine::GameObject& controls;
+};
+
+std::function<void()> opener(engine::GameObject& screen) {
+    return [target = engine::Ref<engine::GameObject>(screen)] {
+        if (target) target->setActive(true);
+    };
+}
+
+void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScreens& screens) {
     panel(root, "Backdrop", engine::Color{0.04f, 0.06f, 0.09f, 0.45f});
     auto& title = label(root, "Title", "BRASMOOR", 104, Place{{0.5f, 0.22f}, {0, 0}, {900, 120}},
                         TextAnchor::MiddleCenter, palette::gold);
@@ -97,29 +141,35 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus) {
     button(root, "btnMore", "MORE GAMES", Place{{0.5f, 0.52f}, {0, 92}, {320, 60}}, [&menus] { menus.More(); });
     button(root, "btnExit", "EXIT", Place{{0.5f, 0.52f}, {0, 170}, {320, 60}}, [&menus] { menus.Exit(); },
            palette::warn);
+    // Without a browser the click would do nothing visible: the menu says so.
+    // Looked up when it is needed: a reloaded menu's copy of this screen is
+    // thrown away, the one on show stays.
+    label(root, "txtMoreGames", "", 22, Place{{0.5f, 0.52f}, {0, 232}, {900, 34}}, TextAnchor::MiddleCenter,
+          palette::gold);
+    root.engine().system<engine::UrlOpener>().onFailure = [&engine = root.engine()](const std::string& url) {
+        auto* notice = engine.find("txtMoreGames");
+        if (auto* text = notice ? notice->getComponent<engine::Text>() : nullptr)
+            text->text = "No web browser could be opened here. The games are at " + url;
+    };
 
-    auto& settings = panel(root, "Settings", palette::panel, Place{{1, 1}, {-190, -90}, {340, 140}});
-    label(settings.gameObject(), "MusicLabel", "Music", 22, Place{{0, 0}, {60, 40}, {100, 30}}, TextAnchor::MiddleLeft);
-    auto& music = slider(settings.gameObject(), "musicSlider", Place{{0, 0}, {210, 40}, {200, 14}});
-    label(settings.gameObject(), "SoundLabel", "Sound", 22, Place{{0, 0}, {60, 96}, {100, 30}}, TextAnchor::MiddleLeft);
-    auto& sound = slider(settings.gameObject(), "soundSlider", Place{{0, 0}, {210, 96}, {200, 14}});
-    music.onValueChanged().addPersistentListener([&menus](float) { menus.ChangeMusisVolume(); });
-    sound.onValueChanged().addPersistentListener([&menus](float) { menus.ChangeSoundVolume(); });
-    menus.musicSlider = music;
-    menus.soundSlider = sound;
-
-    auto& controls = buildControls(root);
-    button(root, "btnControls", "CONTROLS", Place{{1, 1}, {-190, -196}, {340, 56}},
-           [panel = engine::Ref<engine::GameObject>(controls)] {
-               if (panel) panel->setActive(true);
-           });
-    controls.transform().setAsLastSibling(); // drawn over the whole menu
+    // The effects showcase, in a corner no menu panel reaches.
+    button(root, "btnShowcase", "EFFECTS", Place{{0, 1}, {170, -90}, {260, 56}}, [&menus] {
+        menus.ButtonSound();
+        menus.engine().scenes().load("Showcase");
+    });
+    button(root, "btnSettings", "SETTINGS", Place{{1, 1}, {-190, -100}, {340, 60}}, opener(screens.settings));
+    button(root, "btnControls", "CONTROLS", Place{{1, 1}, {-190, -176}, {340, 56}}, opener(screens.controls));
 }
 
 void buildHud(engine::GameObject& root, UIManager& menus) {
     auto& hud = group(root, "HUD");
+    hud.addComponent<HudScale>();
     auto& top = panel(hud, "TopBar", engine::Color{0.04f, 0.06f, 0.09f, 0.55f}, Place{{0.5f, 0}, {0, 40}, {1280, 80}});
     top.raycastTarget = false;
+    // Across the whole width whatever the window's shape, never past its edges.
+    auto* band = top.gameObject().getComponent<engine::RectTransform>();
+    band->setAnchors({0, 0}, {1, 0});
+    band->sizeDelta.x = 0;
     label(hud, "BaseLabel", "BASE", 20, Place{{0, 0}, {150, 22}, {200, 24}}, TextAnchor::MiddleLeft, palette::dim);
     menus.imgHealth = bar(hud, "imgHealth", Place{{0, 0}, {200, 52}, {300, 22}}, palette::accept);
     menus.txtTime = label(hud, "txtTime", "--:--", 44, Place{{0.5f, 0}, {0, 40}, {240, 60}});
@@ -135,18 +185,19 @@ void buildHud(engine::GameObject& root, UIManager& menus) {
     button(hud, "btnPause", "II", Place{{0, 0}, {40, 120}, {56, 56}}, [&menus] { menus.Pause(); });
 }
 
-void buildPanels(engine::GameObject& root, UIManager& menus) {
+void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens& screens) {
     auto& instruction = modal(root, "pnlInstruction", "MISSION", {720, 360});
     menus.txtIns = label(instruction, "txtIns", "", 28, Place{{0.5f, 0.5f}, {0, 0}, {640, 160}});
     button(instruction, "btnOk", "OK", Place{{0.5f, 1}, {0, -56}, {220, 64}}, [&menus] { menus.Ok(); },
            palette::accept);
 
     auto& paused = modal(root, "pnlPause", "PAUSED");
-    button(paused, "btnResume", "RESUME", Place{{0.5f, 0.5f}, {0, -40}, {300, 64}}, [&menus] { menus.Resume(); },
+    button(paused, "btnResume", "RESUME", Place{{0.5f, 0.5f}, {0, -80}, {300, 64}}, [&menus] { menus.Resume(); },
            palette::accept);
-    button(paused, "btnRestart", "RESTART", Place{{0.5f, 0.5f}, {0, 40}, {300, 60}}, [&menus] { menus.Restart(); });
-    button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 116}, {300, 60}},
+    button(paused, "btnRestart", "RESTART", Place{{0.5f, 0.5f}, {0, -4}, {300, 60}}, [&menus] { menus.Restart(); });
+    button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 68}, {300, 60}},
            [&menus] { menus.MainMenu(); });
+    button(paused, "btnPauseSettings", "SETTINGS", Place{{0.5f, 0.5f}, {0, 140}, {300, 60}}, opener(screens.settings));
     showBannerAndNativeWhileActive(paused.transform().parent()->gameObject()); // the panel the box sits on
 
     auto& success = modal(root, "pnlSuccess", "LEVEL COMPLETE");
@@ -208,16 +259,25 @@ void wirePanels(engine::GameObject& gameplay, UIManager& menus) {
 void buildMenus(engine::GameObject& object) {
     engine::Engine& engine = object.engine();
     object.addComponent<engine::Canvas>().sortingOrder = 10;
+    object.addComponent<CanvasFit>();
     auto& menus = object.addComponent<UIManager>();
     if (auto* prefs = engine.prefs()) menus.storeHost = prefs->getString(storeHostKey, defaultStoreHost);
     else menus.storeHost = defaultStoreHost;
 
+    auto& controls = buildControls(object);
+    const SharedScreens screens{buildSettingsScreen(object, menus, controls), controls};
     auto& mainMenu = group(object, "MainMenuRoot");
-    buildMainMenu(mainMenu, menus);
+    buildMainMenu(mainMenu, menus, screens);
     auto& gameplay = group(object, "GameplayRoot");
     buildHud(gameplay, menus);
-    buildPanels(gameplay, menus);
+    buildPanels(gameplay, menus, screens);
     wirePanels(gameplay, menus);
+    // Over whichever screen opened them, the controls over the settings.
+    screens.settings.transform().setAsLastSibling();
+    controls.transform().setAsLastSibling();
+    auto& keys = object.addComponent<MenuKeys>();
+    keys.screens = {controls, screens.settings};
+    keys.menus = menus;
     menus.rootMainMenu = mainMenu;
     menus.rootGameplay = gameplay;
     mainMenu.setActive(false);

@@ -1,6 +1,7 @@
 #include "content/PlayerRig.h"
 
 #include "content/Effects.h"
+#include "content/Settings.h"
 #include "game/player/RPG.h"
 #include "game/player/camerarotate.h"
 #include "game/player/minigun.h"
@@ -341,6 +342,7 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
     movement.hurtsounds = {engine::synth::hurt(0), engine::synth::hurt(1), engine::synth::hurt(2)};
 
     if (options.startActive) root.setActive(true);
+    applyLookSettings(Settings::load(engine.prefs()), rig.turn, rig.look);
     return rig;
 }
 

@@ -21,6 +21,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/input/InputAxes.h"
+#include "platform/input/KeyChange.h"
 #include "platform/misc/Localization.h"
 #include "platform/misc/PointerLock.h"
 #include "platform/misc/TouchControlsBuilder.h"
@@ -55,8 +57,9 @@ constexpr Vec3 playerStart{0, 0, 0}; // facing the range, +Z
 constexpr float lookTravel = 30;
 constexpr float runSeconds = 1.0f; // of running forward
 
+// The keys named as the player has bound them, as the controls screen shows them.
 std::string text(engine::Engine& engine, const std::string& term) {
-    return engine.system<engine::Localization>().text("Tutorial/" + term);
+    return engine::withKeyNames(engine.input(), engine.system<engine::Localization>().text("Tutorial/" + term));
 }
 
 GameObject& solid(GameObject& object, const Vec3& size, const Vec3& centre) {

@@ -28,7 +28,8 @@ void camerarotate::onUpdate() {
         sensitivityY = normalSens;
         idleSway = 0.01f;
     }
-    rotationY = ClampAngle(rotationY + input.getAxis("Mouse Y") * sensitivityY, minimumY, maximumY);
+    const float pitch = input.getAxis("Mouse Y") * (invertY ? -1.0f : 1.0f);
+    rotationY = ClampAngle(rotationY + pitch * sensitivityY * sensitivityScale, minimumY, maximumY);
     rotationY += std::sin(time().time) * idleSway;
     tRotation = originalRotation * engine::angleAxis(rotationY, engine::Vec3{-1, 0, 0});
 

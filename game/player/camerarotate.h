@@ -14,6 +14,8 @@ public:
     float rotationY = 0; // degrees, up positive
     float aimSens = 2;
     float normalSens = 6;
+    float sensitivityScale = 1; // the player's look sensitivity setting
+    bool invertY = false;       // the player's invert-Y setting
     float smooth = 0.5f;
     bool stop = false;
     float offsetY = 0, totalOffsetY = 0, resetDelay = 0, maxKickback = 0;

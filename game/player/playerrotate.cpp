@@ -14,7 +14,7 @@ void playerrotate::onUpdate() {
     const engine::InputAxes& input = engine().input();
     if (input.getKeyDown(engine::Key::Escape)) stop = !stop;
     sensitivityX = input.getButton("Aim") ? aimSens : normalSens;
-    rotationX = ClampAngle(rotationX + input.getAxis("Mouse X") * sensitivityX, minimumX, maximumX);
+    rotationX = ClampAngle(rotationX + input.getAxis("Mouse X") * sensitivityX * sensitivityScale, minimumX, maximumX);
     if (!climbing) {
         tRotation = originalRotation * engine::angleAxis(rotationX, engine::axis::up);
     } else {

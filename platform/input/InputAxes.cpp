@@ -25,6 +25,8 @@ std::vector<ButtonBinding> InputAxes::defaultButtonBindings() {
         {"Reload", {K::R}, {}, {P::X}, {}},
         {"Inventory", {K::Tab}, {}, {P::Back}, {}},
         {"CycleWeapons", {K::E}, {}, {P::LeftShoulder}, {}},
+        {"SlowMotion", {K::Q}, {}, {}, {}},
+        {"PauseGame", {K::P}, {}, {}, {}},
         {"Submit", {K::Return}, {}, {P::A}, {}},
         {"Cancel", {K::Escape}, {}, {P::Start}, {}},
     };

@@ -62,6 +62,8 @@ struct InputState {
     bool pointerLocked = false;
     bool padConnected = false;
     std::vector<Touch> touches;
+    bool focusLost = false;     // the window lost the keyboard this frame
+    bool touchLastUsed = false; // the last device the player touched was a touch screen
 
     void beginFrame() {
         keys.clearEdges();
@@ -69,6 +71,7 @@ struct InputState {
         padButtons.clearEdges();
         pointerDelta = Vec2{0};
         wheel = 0;
+        focusLost = false;
         std::erase_if(touches, [](const Touch& t) { return t.ended; });
         for (auto& t : touches) t.began = false;
     }

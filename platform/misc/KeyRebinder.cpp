@@ -11,21 +11,25 @@ void KeyRebinder::listen() {
     listening_ = true;
     // The key or click that started listening is not the answer.
     listenedAtFrame_ = time().frameCount;
+    if (status) status->text.clear();
     refresh();
 }
 
+bool KeyRebinder::answeredThisFrame() const { return answeredAtFrame_ == time().frameCount; }
+
 void KeyRebinder::refresh() {
     if (!caption) return;
-    const std::string& shown = label.empty() ? bindingName : label;
     if (listening_) {
-        caption->text = shown + ": press a key (Esc cancels)";
+        caption->text = shownName() + ": press a key (Esc cancels)";
         return;
     }
-    const ButtonBinding* binding = engine().input().findButtonBinding(bindingName);
     std::string keys;
-    if (binding)
+    if (side != AxisSide::None) {
+        if (const Key key = keyOf(engine().input(), slot()); key != Key::None) keys = keyName(key);
+    } else if (const ButtonBinding* binding = engine().input().findButtonBinding(bindingName)) {
         for (Key key : binding->keys) keys += (keys.empty() ? "" : ", ") + std::string(keyName(key));
-    caption->text = shown + ": " + (keys.empty() ? std::string("-") : keys);
+    }
+    caption->text = shownName() + ": " + (keys.empty() ? std::string("-") : keys);
 }
 
 void KeyRebinder::onUpdate() {
@@ -33,14 +37,27 @@ void KeyRebinder::onUpdate() {
     const std::optional<Key> key = engine().input().firstKeyDown();
     if (!key) return;
     listening_ = false;
-    if (*key != Key::Escape) {
-        if (const ButtonBinding* current = engine().input().findButtonBinding(bindingName)) {
-            ButtonBinding changed = *current;
-            changed.keys = {*key};
-            engine().input().setButtonBinding(std::move(changed));
-        }
-    }
+    answeredAtFrame_ = time().frameCount;
+    if (*key != Key::Escape) take(*key);
     refresh();
+}
+
+void KeyRebinder::take(Key key) {
+    const KeyChange change = changeKey(engine().input(), slot(), key);
+    if (!change.refusal.empty()) {
+        if (status) status->text = change.refusal;
+        return;
+    }
+    if (!change.swapped) return;
+    // The other row shows its new key at once, and the player reads why.
+    std::string otherName = change.other.binding;
+    for (KeyRebinder* row : engine().findObjectsOfType<KeyRebinder>()) {
+        if (row->slot() == change.other) otherName = row->shownName();
+        row->refresh();
+    }
+    if (status)
+        status->text = std::string(keyName(key)) + " was on " + otherName + ": " + otherName + " is now on " +
+                       (change.otherKey == Key::None ? std::string("no key") : std::string(keyName(change.otherKey)));
 }
 
 void KeyRebinder::onDisable() {

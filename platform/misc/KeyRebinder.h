@@ -1,11 +1,14 @@
 #pragma once
-// One row of a controls screen: shows the key of a button binding and, once
-// clicked (listen()), takes the next key the player presses as that
-// binding's key. Escape cancels. The mouse and gamepad parts of the binding
-// stay as they are; the input layer saves the change at once.
+// One row of a controls screen: shows the key of a button binding (or of one
+// side of an axis) and, once clicked (listen()), takes the next key the
+// player presses as that key. Escape cancels. A key another binding had is
+// swapped with it, and `status` says so; a key kept for the menus is refused
+// there in words. The mouse and gamepad parts of the binding stay as they
+// are; the input layer saves the change at once.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/input/KeyChange.h"
 
 #include <string>
 
@@ -15,22 +18,30 @@ class Text;
 
 class KeyRebinder : public Component {
 public:
-    std::string bindingName; // a button binding of the input layer ("Jump")
+    std::string bindingName; // a binding of the input layer ("Jump", "Vertical")
+    AxisSide side = AxisSide::None; // which side, for an axis
     std::string label;       // what the player reads ("Jump"); the binding name when empty
     Ref<Text> caption;
+    Ref<Text> status; // where a swap or a refusal is told; optional
 
     void listen();
     bool isListening() const { return listening_; }
+    // Whether it took (or was cancelled by) a key in the current frame.
+    bool answeredThisFrame() const;
     // Shows the binding as it is now.
     void refresh();
+    const std::string& shownName() const { return label.empty() ? bindingName : label; }
+    KeySlot slot() const { return {bindingName, side}; }
 
     void onStart() override { refresh(); }
     void onUpdate() override;
     void onDisable() override;
 
 private:
+    void take(Key key);
     bool listening_ = false;
     long listenedAtFrame_ = -1;
+    long answeredAtFrame_ = -1;
 };
 
 } // namespace engine

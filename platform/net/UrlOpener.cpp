@@ -50,7 +50,10 @@ bool UrlOpener::openUrl(const std::string& url) {
     }
     Log::info("Opening URL: " + url);
     const bool handedOver = launcher_ ? launcher_(url) : startBrowser(url);
-    if (!handedOver) Log::warning("Couldn't open URL: " + url);
+    if (!handedOver) {
+        Log::warning("Couldn't open URL: " + url);
+        if (onFailure) onFailure(url);
+    }
     return handedOver;
 }
 
@@ -66,7 +69,7 @@ bool UrlOpener::startBrowser(const std::string& url) {
         Log::warning("Couldn't start xdg-open: " + std::string(std::strerror(result)));
         return false;
     }
-    children_.push_back(pid);
+    children_.push_back({pid, url});
     return true;
 }
 
@@ -75,11 +78,17 @@ void UrlOpener::onPoll() {
 }
 
 void UrlOpener::reapFinished() {
-    std::erase_if(children_, [](pid_t pid) {
+    std::vector<std::string> failed;
+    std::erase_if(children_, [&failed](const Child& child) {
         int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        return done == pid || (done < 0 && errno == ECHILD);
+        const pid_t done = waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failed.push_back(child.url);
+        return done == child.pid || (done < 0 && errno == ECHILD);
     });
+    for (const std::string& url : failed) {
+        Log::warning("Couldn't open URL: xdg-open found no browser for " + url);
+        if (onFailure) onFailure(url);
+    }
 }
 
 } // namespace engine

@@ -33,6 +33,10 @@ public:
     bool openUrl(const std::string& url);
     // Replaces how URLs leave the game; an empty launcher restores xdg-open.
     void setLauncher(Launcher launcher);
+    // Told the URL when no browser showed it: the hand-over failed, or
+    // xdg-open ended in failure (no browser on the machine), so the game can
+    // say so on screen instead of nothing happening.
+    std::function<void(const std::string& url)> onFailure;
 
     // "http://" or "https://" (any case), a non-empty rest and no blanks or
     // control characters anywhere.
@@ -46,7 +50,11 @@ private:
     void reapFinished();
 
     Launcher launcher_;
-    std::vector<pid_t> children_;
+    struct Child {
+        pid_t pid;
+        std::string url;
+    };
+    std::vector<Child> children_;
 };
 
 } // namespace engine

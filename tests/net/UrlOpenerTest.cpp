@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 using testing_support::TempDir;
@@ -54,6 +55,34 @@ TEST(UrlOpener, ReportsALauncherThatFails) {
     opener.setLauncher([](const std::string&) { return false; });
     EXPECT_FALSE(opener.openUrl("https://example.org"));
     EXPECT_TRUE(world.log().contains("Couldn't open URL: https://example.org"));
+}
+
+// xdg-open ends in failure where no browser is set up: the game is told, so
+// it can say so on screen.
+TEST(UrlOpener, TellsWhenXdgOpenFindsNoBrowser) {
+    TempDir bin;
+    {
+        std::ofstream script(bin.path() / "xdg-open");
+        script << "#!/bin/sh\nexit 3\n";
+    }
+    std::filesystem::permissions(bin.path() / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.path().string() + ":" + oldPath).c_str(), 1);
+    std::vector<std::string> told;
+    {
+        TestWorld world;
+        auto& opener = world.engine().system<UrlOpener>();
+        opener.onFailure = [&](const std::string& url) { told.push_back(url); };
+        EXPECT_TRUE(opener.openUrl("https://example.org/games"));
+        // The stand-in runs on the wall clock, not the world's: wait for it in real time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (told.empty() && std::chrono::steady_clock::now() < deadline) {
+            world.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(told, std::vector<std::string>{"https://example.org/games"});
 }
 
 // A stand-in xdg-open on PATH writes out the arguments it was given. Shell

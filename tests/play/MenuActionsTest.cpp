@@ -245,9 +245,9 @@ TEST_F(MenuActions, CloseNativeRateRaisesTheSuccessPanelOnlyDuringASuccessEnding
     EXPECT_EQ(seen, (Strings{"EventLevelUp"}));
 }
 
-// Two runs of the game one after the other on the same data directory, so no
-// fixture world of its own.
-TEST(MenuVolumes, MusicVolumeLastsForTheRunOnly) {
+// The volume follows the slider in every scene of the run; that the shipped
+// settings screen keeps it for the next start is the content tests' part.
+TEST(MenuVolumes, MusicVolumeFollowsTheSliderAcrossScenes) {
     TestWorld run;
     {
         registerScenes(run.engine());
@@ -276,19 +276,6 @@ TEST(MenuVolumes, MusicVolumeLastsForTheRunOnly) {
         UIManager::ins->ChangeSoundVolume();
         EXPECT_FLOAT_EQ(asset->SFXVolume, 0.3f);
     }
-    // The next start over the same store: a fresh asset, and whatever the first
-    // run wrote does not bring its volumes back.
-    run.restart();
-    registerScenes(run.engine());
-    run.engine().resources().emplace<GameSettings>(GameSettings::resourceName);
-    run.engine().scenes().loadImmediately("MainMenu");
-    run.step();
-    EXPECT_FLOAT_EQ(UIManager::ins->musicSlider->value(), 0.7f);
-    EXPECT_FLOAT_EQ(UIManager::ins->soundSlider->value(), 0.9f);
-    run.engine().scenes().load("MainScene");
-    run.step(3);
-    EXPECT_FLOAT_EQ(run.engine().find("Music")->getComponent<AudioSource>()->volume(), 0.5f * 0.7f)
-        << "the entry's volume at the default music volume";
 }
 
 TEST_F(MenuActions, VolumeSlidersWithoutTheAssetOrTheMusic) {

@@ -193,6 +193,9 @@ void SdlInputBackend::poll(InputState& state) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The player went elsewhere: the pointer is theirs again.
+                state.focusLost = true;
+                if (locked_) setPointerLocked(false);
                 for (std::size_t i = 0; i < state.keys.held.size(); ++i) state.keys.set(i, false);
                 for (std::size_t i = 0; i < state.pointerButtons.held.size(); ++i) state.pointerButtons.set(i, false);
                 for (std::size_t i = 0; i < state.padButtons.held.size(); ++i) state.padButtons.set(i, false);
@@ -202,6 +205,7 @@ void SdlInputBackend::poll(InputState& state) {
         case SDL_KEYUP:
             if (e.key.repeat) break;
             if (const Key k = keyOf(e.key.keysym.scancode); k != Key::None) state.setKey(k, e.type == SDL_KEYDOWN);
+            state.touchLastUsed = false;
             break;
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -218,6 +222,7 @@ void SdlInputBackend::poll(InputState& state) {
             const Vec2 scale = pixelScale(e.button.windowID);
             if (!locked_) state.pointerPosition = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * scale;
             state.setPointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            state.touchLastUsed = false;
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -229,6 +234,7 @@ void SdlInputBackend::poll(InputState& state) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            state.touchLastUsed = true;
             const int id = s.touchId(state, e.tfinger.fingerId);
             const Vec2 at = Vec2{e.tfinger.x, e.tfinger.y} * drawableSize(e.tfinger.windowID);
             auto it = std::find_if(state.touches.begin(), state.touches.end(),

@@ -21,6 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -102,6 +104,18 @@ struct SdlVideoBackend::Impl {
 
 namespace {
 
+// The asked size, made smaller (at the same shape) where the display's usable
+// area (without panels and docks) is smaller, so no edge starts off screen.
+// Offscreen drawing has no display to fit: its frames keep the asked size.
+std::pair<int, int> fittedWindowSize(int width, int height) {
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen")
+        return {width, height};
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
+    const double shrink = std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+    return {std::max(1, static_cast<int>(width * shrink)), std::max(1, static_cast<int>(height * shrink))};
+}
+
 // Core 3.3 on the desktop; GLES 3.0 where that is all there is.
 bool openWindow(SdlVideoBackend::Impl& impl, const WindowConfig& config, bool es) {
     SDL_GL_ResetAttributes();
@@ -116,8 +130,9 @@ bool openWindow(SdlVideoBackend::Impl& impl, const WindowConfig& config, bool es
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, config.readBack ? 0 : 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, flags);
+    const auto [width, height] = fittedWindowSize(config.width, config.height);
+    impl.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   flags);
     if (!impl.window) return false;
     impl.context = SDL_GL_CreateContext(impl.window);
     if (impl.context) return true;
@@ -164,6 +179,22 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& con
 }
 
 SdlVideoBackend::SdlVideoBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+void SdlVideoBackend::setFullscreen(bool fullscreen) {
+    if (fullscreen == this->fullscreen()) return;
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning(std::string("Video: cannot change the window to ") + (fullscreen ? "fullscreen" : "windowed") +
+                     ": " + SDL_GetError());
+}
+
+bool SdlVideoBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlVideoBackend::setVsync(bool vsync) {
+    SDL_GL_MakeCurrent(impl_->window, impl_->context);
+    SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+}
 
 SdlVideoBackend::~SdlVideoBackend() = default;
 

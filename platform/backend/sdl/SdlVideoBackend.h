@@ -45,6 +45,12 @@ public:
     long framesRendered() const;
     // The GL_RENDERER string of the context (llvmpipe on machines without a GPU).
     const char* rendererName() const;
+    // Fills the display (at its own resolution) or goes back to a window.
+    void setFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    // Waits for the display's refresh at each swap where the driver allows.
+    void setVsync(bool vsync);
+
     // SDL's id of the window (what its events carry).
     unsigned windowId() const;
 

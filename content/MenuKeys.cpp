@@ -1,0 +1,79 @@
+#include "content/MenuKeys.h"
+
+#include "content/Settings.h"
+#include "game/play/GameManager.h"
+#include "game/play/UIManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputAxes.h"
+#include "platform/misc/KeyRebinder.h"
+
+namespace content {
+namespace {
+
+// A controls row waiting for its key, or one that took this very key press.
+bool aRowTakesTheKey(engine::Engine& engine) {
+    for (auto* rebinder : engine.findObjectsOfType<engine::KeyRebinder>())
+        if (rebinder->isListening() || rebinder->answeredThisFrame()) return true;
+    return false;
+}
+
+} // namespace
+
+void MenuKeys::onUpdate() {
+    const engine::InputAxes& input = engine().input();
+    // Escape while a controls row waits for a key only cancels that row.
+    if (input.getKeyDown(engine::Key::Escape) && !aRowTakesTheKey(engine())) closeTopScreen();
+    if (input.getKeyDown(engine::Key::F11) || (input.getKey(engine::Key::LeftAlt) && input.getKeyDown(engine::Key::Return)))
+        toggleFullscreen();
+    if (engine().rawInput().focusLost) pauseLevel();
+    if (input.getButtonDown("PauseGame")) togglePause();
+    showTouchButtons();
+}
+
+void MenuKeys::closeTopScreen() {
+    for (auto& screen : screens) {
+        if (screen && screen->activeSelf()) {
+            screen->setActive(false);
+            return;
+        }
+    }
+}
+
+void MenuKeys::toggleFullscreen() {
+    Settings s = Settings::load(engine().prefs());
+    s.fullscreen = !s.fullscreen;
+    applySettings(engine(), s);
+}
+
+void MenuKeys::pauseLevel() {
+    if (!menus || !GameManager::ins || GameManager::ins->levelEnded()) return;
+    if (time().timeScale == 0) return; // paused already
+    menus->Pause();
+}
+
+void MenuKeys::togglePause() {
+    if (menus && time().timeScale == UIManager::pausedTimeScale && GameManager::ins && !GameManager::ins->levelEnded())
+        menus->Resume();
+    else
+        pauseLevel();
+}
+
+void MenuKeys::showTouchButtons() {
+    // Looked for again only now and then: a level without touch controls
+    // costs no search every frame.
+    if (!touchControls_ && time().frameCount % 30 == 0)
+        if (auto* found = engine().find("TouchControls")) touchControls_ = *found;
+    if (!touchControls_) return;
+    engine::GameObject* controls = touchControls_.get();
+    const Settings s = Settings::load(engine().prefs());
+    const bool shown = s.touchControls == TouchControlsMode::Always ||
+                       (s.touchControls == TouchControlsMode::Automatic && engine().rawInput().touchLastUsed);
+    // The look area stays: it is unseen, and a click on it takes the mouse look.
+    for (auto* child : controls->transform().children())
+        if (child->gameObject().name() != "LookArea" && child->gameObject().activeSelf() != shown)
+            child->gameObject().setActive(shown);
+}
+
+} // namespace content
