@@ -38,6 +38,7 @@ float RenderScaleGovernor::addFrame(double seconds) {
         const bool failed = probing_ ? slow * slowerThan > slowBeforeTrial_ : slow > slowBeforeTrial_ * slowerThan;
         if (failed) {
             scale_ = before;
+            heldAt_ = slowBeforeTrial_;
             holdWindows_ = nextHold_;
             nextHold_ = std::min(nextHold_ * 2, longestHold);
             return scale_;
@@ -45,7 +46,9 @@ float RenderScaleGovernor::addFrame(double seconds) {
     }
     if (holdWindows_ > 0) --holdWindows_;
     if (slow > lowerAbove * budget) {
-        if (holdWindows_ == 0) {
+        // Frames much slower than at the failed trial are a new load (a fight,
+        // a burst of smoke), worth a trial of their own.
+        if (holdWindows_ == 0 || slow > heldAt_ * heavierThan) {
             trialFrom_ = scale_;
             slowBeforeTrial_ = slow;
             // At the lowest scale, try the whole window once more: a view drawn

@@ -11,7 +11,7 @@
 // a smaller view can cost more than the pixels it saves: a cut that made
 // frames slower is taken back; at the lowest scale and still slow, full size
 // is tried once more and kept if it is faster. After a failed trial none is
-// made for a while, longer each time.
+// made for a while, longer each time, unless frames get much slower.
 
 #include <array>
 #include <optional>
@@ -45,6 +45,8 @@ public:
     // Windows to wait after a failed trial; doubled per failure.
     static constexpr int firstHold = 15;
     static constexpr int longestHold = 240;
+    // Frames this much slower than at the failed trial end the wait.
+    static constexpr double heavierThan = 1.25;
 
 private:
     bool judged_ = false;
@@ -55,5 +57,6 @@ private:
     double slowBeforeTrial_ = 0;
     bool probing_ = false; // the trial is a climb back to full size, kept only if it is faster
     int holdWindows_ = 0;
+    double heldAt_ = 0; // the slow frame before the last failed trial
     int nextHold_ = firstHold;
 };

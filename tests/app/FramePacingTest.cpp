@@ -181,6 +181,15 @@ TEST(RenderScaleGovernor, SettlesAtFullSizeWhenAStretchedViewCostsMore) {
         EXPECT_FLOAT_EQ(scale, 1.0f);
         // Each trial costs one window; the waits between trials grow.
         EXPECT_LT(smallerFrames, frames / 10);
+        // A heavy fight after that: scaling helps now, and the wait does not hold it up.
+        int slowWindows = 0;
+        for (int window = 0; window < 10; ++window) {
+            const double heavy = frameCost(2, 40, scale);
+            slowWindows += heavy > RenderScaleGovernor::budget;
+            for (int i = 0; i < RenderScaleGovernor::window; ++i) scale = governor.addFrame(frameCost(2, 40, scale));
+        }
+        EXPECT_LE(slowWindows, 3);
+        EXPECT_LT(frameCost(2, 40, scale), RenderScaleGovernor::budget);
     }
 }
 
