@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 std::optional<float> storedRenderScale(const engine::PrefsStore& prefs) {
     const float stored = prefs.getFloat("RenderScale", 0);
@@ -31,15 +32,37 @@ float RenderScaleGovernor::addFrame(double seconds) {
     std::array<double, window> sorted = frames_;
     std::nth_element(sorted.begin(), sorted.begin() + size - 2, sorted.begin() + size);
     const double slow = sorted[static_cast<std::size_t>(size - 2)];
-    // Filling pixels is what the scale buys, and that grows with the area;
-    // but a frame also pays for what the scale does not touch (the UI, the
-    // copy to the window), so a cut sized by the area falls short and takes
-    // a window of slow frames per step. The cut is sized as if the whole
-    // frame shrank with the scale: under the budget at once, and the rise
-    // below (sized by the area) gives back what was cut too much.
-    if (slow > lowerAbove * budget && scale_ > lowest) {
-        const float fit = scale_ * static_cast<float>(lowerAbove * budget / slow);
-        scale_ = std::min(wholeSteps(fit), wholeSteps(scale_ - step));
+    // A change made while over the budget is a trial, judged by the window after it.
+    if (trialFrom_ > 0) {
+        const float before = std::exchange(trialFrom_, 0.0f);
+        const bool failed = probing_ ? slow * slowerThan > slowBeforeTrial_ : slow > slowBeforeTrial_ * slowerThan;
+        if (failed) {
+            scale_ = before;
+            heldAt_ = slowBeforeTrial_;
+            holdWindows_ = nextHold_;
+            nextHold_ = std::min(nextHold_ * 2, longestHold);
+            return scale_;
+        }
+    }
+    if (holdWindows_ > 0) --holdWindows_;
+    if (slow > lowerAbove * budget) {
+        // Frames much slower than at the failed trial are a new load (a fight,
+        // a burst of smoke), worth a trial of their own.
+        if (holdWindows_ == 0 || slow > heldAt_ * heavierThan) {
+            trialFrom_ = scale_;
+            slowBeforeTrial_ = slow;
+            // At the lowest scale, try the whole window once more: a view drawn
+            // straight into it may cost less than a smaller one stretched.
+            probing_ = scale_ <= lowest;
+            // Filling pixels is what the scale buys, and that grows with the area;
+            // but a frame also pays for what the scale does not touch (the UI, the
+            // copy to the window), so a cut sized by the area falls short and takes
+            // a window of slow frames per step. The cut is sized as if the whole
+            // frame shrank with the scale: under the budget at once, and the rise
+            // below (sized by the area) gives back what was cut too much.
+            const float fit = scale_ * static_cast<float>(lowerAbove * budget / slow);
+            scale_ = probing_ ? 1.0f : std::min(wholeSteps(fit), wholeSteps(scale_ - step));
+        }
     } else if (scale_ < 1.0f) {
         const float up = wholeSteps(scale_ + step);
         const double grown = slow * (up / scale_) * (up / scale_);

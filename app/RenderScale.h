@@ -7,7 +7,11 @@
 // Automatic: the scale drops when frames get close to the 60 fps budget and
 // climbs back when the bigger picture would still fit with room to spare. The
 // gap between the two thresholds, and a wait of a whole measuring window
-// after each change, keep it from hunting up and down.
+// after each change, keep it from hunting up and down. The stretched copy of
+// a smaller view can cost more than the pixels it saves: a cut that made
+// frames slower is taken back; at the lowest scale and still slow, full size
+// is tried once more and kept if it is faster. After a failed trial none is
+// made for a while, longer each time, unless frames get much slower.
 
 #include <array>
 #include <optional>
@@ -36,10 +40,23 @@ public:
     // opens over the budget is slow for a few frames, not a third of a second.
     static constexpr int window = 20;
     static constexpr int firstWindow = 5;
+    // A trial fails when the window after it is this much slower (a cut) or not this much faster (a climb).
+    static constexpr double slowerThan = 1.05;
+    // Windows to wait after a failed trial; doubled per failure.
+    static constexpr int firstHold = 15;
+    static constexpr int longestHold = 240;
+    // Frames this much slower than at the failed trial end the wait.
+    static constexpr double heavierThan = 1.25;
 
 private:
     bool judged_ = false;
     float scale_ = 1.0f;
     std::array<double, window> frames_{};
     int count_ = 0;
+    float trialFrom_ = 0; // the scale before a change not yet judged; 0: none
+    double slowBeforeTrial_ = 0;
+    bool probing_ = false; // the trial is a climb back to full size, kept only if it is faster
+    int holdWindows_ = 0;
+    double heldAt_ = 0; // the slow frame before the last failed trial
+    int nextHold_ = firstHold;
 };

@@ -79,7 +79,8 @@ void addHud(Engine& engine) {
     card.transform().parent()->gameObject().setActive(true);
 }
 
-void sceneFrame(benchmark::State& state, const std::string& driver, int extraBoxes, int aircraft = 0, bool hud = false) {
+void sceneFrame(benchmark::State& state, const std::string& driver, int extraBoxes, int aircraft = 0, bool hud = false,
+                float renderScale = 1) {
     if (!useDriver(driver)) {
         state.SkipWithError("no X server and Xvfb cannot start");
         return;
@@ -91,6 +92,7 @@ void sceneFrame(benchmark::State& state, const std::string& driver, int extraBox
         state.SkipWithError("no window");
         return;
     }
+    video->setRenderScale(renderScale);
     Engine engine;
     engine.setVideo(video.get());
     backend_test::BackendScene scene(engine);
@@ -118,12 +120,15 @@ void BM_SceneFrameOffscreen(benchmark::State& state) { sceneFrame(state, "offscr
 void BM_SceneWith500BoxesXvfb(benchmark::State& state) { sceneFrame(state, "x11", 500); }
 void BM_Aircraft1000Xvfb(benchmark::State& state) { sceneFrame(state, "x11", 0, 1000); }
 void BM_LevelHudXvfb(benchmark::State& state) { sceneFrame(state, "x11", 0, 0, true); }
+// The 3D view drawn at half size and stretched onto the window under the UI.
+void BM_LevelHudHalfScaleXvfb(benchmark::State& state) { sceneFrame(state, "x11", 0, 0, true, 0.5f); }
 
 BENCHMARK(BM_SceneFrameXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneFrameOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SceneWith500BoxesXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Aircraft1000Xvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelHudXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelHudHalfScaleXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

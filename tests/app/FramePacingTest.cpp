@@ -160,6 +160,39 @@ TEST(RenderScaleGovernor, RisesAgainAfterTheLoadGoesAndIgnoresOneHiccup) {
     EXPECT_FLOAT_EQ(scale, RenderScaleGovernor::lowest);
 }
 
+TEST(RenderScaleGovernor, SettlesAtFullSizeWhenAStretchedViewCostsMore) {
+    // A view cheap to fill: drawing it smaller saves less than stretching it
+    // onto the window costs, at every scale below full size.
+    auto cost = [](float scale) { return frameCost(10, 8, scale) + (scale < 1.0f ? 0.010 : 0.0); };
+    struct Case {
+        const char* what;
+        int slowFirstFrames; // shader builds and uploads as a level opens
+    };
+    for (const Case c : {Case{"steady from the start", 0}, Case{"a slow start", 3}}) {
+        SCOPED_TRACE(c.what);
+        RenderScaleGovernor governor;
+        float scale = 1.0f;
+        int smallerFrames = 0;
+        constexpr int frames = 3600;
+        for (int i = 0; i < frames; ++i) {
+            smallerFrames += scale < 1.0f;
+            scale = governor.addFrame(i < c.slowFirstFrames ? 0.060 : cost(scale));
+        }
+        EXPECT_FLOAT_EQ(scale, 1.0f);
+        // Each trial costs one window; the waits between trials grow.
+        EXPECT_LT(smallerFrames, frames / 10);
+        // A heavy fight after that: scaling helps now, and the wait does not hold it up.
+        int slowWindows = 0;
+        for (int window = 0; window < 10; ++window) {
+            const double heavy = frameCost(2, 40, scale);
+            slowWindows += heavy > RenderScaleGovernor::budget;
+            for (int i = 0; i < RenderScaleGovernor::window; ++i) scale = governor.addFrame(frameCost(2, 40, scale));
+        }
+        EXPECT_LE(slowWindows, 3);
+        EXPECT_LT(frameCost(2, 40, scale), RenderScaleGovernor::budget);
+    }
+}
+
 TEST(RenderScale, StoredSettingIsFixedOrAutomatic) {
     testing_support::TempDir dir;
     auto prefs = engine::PrefsStore::open(dir.path() / "prefs.sqlite");

@@ -27,32 +27,45 @@
 
 namespace engine {
 
-// An offscreen colour and depth buffer of one size.
+// An offscreen colour and depth buffer of one size. The colour is a texture
+// when the target is drawn onto the window as a picture (the smaller 3D view).
 struct RenderTarget {
-    GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    GLuint framebuffer = 0, colorBuffer = 0, colorTexture = 0, depthBuffer = 0;
     int width = 0, height = 0;
 
     void release() {
         if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
         if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+        if (colorTexture) glDeleteTextures(1, &colorTexture);
         if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-        framebuffer = colorBuffer = depthBuffer = 0;
+        framebuffer = colorBuffer = colorTexture = depthBuffer = 0;
         width = height = 0;
     }
 
-    bool ensure(int w, int h) {
+    bool ensure(int w, int h, bool textured = false) {
         if (framebuffer && w == width && h == height) return true;
         release();
         width = w, height = h;
         glGenFramebuffers(1, &framebuffer);
-        glGenRenderbuffers(1, &colorBuffer);
         glGenRenderbuffers(1, &depthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        if (textured) {
+            glGenTextures(1, &colorTexture);
+            glBindTexture(GL_TEXTURE_2D, colorTexture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
+        } else {
+            glGenRenderbuffers(1, &colorBuffer);
+            glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        }
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         if (!complete) Log::error("Video: an offscreen frame buffer is incomplete");
@@ -209,7 +222,7 @@ void SdlVideoBackend::render(Engine& engine) {
     const int viewW = std::max(1, static_cast<int>(std::lround(size.x * s.renderScale)));
     const int viewH = std::max(1, static_cast<int>(std::lround(size.y * s.renderScale)));
     const bool scaled = viewW != w || viewH != h;
-    if (scaled && !s.scaledView.ensure(viewW, viewH)) return;
+    if (scaled && !s.scaledView.ensure(viewW, viewH, true)) return;
     if (!scaled) s.scaledView.release();
     s.width = w, s.height = h;
 
@@ -238,11 +251,19 @@ void SdlVideoBackend::render(Engine& engine) {
     RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
     for (const Camera* camera : cameras) s.scene->draw(*camera, *world, size, caches);
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.scaledView.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frameBuffer);
-        glBlitFramebuffer(0, 0, viewW, viewH, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Stretched onto the window as one textured quad, which a software
+        // driver draws faster than it does a scaled frame-buffer blit.
         glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
         glViewport(0, 0, w, h);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        s.batch->begin(Mat4{1});
+        s.batch->setTexture(s.scaledView.colorTexture);
+        static const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        static const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        s.batch->quad(corners, uvs, Color::white());
+        s.batch->flush();
     }
     // The UI keeps the window's full resolution, so its text stays sharp.
     if (const auto* ui = engine.findSystem<UiSystem>()) s.ui->draw(*ui, size, *s.batch, *s.textures, *s.text);
