@@ -13,14 +13,11 @@ class Engine;
 
 namespace content {
 
-// Texts, levels and other files shipped beside the code; BRASMOOR_CONTENT_DIR
-// points elsewhere for an installed game.
-std::filesystem::path contentDirectory();
 // Registers every scene, template and shared resource with the engine.
 void registerContent(engine::Engine& engine);
 // The scene a normal start opens (build index 0).
 std::string firstScene();
-// Where the texts and other shipped files are read from: BRASMOOR_CONTENT_DIR,
+// Where the texts, levels and other shipped files are read from: BRASMOOR_CONTENT_DIR,
 // else the installed copy beside the executable, else the source tree.
 std::filesystem::path contentDirectory();
 // Every scene by name, in build order.
