@@ -30,7 +30,9 @@ namespace {
 // Plays the game the way a first-time player would: through the menus and
 // the tutorial (its welcome read, then skipped) to the level selection, into
 // the first level, a look around, a pause, and on to the end panel; a retry,
-// then back to the menu.
+// then back to the menu. Playing every level, it goes on from each level won
+// to the next one, and stops the game after the last, or after a level lost
+// on its retry too.
 // It presses the same buttons a player presses and steers with the same
 // virtual sticks.
 //
@@ -39,28 +41,36 @@ namespace {
 // gets its instruction dismissed and is played).
 class DemoPlayer : public engine::Component {
 public:
+    DemoRun run = DemoRun::Tour;
+    InputTape* tape = nullptr;
+
     void onStart() override {
+        hand_ = Hand(tape);
         startRoutine(play());
         startRoutine(aimAndFire());
     }
 
 private:
     struct Move {
-        const char* button;
+        std::string button;
         float readSeconds; // real time: the game may be crawling under a panel
     };
 
     static constexpr int attemptsPerVisit = 2; // the first try and one retry
 
+    Hand hand_;
     Gunner gunner_;
     engine::Ref<GameManager> level_; // the attempt being played
     int attempts_ = 0;               // of the level, since it was entered
     bool paused_ = false;            // in this attempt
+    int nextLevel_ = 1;              // playing every level: the one to pick on the selection
+
+    bool everyLevel() const { return run == DemoRun::EveryLevel; }
 
     engine::Button* activeButton(const std::string& name) {
         engine::GameObject* object = engine().find(name);
         auto* button = object ? object->getComponent<engine::Button>() : nullptr;
-        return button && button->interactable ? button : nullptr;
+        return button && button->interactable && object->activeInHierarchy() ? button : nullptr;
     }
 
     // A new controller is a new attempt: the scene was entered or reloaded.
@@ -69,7 +79,9 @@ private:
             attempts_ = 0;
             level_.reset();
         } else if (level_.get() != GameManager::ins) {
+            if (everyLevel() && GameManager::levelNo + 1 != nextLevel_) attempts_ = 0;
             level_ = *GameManager::ins;
+            nextLevel_ = GameManager::levelNo + 1;
             ++attempts_;
             paused_ = false;
         }
@@ -79,21 +91,36 @@ private:
     // level comes before the level under it. Nothing while there is only
     // something to watch (a loading screen, a fly-over, the level's clock).
     std::optional<Move> nextMove() {
-        static constexpr Move screens[] = {
-            {"btnPlay", 1.5f},   // main menu
-            {"btnSkipTutorial", 6.0f}, // the tutorial: its welcome read, the drills skipped
-            {"1", 1.5f},         // level selection: the first level
-            {"btnOk", 4.0f},     // the level's instruction
-            {"btnResume", 1.5f}, // the pause panel
-            {"btnNext", 2.5f},   // the level won: on to the next
-            {"btnContinue", 1.5f}, // the rating card
+        // Reading time: a viewer watches the demo; a run of every level
+        // only waits for each panel's words to be typed out.
+        const float read = everyLevel() ? 0.6f : 1.0f;
+        if (activeButton("btnBuy"))
+            return Move{GlobalValue::Cash(engine()) > GameManager::ins->buyRocketPrice ? "btnBuy" : "btnClose", read};
+        const Move screens[] = {
+            {"btnPlay", 1.5f * read},         // main menu
+            {"btnSkipTutorial", 6.0f * read}, // the tutorial: its welcome read, the drills skipped
+            {std::to_string(nextLevel_), 1.5f * read}, // level selection
+            {"btnOk", 4.0f * read},           // the level's instruction
+            {"btnResume", 1.5f * read},       // the pause panel
+            {"btnNext", 2.5f * read},         // the level won: on to the next
+            {"btnContinue", 1.5f * read},     // the rating card
         };
         for (const Move& move : screens)
             if (activeButton(move.button)) return move;
         if (engine().find("pnlFail"))
-            return Move{attempts_ < attemptsPerVisit ? "btnRestart" : "btnMainMenu", 2.0f};
-        if (!paused_ && activeButton("btnPause")) return Move{"btnPause", 3.0f};
+            return Move{attempts_ < attemptsPerVisit ? "btnRestart" : "btnMainMenu", 2.0f * read};
+        if (!everyLevel() && !paused_ && activeButton("btnPause")) return Move{"btnPause", 3.0f};
         return std::nullopt;
+    }
+
+    // Playing every level, the run is over on the level selection once the
+    // next level has no button (the last was won) or after a level lost on
+    // its retry as well.
+    bool runOver() {
+        if (!everyLevel()) return false;
+        if (engine().find("pnlFail") && attempts_ >= attemptsPerVisit) return true;
+        const bool onSelection = engine().scenes().activeSceneName() == "LevelSelection";
+        return onSelection && !engine().find(std::to_string(nextLevel_)) && engine().find("1");
     }
 
     // At the end of each frame, after the touch controls have written the
@@ -101,25 +128,30 @@ private:
     engine::Routine aimAndFire() {
         for (;;) {
             co_await engine::EndOfFrame{};
-            gunner_.update(engine());
+            gunner_.update(engine(), hand_);
         }
     }
 
     engine::Routine play() {
         for (;;) {
             noteAttempt();
+            if (runOver()) {
+                engine::Log::info("Demo: every level played, stopping");
+                co_await engine::NextFrame{}; // the last level's end is told first
+                engine().quit();
+                co_return;
+            }
             const std::optional<Move> move = nextMove();
             if (move) {
                 co_await engine::WaitRealSeconds{move->readSeconds};
                 // Look again: a panel may have come up, or gone, while reading.
                 const std::optional<Move> still = nextMove();
-                engine::Button* button = still && std::string_view(still->button) == move->button
-                                             ? activeButton(move->button)
-                                             : nullptr;
+                engine::Button* button = still && still->button == move->button ? activeButton(move->button) : nullptr;
                 if (button) {
-                    engine::Log::info(std::string("Demo: pressing ") + move->button);
-                    if (std::string(move->button) == "btnPause") paused_ = true;
-                    button->click();
+                    engine::Log::info("Demo: pressing " + move->button);
+                    if (move->button == "btnPause") paused_ = true;
+                    if (move->button == "btnNext") ++nextLevel_;
+                    hand_.press(engine(), *button, move->button);
                 }
             }
             // A scene asked for by a press is switched to at the end of the frame.
@@ -175,32 +207,36 @@ bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from) {
     return static_cast<bool>(target_);
 }
 
-void Gunner::release(engine::Engine& engine) {
+void Gunner::release(engine::Engine& engine, Hand& hand) {
     if (!holding_) return;
-    auto& input = engine.input();
-    for (const char* button : {"Fire1", "Aim", "Shoot"}) input.setVirtualButton(button, false);
-    input.setVirtualAxis("Mouse X", 0);
-    input.setVirtualAxis("Mouse Y", 0);
+    for (const char* button : {"Fire1", "Aim", "Shoot", "CycleWeapons"}) hand.setButton(engine, button, false);
+    hand.setAxis(engine, "Mouse X", 0);
+    hand.setAxis(engine, "Mouse Y", 0);
     holding_ = false;
 }
 
-void Gunner::update(engine::Engine& engine) {
+void Gunner::update(engine::Engine& engine, Hand& hand) {
     GameManager* level = GameManager::ins;
     engine::GameObject* player = engine.find("playerController");
     const auto* selector = player ? player->getComponent<weaponselector>() : nullptr;
     auto* turn = player ? player->getComponent<playerrotate>() : nullptr;
     auto* look = player ? player->getComponentInChildren<camerarotate>() : nullptr;
+    if (attempt_ != level) attempt_ = level, askedShop_ = false;
     // Only in a level under way, at full speed, with a weapon in hand.
     if (!level || level->levelEnded() || level->timeStop || engine.time().timeScale < 0.5f || !selector || !turn || !look ||
         !player->activeInHierarchy() || selector->drawnWeapon() < 0 || !pickTarget(engine, look->transform().position())) {
-        release(engine);
+        release(engine, hand);
         return;
     }
     holding_ = true;
-    auto& input = engine.input();
     const float now = engine.time().time;
     const float dt = std::max(engine.time().deltaTime, 1e-4f);
     const bool rockets = selector->drawnWeapon() == 1;
+
+    // The level's own weapon in hand: switch when another is drawn.
+    const GameManager::Levels* row = level->currentRow();
+    const bool wrongWeapon = row && selector->drawnWeapon() != static_cast<int>(row->weaponType);
+    hand.setButton(engine, "CycleWeapons", wrongWeapon && !engine.input().getButton("CycleWeapons"));
 
     // Lead a moving target by the time a rocket takes to get there.
     const engine::Vec3 eye = look->transform().position();
@@ -220,30 +256,60 @@ void Gunner::update(engine::Engine& engine) {
     const float wantedPitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
     const float yawStep = std::clamp(engine::wrapAngle(wantedYaw - turn->rotationX), -turnPerFrame, turnPerFrame);
     const float pitchStep = std::clamp(wantedPitch - look->rotationY, -turnPerFrame, turnPerFrame);
-    input.setVirtualAxis("Mouse X", yawStep / std::max(turn->sensitivityX, 0.1f));
-    input.setVirtualAxis("Mouse Y", pitchStep / std::max(look->sensitivityY, 0.1f));
+    hand.setAxis(engine, "Mouse X", yawStep / std::max(turn->sensitivityX, 0.1f));
+    hand.setAxis(engine, "Mouse Y", pitchStep / std::max(look->sensitivityY, 0.1f));
 
     const float offTarget = degreesBetween(look->transform().forward(), to);
     if (!rockets) {
-        input.setVirtualButton("Aim", true); // the barrels spin only while aiming
-        input.setVirtualButton("Fire1", offTarget < bulletCone);
+        hand.setButton(engine, "Aim", true); // the barrels spin only while aiming
+        hand.setButton(engine, "Fire1", offTarget < bulletCone && !wrongWeapon);
         return;
     }
-    input.setVirtualButton("Aim", false);
+    hand.setButton(engine, "Aim", false);
     const auto* launcher = player->getComponentInChildren<RPG>();
-    const bool onTarget = offTarget < rocketCone && now > holdFireUntil_ && launcher;
+    const bool onTarget = offTarget < rocketCone && now > holdFireUntil_ && launcher && !wrongWeapon;
     const bool plain = launcher && (launcher->currentammo > 0 || launcher->ammo > 0);
-    input.setVirtualButton("Fire1", onTarget && plain);
-    // With the plain rockets spent, a guided one from the stock.
-    input.setVirtualButton("Shoot", onTarget && !plain && GlobalValue::SeekerRockets(engine) > 0 &&
-                                        !input.getButton("Shoot"));
+    // With the plain rockets spent, a guided one from the stock; with the
+    // stock spent too, the same button opens the shop, once an attempt.
+    const bool guided = GlobalValue::SeekerRockets(engine) > 0 || !askedShop_;
+    const bool shoot = onTarget && !plain && guided && !engine.input().getButton("Shoot");
+    if (shoot && GlobalValue::SeekerRockets(engine) <= 0) askedShop_ = true;
+    hand.setButton(engine, "Fire1", onTarget && plain);
+    hand.setButton(engine, "Shoot", shoot);
     if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
         holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
 }
 
-void addDemoPlayer(engine::Engine& engine) {
+void Hand::note(engine::Engine& engine, InputEvent::Kind kind, const std::string& name, float value) {
+    if (!tape_) return;
+    if (kind != InputEvent::Kind::Press) {
+        auto [at, added] = last_.try_emplace(name, value);
+        if (!added && at->second == value) return;
+        at->second = value;
+    }
+    tape_->push_back(InputEvent{static_cast<std::uint32_t>(engine.time().frameCount), kind, name, value});
+}
+
+void Hand::setButton(engine::Engine& engine, const std::string& name, bool held) {
+    note(engine, InputEvent::Kind::Button, name, held ? 1.0f : 0.0f);
+    engine.input().setVirtualButton(name, held);
+}
+
+void Hand::setAxis(engine::Engine& engine, const std::string& name, float value) {
+    note(engine, InputEvent::Kind::Axis, name, value);
+    engine.input().setVirtualAxis(name, value);
+}
+
+void Hand::press(engine::Engine& engine, engine::Button& button, const std::string& name) {
+    note(engine, InputEvent::Kind::Press, name, 0);
+    button.click();
+}
+
+void addDemoPlayer(engine::Engine& engine, DemoRun run, InputTape* record) {
     auto& object = engine.createObject("DemoPlayer");
-    object.addComponent<DemoPlayer>();
+    auto& player = object.addComponent<DemoPlayer>();
+    player.run = run;
+    player.tape = record;
     engine.keepAcrossLoads(object);
     engine::Log::info("Demo: the scripted player is at the controls");
 }

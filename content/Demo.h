@@ -3,17 +3,45 @@
 // button the screen in front of it calls for, and works the virtual sticks,
 // the way a player's fingers would; so it plays on from any scene.
 
+#include "content/InputTape.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <map>
+#include <string>
+
 namespace engine {
+class Button;
 class Engine;
 class GameObject;
 }
 
 namespace content {
 
-void addDemoPlayer(engine::Engine& engine);
+struct AutoplayReport;
+
+// How long the scripted player stays: the demo's short tour (the first
+// level, a pause, a retry, back to the menu), or every level in turn until
+// the last is won or one is lost twice.
+enum class DemoRun { Tour, EveryLevel };
+
+void addDemoPlayer(engine::Engine& engine, DemoRun run = DemoRun::Tour, InputTape* record = nullptr);
+
+// The scripted player's fingers: everything it does to the game goes through
+// here, onto the virtual input layer and the on-screen buttons, and onto the
+// tape when one is recording.
+class Hand {
+public:
+    explicit Hand(InputTape* tape = nullptr) : tape_(tape) {}
+    void setButton(engine::Engine& engine, const std::string& name, bool held);
+    void setAxis(engine::Engine& engine, const std::string& name, float value);
+    void press(engine::Engine& engine, engine::Button& button, const std::string& name);
+
+private:
+    void note(engine::Engine& engine, InputEvent::Kind kind, const std::string& name, float value);
+    InputTape* tape_;
+    std::map<std::string, float> last_; // a held value is written each frame but taped once
+};
 
 // The demo's trigger finger: each frame it turns the view towards the
 // nearest living target with "Mouse X" and "Mouse Y" (leading a moving one
@@ -22,8 +50,8 @@ void addDemoPlayer(engine::Engine& engine);
 // Outside a running level it lets go of everything.
 class Gunner {
 public:
-    void update(engine::Engine& engine);
-    void release(engine::Engine& engine);
+    void update(engine::Engine& engine, Hand& hand);
+    void release(engine::Engine& engine, Hand& hand);
     engine::GameObject* target() const { return target_.get(); }
 
 private:
@@ -34,6 +62,8 @@ private:
     bool seen_ = false;
     float holdFireUntil_ = 0; // a rocket is on its way to this target
     bool holding_ = false;
+    bool askedShop_ = false; // this attempt: the guided button pressed with the stock spent
+    const void* attempt_ = nullptr;
 };
 
 } // namespace content
