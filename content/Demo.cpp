@@ -1,6 +1,7 @@
 #include "content/Demo.h"
 
 #include "game/enemies/EnemyStats.h"
+#include "game/enemies/PlaneCntrl.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
 #include "game/player/RPG.h"
@@ -186,6 +187,8 @@ bool alive(const engine::GameObject* target) {
     return stats && !stats->isDead();
 }
 
+bool isAircraft(const engine::GameObject& target) { return target.getComponent<PlaneCntrl>() != nullptr; }
+
 // Where a shot at the target should go: the middle of its collider.
 engine::Vec3 aimPointOf(const engine::GameObject& target) {
     if (const auto* shape = target.getComponent<engine::Collider>()) return target.transform().transformPoint(shape->center);
@@ -198,10 +201,11 @@ bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from) {
     if (alive(target_.get())) return true;
     target_.reset();
     seen_ = false;
+    // Bombers first, nearest first: they are what wears the base down.
     float best = 1e9f;
     engine.forEachWithTag("Enemy", [&](engine::GameObject& candidate) {
         if (!alive(&candidate)) return;
-        const float distance = glm::length(aimPointOf(candidate) - from);
+        const float distance = glm::length(aimPointOf(candidate) - from) - (isAircraft(candidate) ? 1e6f : 0.0f);
         if (distance < best) best = distance, target_ = candidate;
     });
     return static_cast<bool>(target_);
@@ -269,24 +273,26 @@ void Gunner::update(engine::Engine& engine, Hand& hand) {
     const auto* launcher = player->getComponentInChildren<RPG>();
     const bool onTarget = offTarget < rocketCone && now > holdFireUntil_ && launcher && !wrongWeapon;
     const bool plain = launcher && (launcher->currentammo > 0 || launcher->ammo > 0);
-    // With the plain rockets spent, a guided one from the stock; with the
-    // stock spent too, the same button opens the shop, once an attempt.
-    const bool guided = GlobalValue::SeekerRockets(engine) > 0 || !askedShop_;
-    const bool shoot = onTarget && !plain && guided && !engine.input().getButton("Shoot");
-    if (shoot && GlobalValue::SeekerRockets(engine) <= 0) askedShop_ = true;
-    hand.setButton(engine, "Fire1", onTarget && plain);
+    // A guided rocket for a bomber, or when the plain ones are spent. With
+    // the stock spent, the same button opens the shop: once while there is
+    // cash to buy with, or once an attempt to see that there is none.
+    const int stock = GlobalValue::SeekerRockets(engine);
+    if (stock > 0) askedShop_ = false;
+    const bool wantGuided = isAircraft(*target_) || !plain;
+    const bool canBuy = GlobalValue::Cash(engine) > level->buyRocketPrice;
+    const bool guided = wantGuided && (stock > 0 || (!askedShop_ && (canBuy || !plain)));
+    const bool shoot = onTarget && guided && !engine.input().getButton("Shoot");
+    if (shoot && stock <= 0) askedShop_ = true;
+    hand.setButton(engine, "Fire1", onTarget && plain && !guided);
     hand.setButton(engine, "Shoot", shoot);
     if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
         holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
 }
 
 void Hand::note(engine::Engine& engine, InputEvent::Kind kind, const std::string& name, float value) {
+    // Every write is taped, a repeated one too: the touch controls write the
+    // same axes each frame, so a value the hand holds must be written again.
     if (!tape_) return;
-    if (kind != InputEvent::Kind::Press) {
-        auto [at, added] = last_.try_emplace(name, value);
-        if (!added && at->second == value) return;
-        at->second = value;
-    }
     tape_->push_back(InputEvent{static_cast<std::uint32_t>(engine.time().frameCount), kind, name, value});
 }
 

@@ -7,7 +7,6 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
-#include <map>
 #include <string>
 
 namespace engine {
@@ -40,7 +39,6 @@ public:
 private:
     void note(engine::Engine& engine, InputEvent::Kind kind, const std::string& name, float value);
     InputTape* tape_;
-    std::map<std::string, float> last_; // a held value is written each frame but taped once
 };
 
 // The demo's trigger finger: each frame it turns the view towards the
