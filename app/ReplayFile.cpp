@@ -15,12 +15,6 @@ constexpr std::uint16_t layout = 1;
 // claims more events than it could hold.
 constexpr std::size_t smallestEvent = 4 + 1 + 1 + 1 + 4;
 
-std::uint64_t checksum(std::span<const std::uint8_t> bytes) {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    return hash;
-}
-
 class Writer {
 public:
     std::vector<std::uint8_t> bytes;
@@ -63,6 +57,12 @@ private:
 Decoded refused(std::string why) { return Decoded{std::nullopt, std::move(why)}; }
 
 } // namespace
+
+std::uint64_t checksum(std::span<const std::uint8_t> bytes) {
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return hash;
+}
 
 std::vector<std::uint8_t> encode(const Replay& replay) {
     Writer w;

@@ -30,6 +30,8 @@ inline constexpr std::size_t maxEvents = 4'000'000;
 inline constexpr std::size_t maxNameLength = 64; // version, scene and event names
 
 std::vector<std::uint8_t> encode(const Replay& replay);
+// The checksum the file ends with, over every byte before it.
+std::uint64_t checksum(std::span<const std::uint8_t> bytes);
 
 struct Decoded {
     std::optional<Replay> replay;

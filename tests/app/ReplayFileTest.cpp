@@ -28,8 +28,7 @@ Replay sample() {
 // The checksum written again over changed bytes, so a change reaches the
 // checks behind it.
 Bytes resealed(Bytes bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (std::size_t i = 0; i + 8 < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    const std::uint64_t hash = replay_file::checksum(std::span(bytes).first(bytes.size() - 8));
     for (int i = 0; i < 8; ++i) bytes[bytes.size() - 8 + i] = static_cast<std::uint8_t>(hash >> (8 * i));
     return bytes;
 }
