@@ -4,12 +4,14 @@
 #include "game/enemies/EnemyStats.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
+#include "game/tutorial/TutorialManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ui/Button.h"
 
 #include <bit>
@@ -64,6 +66,7 @@ public:
     std::shared_ptr<AutoplayReport> report;
 
     void onLateUpdate() override {
+        tellTutorial();
         GameManager* level = GameManager::ins;
         if (!level || told_.get() == level || !level->levelEnded()) return;
         if (!showing(engine(), "pnlFail") && !showing(engine(), "pnlSuccess") && !showing(engine(), "pnlRate")) return;
@@ -83,6 +86,15 @@ public:
 
 private:
     engine::Ref<GameManager> told_; // the attempt told last
+    bool toldTutorial_ = false;
+
+    void tellTutorial() {
+        if (toldTutorial_ || engine().scenes().activeSceneName() != "Tutorial") return;
+        const auto tutorials = engine().findObjectsOfType<TutorialManager>();
+        if (tutorials.empty() || !tutorials.front()->finished()) return;
+        toldTutorial_ = report->tutorialDone = true;
+        if (report->print) report->print("tutorial: every step done");
+    }
 };
 
 // Feeds a tape back: presses where the bot's routine pressed, the sticks and

@@ -33,6 +33,7 @@ std::string describe(const LevelResult& result);
 struct AutoplayReport {
     std::function<void(const std::string&)> print; // each line as it comes
     std::vector<LevelResult> levels;               // every attempt, in order
+    bool tutorialDone = false;                     // played to its end (not skipped)
 
     // Won: the last attempt of every level played was a win, and the run
     // went on to a level selection with no further level.

@@ -5,6 +5,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
 #include "game/player/RPG.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playerrotate.h"
 #include "game/player/weaponselector.h"
@@ -65,6 +66,8 @@ private:
     int attempts_ = 0;               // of the level, since it was entered
     bool paused_ = false;            // in this attempt
     int nextLevel_ = 1;              // playing every level: the one to pick on the selection
+    std::string drillControl_;       // the tutorial control lit up, and for how many frames
+    int drillFrames_ = 0;
 
     bool everyLevel() const { return run == DemoRun::EveryLevel; }
 
@@ -99,7 +102,9 @@ private:
             return Move{GlobalValue::Cash(engine()) > GameManager::ins->buyRocketPrice ? "btnBuy" : "btnClose", read};
         const Move screens[] = {
             {"btnPlay", 1.5f * read},         // main menu
-            {"btnSkipTutorial", 6.0f * read}, // the tutorial: its welcome read, the drills skipped
+            // The tutorial: the demo reads the welcome and skips the drills;
+            // a run of every level does them, pressing Next where it is asked.
+            {everyLevel() ? "btnTutorialNext" : "btnSkipTutorial", 6.0f * read},
             {std::to_string(nextLevel_), 1.5f * read}, // level selection
             {"btnOk", 4.0f * read},           // the level's instruction
             {"btnResume", 1.5f * read},       // the pause panel
@@ -129,8 +134,40 @@ private:
     engine::Routine aimAndFire() {
         for (;;) {
             co_await engine::EndOfFrame{};
-            gunner_.update(engine(), hand_);
+            const auto tutorials = engine().findObjectsOfType<TutorialManager>();
+            if (everyLevel() && !tutorials.empty()) drill(*tutorials.front());
+            else gunner_.update(engine(), hand_);
         }
+    }
+
+    // The tutorial's drills, each done with the control its step lights up,
+    // as the instruction says: a look around, a walk, a press of aim, a
+    // rocket at the barrel, a guided one at the tank, a weapon switch, a run
+    // and a jump. Nothing while a step waits to move on.
+    void drill(TutorialManager& tutorial) {
+        const auto at = static_cast<std::size_t>(tutorial.counter);
+        const TutorialManager::Tutorial* step = at < tutorial.tutorial.size() ? &tutorial.tutorial[at] : nullptr;
+        const bool acting = step && !step->isClear && !tutorial.advancePending() && !tutorial.finished();
+        const std::string control = acting && step->UiElement ? step->UiElement->name() : std::string();
+        if (control != drillControl_) {
+            drillControl_ = control, drillFrames_ = 0;
+            if (!control.empty()) engine::Log::info("Demo: the tutorial asks for " + control);
+        }
+        ++drillFrames_;
+        const bool pressing = drillFrames_ % 2 == 0; // a press, then a let-go
+        if (control == "Fire1" || control == "Shoot") {
+            gunner_.update(engine(), hand_, control == "Fire1" ? Gunner::Drill::Rocket : Gunner::Drill::Guided);
+            return;
+        }
+        gunner_.release(engine(), hand_);
+        hand_.setAxis(engine(), "Mouse X", control == "LookArea" ? 2.0f : 0.0f);
+        // The stick pushed forward for half a second, then let go; forward too while running.
+        const bool walking = control == "Stick" && drillFrames_ < 30;
+        hand_.setAxis(engine(), "Vertical", walking || control == "Fire2" ? 1.0f : 0.0f);
+        hand_.setButton(engine(), "Fire2", control == "Fire2");
+        hand_.setButton(engine(), "Aim", control == "Aim" && pressing);
+        hand_.setButton(engine(), "Jump", control == "Jump" && pressing);
+        hand_.setButton(engine(), "CycleWeapons", control == "CycleWeapons" && drillFrames_ == 2);
     }
 
     engine::Routine play() {
@@ -180,11 +217,13 @@ float degreesBetween(const engine::Vec3& a, const engine::Vec3& b) {
     return glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
 }
 
-bool alive(const engine::GameObject* target) {
+// A level's target lives while its health does; a range target (no health,
+// gone when hit) while it stands.
+bool alive(const engine::GameObject* target, bool onRange) {
     if (!target || target->destructionPending() || !target->activeInHierarchy() || !target->compareTag("Enemy"))
         return false;
     const auto* stats = target->getComponent<EnemyStats>();
-    return stats && !stats->isDead();
+    return stats ? !stats->isDead() : onRange;
 }
 
 bool isAircraft(const engine::GameObject& target) { return target.getComponent<PlaneCntrl>() != nullptr; }
@@ -197,14 +236,14 @@ engine::Vec3 aimPointOf(const engine::GameObject& target) {
 
 } // namespace
 
-bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from) {
-    if (alive(target_.get())) return true;
+bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from, bool onRange) {
+    if (alive(target_.get(), onRange)) return true;
     target_.reset();
     seen_ = false;
     // Bombers first, nearest first: they are what wears the base down.
     float best = 1e9f;
     engine.forEachWithTag("Enemy", [&](engine::GameObject& candidate) {
-        if (!alive(&candidate)) return;
+        if (!alive(&candidate, onRange)) return;
         const float distance = glm::length(aimPointOf(candidate) - from) - (isAircraft(candidate) ? 1e6f : 0.0f);
         if (distance < best) best = distance, target_ = candidate;
     });
@@ -219,16 +258,17 @@ void Gunner::release(engine::Engine& engine, Hand& hand) {
     holding_ = false;
 }
 
-void Gunner::update(engine::Engine& engine, Hand& hand) {
+void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     GameManager* level = GameManager::ins;
     engine::GameObject* player = engine.find("playerController");
     const auto* selector = player ? player->getComponent<weaponselector>() : nullptr;
     auto* turn = player ? player->getComponent<playerrotate>() : nullptr;
     auto* look = player ? player->getComponentInChildren<camerarotate>() : nullptr;
     if (attempt_ != level) attempt_ = level, askedShop_ = false;
-    // Only in a level under way, at full speed, with a weapon in hand.
-    if (!level || level->levelEnded() || level->timeStop || engine.time().timeScale < 0.5f || !selector || !turn || !look ||
-        !player->activeInHierarchy() || selector->drawnWeapon() < 0 || !pickTarget(engine, look->transform().position())) {
+    // Only in a level under way (or a drill), at full speed, with a weapon in hand.
+    const bool underWay = drill != Drill::None || (level && !level->levelEnded() && !level->timeStop);
+    if (!underWay || engine.time().timeScale < 0.5f || !selector || !turn || !look ||
+        !player->activeInHierarchy() || selector->drawnWeapon() < 0 || !pickTarget(engine, look->transform().position(), drill != Drill::None)) {
         release(engine, hand);
         return;
     }
@@ -238,7 +278,7 @@ void Gunner::update(engine::Engine& engine, Hand& hand) {
     const bool rockets = selector->drawnWeapon() == 1;
 
     // The level's own weapon in hand: switch when another is drawn.
-    const GameManager::Levels* row = level->currentRow();
+    const GameManager::Levels* row = level && drill == Drill::None ? level->currentRow() : nullptr;
     const bool wrongWeapon = row && selector->drawnWeapon() != static_cast<int>(row->weaponType);
     hand.setButton(engine, "CycleWeapons", wrongWeapon && !engine.input().getButton("CycleWeapons"));
 
@@ -273,6 +313,13 @@ void Gunner::update(engine::Engine& engine, Hand& hand) {
     const auto* launcher = player->getComponentInChildren<RPG>();
     const bool onTarget = offTarget < rocketCone && now > holdFireUntil_ && launcher && !wrongWeapon;
     const bool plain = launcher && (launcher->currentammo > 0 || launcher->ammo > 0);
+    if (drill != Drill::None) {
+        hand.setButton(engine, "Fire1", onTarget && plain && drill == Drill::Rocket);
+        hand.setButton(engine, "Shoot", onTarget && drill == Drill::Guided && !engine.input().getButton("Shoot"));
+        if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
+            holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f;
+        return;
+    }
     // A guided rocket for a bomber, or when the plain ones are spent. With
     // the stock spent, the same button opens the shop: once while there is
     // cash to buy with, or once an attempt to see that there is none.

@@ -45,15 +45,17 @@ private:
 // nearest living target with "Mouse X" and "Mouse Y" (leading a moving one
 // by its flight time), holds "Aim" with the minigun so the barrels spin,
 // and holds "Fire1" once the view is on target, as a player would.
-// Outside a running level it lets go of everything.
+// Outside a running level (or a drill) it lets go of everything.
 class Gunner {
 public:
-    void update(engine::Engine& engine, Hand& hand);
+    // A drill on the training range: no level, one kind of shot asked for.
+    enum class Drill { None, Rocket, Guided };
+    void update(engine::Engine& engine, Hand& hand, Drill drill = Drill::None);
     void release(engine::Engine& engine, Hand& hand);
     engine::GameObject* target() const { return target_.get(); }
 
 private:
-    bool pickTarget(engine::Engine& engine, const engine::Vec3& from);
+    bool pickTarget(engine::Engine& engine, const engine::Vec3& from, bool onRange);
 
     engine::Ref<engine::GameObject> target_;
     engine::Vec3 lastSeen_{0};

@@ -34,6 +34,8 @@ TEST(AutoplayRun, TheBotWinsEveryLevelAndATapeOfItPlaysBackTheSame) {
     const auto tape = dir / "run.rep";
     auto recorded = runProgram({binary, "--headless", "--autoplay", "--record", tape.string()});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
+    EXPECT_NE(recorded.out.find("tutorial: every step done"), std::string::npos) << "the tutorial was skipped:\n"
+                                                                                 << recorded.out;
     const std::vector<std::string> lines = levelLines(recorded.out);
     for (int level = 1; level <= content::levelCount; ++level) {
         const std::string won = "brasmoor: level " + std::to_string(level) + ": won, ";
