@@ -184,10 +184,14 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));
     const auto started = Clock::now();
     FramePacer pacer;
+    const bool taped = replay || !line.record.empty();
     long frame = 0;
     while ((frames < 0 || frame < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
         const int rate = line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
-        const float delta = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
+        const float paced = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
+        // A taped run steps by the same time each frame, in a window too, or
+        // its replay would part from it at the first uneven frame.
+        const float delta = taped ? headlessFrameSeconds : paced;
         const auto begun = Clock::now();
         engine.frame(delta);
         const double work = std::chrono::duration<double>(Clock::now() - begun).count();

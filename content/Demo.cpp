@@ -105,7 +105,7 @@ private:
             // The tutorial: the demo reads the welcome and skips the drills;
             // a run of every level does them, pressing Next where it is asked.
             {everyLevel() ? "btnTutorialNext" : "btnSkipTutorial", 6.0f * read},
-            {std::to_string(nextLevel_), 1.5f * read}, // level selection
+            {everyLevel() ? std::to_string(nextLevel_) : "1", 1.5f * read}, // level selection
             {"btnOk", 4.0f * read},           // the level's instruction
             {"btnResume", 1.5f * read},       // the pause panel
             {"btnNext", 2.5f * read},         // the level won: on to the next
@@ -125,8 +125,12 @@ private:
     bool runOver() {
         if (!everyLevel()) return false;
         if (engine().find("pnlFail") && attempts_ >= attemptsPerVisit) return true;
-        const bool onSelection = engine().scenes().activeSceneName() == "LevelSelection";
-        return onSelection && !engine().find(std::to_string(nextLevel_)) && engine().find("1");
+        if (engine().scenes().activeSceneName() != "LevelSelection" || !engine().find("1")) return false;
+        const std::string next = std::to_string(nextLevel_);
+        if (!engine().find(next)) return true; // the last level was won
+        if (activeButton(next)) return false;
+        engine::Log::warning("Demo: level " + next + " is still locked on the level selection; the run ends here");
+        return true;
     }
 
     // At the end of each frame, after the touch controls have written the
@@ -188,7 +192,7 @@ private:
                 if (button) {
                     engine::Log::info("Demo: pressing " + move->button);
                     if (move->button == "btnPause") paused_ = true;
-                    if (move->button == "btnNext") ++nextLevel_;
+                    if (move->button == "btnNext" && everyLevel()) ++nextLevel_;
                     hand_.press(engine(), *button, move->button);
                 }
             }
