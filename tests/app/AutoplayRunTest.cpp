@@ -45,6 +45,8 @@ TEST(AutoplayRun, TheBotWinsEveryLevelAndATapeOfItPlaysBackTheSame) {
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find(": every level won"), std::string::npos) << lines.back();
     EXPECT_NE(lines.front().find(" digest "), std::string::npos) << lines.front();
+    // Cash builds up over the levels: by the rocket levels late on, it buys guided rockets.
+    EXPECT_NE(recorded.err.find("Demo: pressing btnBuy"), std::string::npos) << "no guided rockets bought";
 
     auto replayed = runProgram({binary, "--headless", "--replay", tape.string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
