@@ -5,6 +5,7 @@
 #include "app/GameBackends.h"
 #include "app/RenderScale.h"
 #include "app/ReplayFile.h"
+#include "app/ReplayInput.h"
 #include "ads/AdsConfigSource.h"
 #include "content/Autoplay.h"
 #include "content/Content.h"
@@ -141,6 +142,9 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
+    const bool taped = replay || !line.record.empty();
+    if (taped) backends.input = std::make_unique<DevicesShutOut>(std::move(backends.input));
+
     engine::Engine engine(engine::EngineConfig{seed, dataDir, 0.02f});
     engine.setPrefs(prefs.get());
     engine.setVideo(backends.video.get());
@@ -184,7 +188,6 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));
     const auto started = Clock::now();
     FramePacer pacer;
-    const bool taped = replay || !line.record.empty();
     long frame = 0;
     while ((frames < 0 || frame < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
         const int rate = line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
