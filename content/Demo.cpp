@@ -268,7 +268,11 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     const auto* selector = player ? player->getComponent<weaponselector>() : nullptr;
     auto* turn = player ? player->getComponent<playerrotate>() : nullptr;
     auto* look = player ? player->getComponentInChildren<camerarotate>() : nullptr;
-    if (attempt_ != level) attempt_ = level, askedShop_ = false;
+    if (attempt_.get() != level) {
+        askedShop_ = false;
+        if (level) attempt_ = *level;
+        else attempt_.reset();
+    }
     // Only in a level under way (or a drill), at full speed, with a weapon in hand.
     const bool underWay = drill != Drill::None || (level && !level->levelEnded() && !level->timeStop);
     if (!underWay || engine.time().timeScale < 0.5f || !selector || !turn || !look ||

@@ -15,6 +15,8 @@ class Engine;
 class GameObject;
 }
 
+class GameManager;
+
 namespace content {
 
 struct AutoplayReport;
@@ -63,7 +65,7 @@ private:
     float holdFireUntil_ = 0; // a rocket is on its way to this target
     bool holding_ = false;
     bool askedShop_ = false; // this attempt: the guided button pressed with the stock spent
-    const void* attempt_ = nullptr;
+    engine::Ref<GameManager> attempt_; // the level attempt the shop note is for
 };
 
 } // namespace content
