@@ -329,13 +329,13 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
         return;
     }
     // A guided rocket for a bomber, or when the plain ones are spent. With
-    // the stock spent, the same button opens the shop: once while there is
-    // cash to buy with, or once an attempt to see that there is none.
+    // the stock spent, the same button opens the shop, once, when there is
+    // the cash to buy.
     const int stock = GlobalValue::SeekerRockets(engine);
     if (stock > 0) askedShop_ = false;
     const bool wantGuided = isAircraft(*target_) || !plain;
     const bool canBuy = GlobalValue::Cash(engine) > level->buyRocketPrice;
-    const bool guided = wantGuided && (stock > 0 || (!askedShop_ && (canBuy || !plain)));
+    const bool guided = wantGuided && (stock > 0 || (!askedShop_ && canBuy));
     const bool shoot = onTarget && guided && !engine.input().getButton("Shoot");
     if (shoot && stock <= 0) askedShop_ = true;
     hand.setButton(engine, "Fire1", onTarget && plain && !guided);

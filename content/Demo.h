@@ -64,7 +64,7 @@ private:
     bool seen_ = false;
     float holdFireUntil_ = 0; // a rocket is on its way to this target
     bool holding_ = false;
-    bool askedShop_ = false; // this attempt: the guided button pressed with the stock spent
+    bool askedShop_ = false; // the guided button pressed with the stock spent, not yet restocked
     engine::Ref<GameManager> attempt_; // the level attempt the shop note is for
 };
 
