@@ -103,6 +103,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                                           {!line.scene.empty(), "--scene"}, {line.seed != 1, "--seed"}})
             if (given) parsed.error = std::string("--replay plays a stored run as it was recorded; leave out ") + name;
     }
+    // A taped run starts from no saves at all, in a directory of its own:
+    // saves it did not start from would send its replay another way.
+    if (parsed.error.empty() && !line.dataDir.empty() && (!line.record.empty() || !line.replay.empty()))
+        parsed.error = std::string(line.record.empty() ? "--replay" : "--record") +
+                       " runs with saves of its own, from none; leave out --data-dir";
     // Only the bot's hand is taped: recording a run means the bot plays it.
     if (!line.record.empty()) line.autoplay = true;
     if (line.headless || line.autoplay || !line.replay.empty()) line.demo = true;

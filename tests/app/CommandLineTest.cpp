@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
                                          ErrorCase{{"--replay", "r", "--scene", "MainScene"}, "leave out --scene"},
                                          ErrorCase{{"--replay", "r", "--record", "s"}, "leave out --record"},
                                          ErrorCase{{"--replay", "r", "--autoplay"}, "leave out --autoplay"},
+                                         ErrorCase{{"--replay", "r", "--data-dir", "d"}, "leave out --data-dir"},
+                                         ErrorCase{{"--record", "r", "--data-dir", "d"}, "leave out --data-dir"},
                                          ErrorCase{{"--fly"}, "unknown option '--fly'"}));
 
 TEST(CommandLine, RecordingIsOfTheBotsRunAndKeepsItsSavesApart) {
