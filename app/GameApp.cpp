@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -83,6 +84,23 @@ std::string unwritableBecause(const std::filesystem::path& file) {
     if (fd < 0) return std::error_code(errno, std::generic_category()).message();
     ::close(fd);
     if (made) ::unlink(file.c_str());
+    return {};
+}
+
+// Where a replay's level digests first differ from its recording's, or
+// empty when they are the same.
+std::string partingFrom(const std::vector<std::uint64_t>& recorded, const std::vector<std::uint64_t>& replayed) {
+    auto hex = [](std::uint64_t digest) {
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+        return std::string(text);
+    };
+    for (std::size_t i = 0; i < std::min(recorded.size(), replayed.size()); ++i)
+        if (recorded[i] != replayed[i])
+            return "level end " + std::to_string(i + 1) + " has digest " + hex(replayed[i]) + ", the recording " +
+                   hex(recorded[i]);
+    if (recorded.size() != replayed.size())
+        return std::to_string(replayed.size()) + " level ends, the recording " + std::to_string(recorded.size());
     return {};
 }
 
@@ -208,8 +226,19 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     int status = 0;
     if (line.autoplay || replay) out << "brasmoor: " << report->summary() << "\n";
     if (line.autoplay && !report->allWon()) status = 1;
+    std::vector<std::uint64_t> digests;
+    for (const content::LevelResult& result : report->levels) digests.push_back(result.digest);
+    if (replay) {
+        if (const std::string parted = partingFrom(replay->digests, digests); !parted.empty()) {
+            err << "brasmoor: the replay parted from its recording: " << parted << "\n";
+            status = 1;
+        } else {
+            out << "brasmoor: the replay reached the recording's " << digests.size() << " level digests\n";
+        }
+    }
     if (!line.record.empty()) {
-        const Replay recorded{BRASMOOR_VERSION, seed, scene, static_cast<std::uint32_t>(frame), std::move(tape)};
+        const Replay recorded{BRASMOOR_VERSION, seed, scene, static_cast<std::uint32_t>(frame), std::move(tape),
+                              std::move(digests)};
         if (const std::string problem = replay_file::save(line.record, recorded); !problem.empty()) {
             err << "brasmoor: " << problem << "\n";
             status = 1;

@@ -11,9 +11,10 @@ namespace {
 
 constexpr std::string_view magic = "BRASMOOR-REPLAY\n";
 constexpr std::uint16_t layout = 1;
-// A fixed header and the smallest event, for a quick refusal of a file that
-// claims more events than it could hold.
+// The smallest event and the digests' count, for a quick refusal of a file
+// that claims more events than it could hold.
 constexpr std::size_t smallestEvent = 4 + 1 + 1 + 1 + 4;
+constexpr std::size_t digestsHeader = 4;
 
 class Writer {
 public:
@@ -81,6 +82,9 @@ std::vector<std::uint8_t> encode(const Replay& replay) {
         w.text(e.name);
         w.number(std::bit_cast<std::uint32_t>(e.value));
     }
+    const std::size_t digests = std::min(replay.digests.size(), maxDigests);
+    w.number(static_cast<std::uint32_t>(digests));
+    for (std::size_t i = 0; i < digests; ++i) w.number(replay.digests[i]);
     w.number(checksum(w.bytes));
     return w.bytes;
 }
@@ -109,7 +113,7 @@ Decoded decode(std::span<const std::uint8_t> bytes, std::string_view gameVersion
     std::uint32_t count = 0;
     if (!r.number(replay.seed) || !r.text(replay.scene, 1) || !r.number(replay.frames) || !r.number(count))
         return refused("damaged: the header is cut short");
-    if (count > maxEvents || count > r.left() / smallestEvent) return refused("damaged: too many events for its size");
+    if (count > maxEvents || count > (r.left() - std::min(r.left(), digestsHeader)) / smallestEvent) return refused("damaged: too many events for its size");
     replay.events.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         content::InputEvent e;
@@ -127,7 +131,14 @@ Decoded decode(std::span<const std::uint8_t> bytes, std::string_view gameVersion
         if (e.frame > replay.frames) return refused("damaged: event " + std::to_string(i) + " comes after the run's end");
         replay.events.push_back(std::move(e));
     }
-    if (r.left() != sizeof(std::uint64_t)) return refused("damaged: bytes after the last event");
+    std::uint32_t digests = 0;
+    if (!r.number(digests)) return refused("damaged: the level digests are cut short");
+    const std::size_t room = r.left() > sizeof(std::uint64_t) ? r.left() / sizeof(std::uint64_t) - 1 : 0; // the checksum
+    if (digests > maxDigests || digests > room)
+        return refused("damaged: too many level digests for its size");
+    replay.digests.resize(digests);
+    for (std::uint64_t& digest : replay.digests) r.number(digest);
+    if (r.left() != sizeof(std::uint64_t)) return refused("damaged: bytes after the level digests");
     return Decoded{std::move(replay), {}};
 }
 
@@ -145,7 +156,7 @@ Decoded load(const std::filesystem::path& file, std::string_view gameVersion) {
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) return refused("cannot read the replay " + file.string() + ": " + ec.message());
     // Bounded before reading: the largest file the largest tape could make.
-    if (size > 64 + maxEvents * (smallestEvent + maxNameLength)) return refused("the replay " + file.string() + " is too large");
+    if (size > 1024 + maxEvents * (smallestEvent + maxNameLength) + maxDigests * sizeof(std::uint64_t)) return refused("the replay " + file.string() + " is too large");
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.eof() && in.fail()) return refused("cannot read the replay " + file.string());

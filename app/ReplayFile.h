@@ -1,7 +1,8 @@
 #pragma once
 // The replay file: a small header (a magic line, the layout number, the
-// game's version, the seed, the first scene and the run's frames), the input events in frame
-// order and a checksum over all of it. Every size is bounded, so a damaged
+// game's version, the seed, the first scene and the run's frames), the input
+// events in frame order, the digest of each level's end as recorded, and a
+// checksum over all of it. Every size is bounded, so a damaged
 // or hostile file costs little to refuse.
 
 #include "content/InputTape.h"
@@ -20,6 +21,7 @@ struct Replay {
     std::string scene;
     std::uint32_t frames = 0; // the run's length: a replay stops where the recording stopped
     content::InputTape events;
+    std::vector<std::uint64_t> digests; // each level's end, in order: what a replay must reach
 
     friend bool operator==(const Replay&, const Replay&) = default;
 };
@@ -28,6 +30,7 @@ namespace replay_file {
 
 inline constexpr std::size_t maxEvents = 4'000'000;
 inline constexpr std::size_t maxNameLength = 64; // version, scene and event names
+inline constexpr std::size_t maxDigests = 100'000;
 
 std::vector<std::uint8_t> encode(const Replay& replay);
 // The checksum the file ends with, over every byte before it.

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
                         {{1, InputEvent::Kind::Press, "btnOk", 0},
                          {2, InputEvent::Kind::Axis, "Mouse X", 0.75f},
                          {2, InputEvent::Kind::Button, "Fire1", 1},
-                         {200, InputEvent::Kind::Button, "Shoot", 0}}};
+                         {200, InputEvent::Kind::Button, "Shoot", 0}},
+                        {0x5eed5eed5eed5eedull}};
     for (const auto& [name, replay] : {std::pair{"empty.rep", &empty}, {"played.rep", &played}}) {
         const auto bytes = replay_file::encode(*replay);
         writeSeed(replays / name, bytes.data(), bytes.size());

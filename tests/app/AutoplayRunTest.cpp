@@ -1,6 +1,7 @@
 // The bot's run of the whole game through the executable, and its tape
 // played back: the same lines, digests included.
 
+#include "app/ReplayFile.h"
 #include "content/LevelTable.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
@@ -51,6 +52,19 @@ TEST(AutoplayRun, TheBotWinsEveryLevelAndATapeOfItPlaysBackTheSame) {
     auto replayed = runProgram({binary, "--headless", "--replay", tape.string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(levelLines(replayed.out), lines) << "the replay parted from the recorded run";
+    EXPECT_NE(replayed.out.find("the replay reached the recording's " + std::to_string(lines.size() - 1) + " level digests"),
+              std::string::npos)
+        << replayed.out;
+
+    // A tape whose run cannot reach what it recorded says so and fails.
+    auto loaded = replay_file::load(tape, BRASMOOR_VERSION);
+    ASSERT_TRUE(loaded.replay) << loaded.error;
+    loaded.replay->digests.front() ^= 1;
+    ASSERT_EQ(replay_file::save(dir / "parted.rep", *loaded.replay), "");
+    auto parted = runProgram({binary, "--headless", "--replay", (dir / "parted.rep").string()});
+    EXPECT_EQ(parted.exitCode, 1);
+    EXPECT_NE(parted.err.find("the replay parted from its recording: level end 1 has digest"), std::string::npos)
+        << parted.err;
 }
 
 // A run cut short is told as a loss: the exit status is what a script checks.

@@ -22,7 +22,8 @@ constexpr std::string_view version = "1.2.3";
 
 Replay sample() {
     return Replay{std::string(version), 0x1234567890abcdefull, "MainMenu", 120,
-                  {{3, Kind::Press, "btnPlay", 0}, {3, Kind::Axis, "Mouse X", -0.25f}, {90, Kind::Button, "Fire1", 1}}};
+                  {{3, Kind::Press, "btnPlay", 0}, {3, Kind::Axis, "Mouse X", -0.25f}, {90, Kind::Button, "Fire1", 1}},
+                  {0x0123456789abcdefull, 42}};
 }
 
 // The checksum written again over changed bytes, so a change reaches the
@@ -100,7 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
                    b[countOffset()] = 2;
                    return resealed(b);
                },
-               "bytes after the last event"},
+               "damaged"},
+        Damage{"MoreDigestsThanBytes",
+               [] {
+                   Bytes b = replay_file::encode(sample());
+                   b[b.size() - 8 - 2 * 8 - 4] = 3;
+                   return resealed(b);
+               },
+               "too many level digests"},
+        Damage{"FewerDigestsThanBytes",
+               [] {
+                   Bytes b = replay_file::encode(sample());
+                   b[b.size() - 8 - 2 * 8 - 4] = 1;
+                   return resealed(b);
+               },
+               "bytes after the level digests"},
         Damage{"UnknownLayout",
                [] {
                    Bytes b = replay_file::encode(sample());
