@@ -113,7 +113,8 @@ Decoded decode(std::span<const std::uint8_t> bytes, std::string_view gameVersion
     std::uint32_t count = 0;
     if (!r.number(replay.seed) || !r.text(replay.scene, 1) || !r.number(replay.frames) || !r.number(count))
         return refused("damaged: the header is cut short");
-    if (count > maxEvents || count > (r.left() - std::min(r.left(), digestsHeader)) / smallestEvent) return refused("damaged: too many events for its size");
+    if (count > maxEvents || count > (r.left() - std::min(r.left(), digestsHeader)) / smallestEvent)
+        return refused("damaged: too many events for its size");
     replay.events.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         content::InputEvent e;
@@ -128,12 +129,14 @@ Decoded decode(std::span<const std::uint8_t> bytes, std::string_view gameVersion
         if (!std::isfinite(e.value)) return refused("damaged: event " + std::to_string(i) + " has no number");
         if (!replay.events.empty() && e.frame < replay.events.back().frame)
             return refused("damaged: event " + std::to_string(i) + " is out of frame order");
-        if (e.frame > replay.frames) return refused("damaged: event " + std::to_string(i) + " comes after the run's end");
+        if (e.frame > replay.frames)
+            return refused("damaged: event " + std::to_string(i) + " comes after the run's end");
         replay.events.push_back(std::move(e));
     }
     std::uint32_t digests = 0;
     if (!r.number(digests)) return refused("damaged: the level digests are cut short");
-    const std::size_t room = r.left() > sizeof(std::uint64_t) ? r.left() / sizeof(std::uint64_t) - 1 : 0; // the checksum
+    // Room for digests: what is left but the checksum.
+    const std::size_t room = r.left() > sizeof(std::uint64_t) ? r.left() / sizeof(std::uint64_t) - 1 : 0;
     if (digests > maxDigests || digests > room)
         return refused("damaged: too many level digests for its size");
     replay.digests.resize(digests);
@@ -156,7 +159,8 @@ Decoded load(const std::filesystem::path& file, std::string_view gameVersion) {
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) return refused("cannot read the replay " + file.string() + ": " + ec.message());
     // Bounded before reading: the largest file the largest tape could make.
-    if (size > 1024 + maxEvents * (smallestEvent + maxNameLength) + maxDigests * sizeof(std::uint64_t)) return refused("the replay " + file.string() + " is too large");
+    if (size > 1024 + maxEvents * (smallestEvent + maxNameLength) + maxDigests * sizeof(std::uint64_t))
+        return refused("the replay " + file.string() + " is too large");
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.eof() && in.fail()) return refused("cannot read the replay " + file.string());

@@ -126,7 +126,9 @@ private:
                 engine::GameObject* object = engine().find(e->name);
                 auto* button = object ? object->getComponent<engine::Button>() : nullptr;
                 if (button) button->click();
-                else engine::Log::warning("Replay: no button " + e->name + " to press at frame " + std::to_string(e->frame));
+                else
+                    engine::Log::warning("Replay: no button " + e->name + " to press at frame " +
+                                         std::to_string(e->frame));
             }
             co_await engine::NextFrame{};
         }

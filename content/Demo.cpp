@@ -275,8 +275,8 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     }
     // Only in a level under way (or a drill), at full speed, with a weapon in hand.
     const bool underWay = drill != Drill::None || (level && !level->levelEnded() && !level->timeStop);
-    if (!underWay || engine.time().timeScale < 0.5f || !selector || !turn || !look ||
-        !player->activeInHierarchy() || selector->drawnWeapon() < 0 || !pickTarget(engine, look->transform().position(), drill != Drill::None)) {
+    if (!underWay || engine.time().timeScale < 0.5f || !selector || !turn || !look || !player->activeInHierarchy() ||
+        selector->drawnWeapon() < 0 || !pickTarget(engine, look->transform().position(), drill != Drill::None)) {
         release(engine, hand);
         return;
     }

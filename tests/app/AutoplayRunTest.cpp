@@ -26,7 +26,8 @@ std::vector<std::string> levelLines(const std::string& out) {
     std::vector<std::string> lines;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);)
-        if (line.starts_with("brasmoor: level ") || line.find(" levels won in ") != std::string::npos) lines.push_back(line);
+        if (line.starts_with("brasmoor: level ") || line.find(" levels won in ") != std::string::npos)
+            lines.push_back(line);
     return lines;
 }
 
@@ -52,9 +53,8 @@ TEST(AutoplayRun, TheBotWinsEveryLevelAndATapeOfItPlaysBackTheSame) {
     auto replayed = runProgram({binary, "--headless", "--replay", tape.string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(levelLines(replayed.out), lines) << "the replay parted from the recorded run";
-    EXPECT_NE(replayed.out.find("the replay reached the recording's " + std::to_string(lines.size() - 1) + " level digests"),
-              std::string::npos)
-        << replayed.out;
+    const std::string reached = "the replay reached the recording's " + std::to_string(lines.size() - 1) + " level digests";
+    EXPECT_NE(replayed.out.find(reached), std::string::npos) << replayed.out;
 
     // A tape whose run cannot reach what it recorded says so and fails.
     auto loaded = replay_file::load(tape, BRASMOOR_VERSION);
