@@ -83,7 +83,6 @@ private:
             attempts_ = 0;
             level_.reset();
         } else if (level_.get() != GameManager::ins) {
-            if (everyLevel() && GameManager::levelNo + 1 != nextLevel_) attempts_ = 0;
             level_ = *GameManager::ins;
             nextLevel_ = GameManager::levelNo + 1;
             ++attempts_;
