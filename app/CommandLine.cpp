@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -64,6 +65,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.headless = true;
         } else if (arg == "--demo") {
             line.demo = true;
+        } else if (arg == "--autoplay") {
+            line.autoplay = true;
+        } else if (arg == "--record") {
+            if (!value(text)) break;
+            line.record = text;
+        } else if (arg == "--replay") {
+            if (!value(text)) break;
+            line.replay = text;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--version") {
@@ -93,7 +102,20 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             break;
         }
     }
-    if (line.headless) line.demo = true;
+    if (parsed.error.empty() && !line.replay.empty()) {
+        // The stored run says how it started; anything else would change it.
+        for (const auto& [given, name] : {std::pair{line.autoplay, "--autoplay"}, {!line.record.empty(), "--record"},
+                                          {!line.scene.empty(), "--scene"}, {line.seed != 1, "--seed"}})
+            if (given) parsed.error = std::string("--replay plays a stored run as it was recorded; leave out ") + name;
+    }
+    // A taped run starts from no saves at all, in a directory of its own:
+    // saves it did not start from would send its replay another way.
+    if (parsed.error.empty() && !line.dataDir.empty() && (!line.record.empty() || !line.replay.empty()))
+        parsed.error = std::string(line.record.empty() ? "--replay" : "--record") +
+                       " runs with saves of its own, from none; leave out --data-dir";
+    // Only the bot's hand is taped: recording a run means the bot plays it.
+    if (!line.record.empty()) line.autoplay = true;
+    if (line.headless || line.autoplay || !line.replay.empty()) line.demo = true;
     return parsed;
 }
 
@@ -107,7 +129,12 @@ const char* commandLineHelp() {
            "Options:\n"
            "  --headless         run without a window or sound, playing the demo\n"
            "  --demo             play the scripted demo in the window\n"
-           "  --frames N         stop after N frames (headless default: 7200)\n"
+           "  --autoplay         the bot plays the tutorial and every level, printing a line\n"
+           "                     per level and a summary; exit 0 only when every level was won\n"
+           "  --record FILE      play with the bot and store its input, frame by frame, in FILE\n"
+           "  --replay FILE      play a run stored by --record back (same version only) and\n"
+           "                     check each level's digest against the recording's\n"
+           "  --frames N         stop after N frames (headless default: 7200; autoplay: an hour)\n"
            "  --bench-frames N   run N frames without the frame-rate cap or vsync, then\n"
            "                     print the median and 99th-percentile frame time and fps\n"
            "  --scene NAME       start in the scene NAME\n"

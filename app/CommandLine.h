@@ -13,6 +13,9 @@
 struct CommandLine {
     bool headless = false;
     bool demo = false;             // play the scripted demo (always on when headless)
+    bool autoplay = false;         // the bot plays every level; the exit status says if all were won
+    std::filesystem::path record;  // store the autoplay run's input here
+    std::filesystem::path replay;  // play a stored run back instead of the bot
     std::optional<long> frames;    // stop after this many frames
     std::optional<long> benchFrames; // run this many frames uncapped and print their times
     std::string scene;             // start in this scene instead of the first

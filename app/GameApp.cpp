@@ -4,7 +4,10 @@
 #include "app/FrameTimes.h"
 #include "app/GameBackends.h"
 #include "app/RenderScale.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayInput.h"
 #include "ads/AdsConfigSource.h"
+#include "content/Autoplay.h"
 #include "content/Content.h"
 #include "content/LevelTable.h"
 #include "content/LevelsFile.h"
@@ -22,8 +25,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -33,6 +38,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long headlessDefaultFrames = 7200; // two minutes of play: the demo reaches a level's end
+// A bot stuck somewhere (a panel it has no press for) still ends: an hour at 60 fps.
+constexpr long autoplayLongestFrames = 60L * 60 * 60;
 constexpr float headlessFrameSeconds = 1.0f / 60.0f;
 // A stall (a debugger, a dragged window) must not become one huge step.
 constexpr float longestFrameSeconds = 0.1f;
@@ -70,10 +77,10 @@ std::filesystem::path chooseDataDirectory(const CommandLine& line, std::optional
     return demoDir->path();
 }
 
-// Why a screenshot could not be written to `file`, or empty when it can: asked
-// before the run, so a bad path does not cost the player the whole run. A
-// file made only to ask is removed again.
-std::string screenshotProblem(const std::filesystem::path& file) {
+// Why `file` (a screenshot, a recording) could not be written, or empty when
+// it can: asked before the run, so a bad path does not cost the player the
+// whole run. A file made only to ask is removed again.
+std::string unwritableBecause(const std::filesystem::path& file) {
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     const bool made = fd >= 0;
     if (!made && errno == EEXIST) fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
@@ -107,11 +114,28 @@ private:
     std::optional<bool> vsync_;
 };
 
+// Where a replay's level digests first differ from its recording's, or
+// empty when they are the same.
+std::string partingFrom(const std::vector<std::uint64_t>& recorded, const std::vector<std::uint64_t>& replayed) {
+    auto hex = [](std::uint64_t digest) {
+        char text[17];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(digest));
+        return std::string(text);
+    };
+    for (std::size_t i = 0; i < std::min(recorded.size(), replayed.size()); ++i)
+        if (recorded[i] != replayed[i])
+            return "level end " + std::to_string(i + 1) + " has digest " + hex(replayed[i]) + ", the recording " +
+                   hex(recorded[i]);
+    if (recorded.size() != replayed.size())
+        return std::to_string(replayed.size()) + " level ends, the recording " + std::to_string(recorded.size());
+    return {};
+}
+
 } // namespace
 
 int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     if (!line.screenshot.empty()) {
-        if (const std::string problem = screenshotProblem(line.screenshot); !problem.empty()) {
+        if (const std::string problem = unwritableBecause(line.screenshot); !problem.empty()) {
             err << "brasmoor: cannot write the screenshot to " << line.screenshot << ": " << problem << "\n";
             return 2;
         }
@@ -123,6 +147,22 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         err << "brasmoor: " << e.what() << "\n";
         return 1;
     }
+    if (!line.record.empty()) {
+        if (const std::string problem = unwritableBecause(line.record); !problem.empty()) {
+            err << "brasmoor: cannot write the recording to " << line.record << ": " << problem << "\n";
+            return 2;
+        }
+    }
+    std::optional<Replay> replay;
+    if (!line.replay.empty()) {
+        replay_file::Decoded loaded = replay_file::load(line.replay, BRASMOOR_VERSION);
+        if (!loaded.replay) {
+            err << "brasmoor: " << loaded.error << "\n";
+            return 2;
+        }
+        replay = std::move(loaded.replay);
+    }
+    const std::uint64_t seed = replay ? replay->seed : line.seed;
     std::optional<DemoDataDirectory> demoDir;
     const std::filesystem::path dataDir = chooseDataDirectory(line, demoDir);
     if (dataDir.empty()) {
@@ -157,7 +197,10 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         return 1;
     }
 
-    engine::Engine engine(engine::EngineConfig{line.seed, dataDir, 0.02f});
+    const bool taped = replay || !line.record.empty();
+    if (taped) backends.input = std::make_unique<DevicesShutOut>(std::move(backends.input));
+
+    engine::Engine engine(engine::EngineConfig{seed, dataDir, 0.02f});
     engine.setPrefs(prefs.get());
     engine.setVideo(backends.video.get());
     engine.setInputBackend(backends.input.get());
@@ -168,13 +211,18 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         engine.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName)->baseAddress = line.adsConfig;
     // In a window the player closes the ads; the demo's viewer does it alone.
     engine.system<engine::SimulatedAdNetworks>().autoDismiss = line.demo;
-    const std::string scene = line.scene.empty() ? content::firstScene() : line.scene;
+    const std::string scene = replay ? replay->scene : line.scene.empty() ? content::firstScene() : line.scene;
     const auto names = content::sceneNames();
     if (std::find(names.begin(), names.end(), scene) == names.end()) {
         err << "brasmoor: no scene named '" << scene << "'; the scenes are: " << joined(names) << "\n";
         return 2;
     }
-    if (line.demo) content::startDemo(engine);
+    auto report = std::make_shared<content::AutoplayReport>();
+    report->print = [&out](const std::string& text) { out << "brasmoor: " << text << "\n"; };
+    content::InputTape tape;
+    if (replay) content::startReplay(engine, report, std::move(replay->events));
+    else if (line.autoplay) content::startAutoplay(engine, report, line.record.empty() ? nullptr : &tape);
+    else if (line.demo) content::startDemo(engine);
     engine.scenes().loadImmediately(scene);
 
     out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string()
@@ -188,7 +236,10 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     RenderScaleGovernor governor;
     if (backends.window) backends.window->setRenderScale(fixedScale.value_or(governor.scale()));
 
-    const long frames = line.benchFrames ? *line.benchFrames : line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
+    const long frames = replay            ? static_cast<long>(replay->frames)
+                        : line.benchFrames ? *line.benchFrames
+                        : line.autoplay    ? line.frames.value_or(autoplayLongestFrames)
+                                           : line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
     FrameTimes times;
     if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));
     const auto started = Clock::now();
@@ -197,7 +248,10 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     long frame = 0;
     while ((frames < 0 || frame < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
         const int rate = line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
-        const float delta = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
+        const float paced = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
+        // A taped run steps by the same time each frame, in a window too, or
+        // its replay would part from it at the first uneven frame.
+        const float delta = taped ? headlessFrameSeconds : paced;
         const auto begun = Clock::now();
         engine.frame(delta);
         windowFollower.follow(*prefs);
@@ -210,6 +264,28 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
 
     int status = 0;
+    if (line.autoplay || replay) out << "brasmoor: " << report->summary() << "\n";
+    if (line.autoplay && !report->allWon()) status = 1;
+    std::vector<std::uint64_t> digests;
+    for (const content::LevelResult& result : report->levels) digests.push_back(result.digest);
+    if (replay) {
+        if (const std::string parted = partingFrom(replay->digests, digests); !parted.empty()) {
+            err << "brasmoor: the replay parted from its recording: " << parted << "\n";
+            status = 1;
+        } else {
+            out << "brasmoor: the replay reached the recording's " << digests.size() << " level digests\n";
+        }
+    }
+    if (!line.record.empty()) {
+        const Replay recorded{BRASMOOR_VERSION, seed, scene, static_cast<std::uint32_t>(frame), std::move(tape),
+                              std::move(digests)};
+        if (const std::string problem = replay_file::save(line.record, recorded); !problem.empty()) {
+            err << "brasmoor: " << problem << "\n";
+            status = 1;
+        } else {
+            out << "brasmoor: the run's input is stored in " << line.record.string() << "\n";
+        }
+    }
     if (!line.screenshot.empty()) {
         if (backends.video->saveScreenshot(line.screenshot)) {
             out << "brasmoor: screenshot written to " << line.screenshot.string() << "\n";

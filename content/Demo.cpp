@@ -1,9 +1,11 @@
 #include "content/Demo.h"
 
 #include "game/enemies/EnemyStats.h"
+#include "game/enemies/PlaneCntrl.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
 #include "game/player/RPG.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playerrotate.h"
 #include "game/player/weaponselector.h"
@@ -30,7 +32,9 @@ namespace {
 // Plays the game the way a first-time player would: through the menus and
 // the tutorial (its welcome read, then skipped) to the level selection, into
 // the first level, a look around, a pause, and on to the end panel; a retry,
-// then back to the menu.
+// then back to the menu. Playing every level, it goes on from each level won
+// to the next one, and stops the game after the last, or after a level lost
+// on its retry too.
 // It presses the same buttons a player presses and steers with the same
 // virtual sticks.
 //
@@ -39,28 +43,38 @@ namespace {
 // gets its instruction dismissed and is played).
 class DemoPlayer : public engine::Component {
 public:
+    DemoRun run = DemoRun::Tour;
+    InputTape* tape = nullptr;
+
     void onStart() override {
+        hand_ = Hand(tape);
         startRoutine(play());
         startRoutine(aimAndFire());
     }
 
 private:
     struct Move {
-        const char* button;
+        std::string button;
         float readSeconds; // real time: the game may be crawling under a panel
     };
 
     static constexpr int attemptsPerVisit = 2; // the first try and one retry
 
+    Hand hand_;
     Gunner gunner_;
     engine::Ref<GameManager> level_; // the attempt being played
     int attempts_ = 0;               // of the level, since it was entered
     bool paused_ = false;            // in this attempt
+    int nextLevel_ = 1;              // playing every level: the one to pick on the selection
+    std::string drillControl_;       // the tutorial control lit up, and for how many frames
+    int drillFrames_ = 0;
+
+    bool everyLevel() const { return run == DemoRun::EveryLevel; }
 
     engine::Button* activeButton(const std::string& name) {
         engine::GameObject* object = engine().find(name);
         auto* button = object ? object->getComponent<engine::Button>() : nullptr;
-        return button && button->interactable ? button : nullptr;
+        return button && button->interactable && object->activeInHierarchy() ? button : nullptr;
     }
 
     // A new controller is a new attempt: the scene was entered or reloaded.
@@ -70,6 +84,7 @@ private:
             level_.reset();
         } else if (level_.get() != GameManager::ins) {
             level_ = *GameManager::ins;
+            nextLevel_ = GameManager::levelNo + 1;
             ++attempts_;
             paused_ = false;
         }
@@ -79,21 +94,42 @@ private:
     // level comes before the level under it. Nothing while there is only
     // something to watch (a loading screen, a fly-over, the level's clock).
     std::optional<Move> nextMove() {
-        static constexpr Move screens[] = {
-            {"btnPlay", 1.5f},   // main menu
-            {"btnSkipTutorial", 6.0f}, // the tutorial: its welcome read, the drills skipped
-            {"1", 1.5f},         // level selection: the first level
-            {"btnOk", 4.0f},     // the level's instruction
-            {"btnResume", 1.5f}, // the pause panel
-            {"btnNext", 2.5f},   // the level won: on to the next
-            {"btnContinue", 1.5f}, // the rating card
+        // Reading time: a viewer watches the demo; a run of every level
+        // only waits for each panel's words to be typed out.
+        const float read = everyLevel() ? 0.6f : 1.0f;
+        if (activeButton("btnBuy"))
+            return Move{GlobalValue::Cash(engine()) > GameManager::ins->buyRocketPrice ? "btnBuy" : "btnClose", read};
+        const Move screens[] = {
+            {"btnPlay", 1.5f * read},         // main menu
+            // The tutorial: the demo reads the welcome and skips the drills;
+            // a run of every level does them, pressing Next where it is asked.
+            {everyLevel() ? "btnTutorialNext" : "btnSkipTutorial", 6.0f * read},
+            {everyLevel() ? std::to_string(nextLevel_) : "1", 1.5f * read}, // level selection
+            {"btnOk", 4.0f * read},           // the level's instruction
+            {"btnResume", 1.5f * read},       // the pause panel
+            {"btnNext", 2.5f * read},         // the level won: on to the next
+            {"btnContinue", 1.5f * read},     // the rating card
         };
         for (const Move& move : screens)
             if (activeButton(move.button)) return move;
         if (engine().find("pnlFail"))
-            return Move{attempts_ < attemptsPerVisit ? "btnRestart" : "btnMainMenu", 2.0f};
-        if (!paused_ && activeButton("btnPause")) return Move{"btnPause", 3.0f};
+            return Move{attempts_ < attemptsPerVisit ? "btnRestart" : "btnMainMenu", 2.0f * read};
+        if (!everyLevel() && !paused_ && activeButton("btnPause")) return Move{"btnPause", 3.0f};
         return std::nullopt;
+    }
+
+    // Playing every level, the run is over on the level selection once the
+    // next level has no button (the last was won) or after a level lost on
+    // its retry as well.
+    bool runOver() {
+        if (!everyLevel()) return false;
+        if (engine().find("pnlFail") && attempts_ >= attemptsPerVisit) return true;
+        if (engine().scenes().activeSceneName() != "LevelSelection" || !engine().find("1")) return false;
+        const std::string next = std::to_string(nextLevel_);
+        if (!engine().find(next)) return true; // the last level was won
+        if (activeButton(next)) return false;
+        engine::Log::warning("Demo: level " + next + " is still locked on the level selection; the run ends here");
+        return true;
     }
 
     // At the end of each frame, after the touch controls have written the
@@ -101,25 +137,62 @@ private:
     engine::Routine aimAndFire() {
         for (;;) {
             co_await engine::EndOfFrame{};
-            gunner_.update(engine());
+            const auto tutorials = engine().findObjectsOfType<TutorialManager>();
+            if (everyLevel() && !tutorials.empty()) drill(*tutorials.front());
+            else gunner_.update(engine(), hand_);
         }
+    }
+
+    // The tutorial's drills, each done with the control its step lights up,
+    // as the instruction says: a look around, a walk, a press of aim, a
+    // rocket at the barrel, a guided one at the tank, a weapon switch, a run
+    // and a jump. Nothing while a step waits to move on.
+    void drill(TutorialManager& tutorial) {
+        const auto at = static_cast<std::size_t>(tutorial.counter);
+        const TutorialManager::Tutorial* step = at < tutorial.tutorial.size() ? &tutorial.tutorial[at] : nullptr;
+        const bool acting = step && !step->isClear && !tutorial.advancePending() && !tutorial.finished();
+        const std::string control = acting && step->UiElement ? step->UiElement->name() : std::string();
+        if (control != drillControl_) {
+            drillControl_ = control, drillFrames_ = 0;
+            if (!control.empty()) engine::Log::info("Demo: the tutorial asks for " + control);
+        }
+        ++drillFrames_;
+        const bool pressing = drillFrames_ % 2 == 0; // a press, then a let-go
+        if (control == "Fire1" || control == "Shoot") {
+            gunner_.update(engine(), hand_, control == "Fire1" ? Gunner::Drill::Rocket : Gunner::Drill::Guided);
+            return;
+        }
+        gunner_.release(engine(), hand_);
+        hand_.setAxis(engine(), "Mouse X", control == "LookArea" ? 2.0f : 0.0f);
+        // The stick pushed forward for half a second, then let go; forward too while running.
+        const bool walking = control == "Stick" && drillFrames_ < 30;
+        hand_.setAxis(engine(), "Vertical", walking || control == "Fire2" ? 1.0f : 0.0f);
+        hand_.setButton(engine(), "Fire2", control == "Fire2");
+        hand_.setButton(engine(), "Aim", control == "Aim" && pressing);
+        hand_.setButton(engine(), "Jump", control == "Jump" && pressing);
+        hand_.setButton(engine(), "CycleWeapons", control == "CycleWeapons" && drillFrames_ == 2);
     }
 
     engine::Routine play() {
         for (;;) {
             noteAttempt();
+            if (runOver()) {
+                engine::Log::info("Demo: every level played, stopping");
+                co_await engine::NextFrame{}; // the last level's end is told first
+                engine().quit();
+                co_return;
+            }
             const std::optional<Move> move = nextMove();
             if (move) {
                 co_await engine::WaitRealSeconds{move->readSeconds};
                 // Look again: a panel may have come up, or gone, while reading.
                 const std::optional<Move> still = nextMove();
-                engine::Button* button = still && std::string_view(still->button) == move->button
-                                             ? activeButton(move->button)
-                                             : nullptr;
+                engine::Button* button = still && still->button == move->button ? activeButton(move->button) : nullptr;
                 if (button) {
-                    engine::Log::info(std::string("Demo: pressing ") + move->button);
-                    if (std::string(move->button) == "btnPause") paused_ = true;
-                    button->click();
+                    engine::Log::info("Demo: pressing " + move->button);
+                    if (move->button == "btnPause") paused_ = true;
+                    if (move->button == "btnNext" && everyLevel()) ++nextLevel_;
+                    hand_.press(engine(), *button, move->button);
                 }
             }
             // A scene asked for by a press is switched to at the end of the frame.
@@ -147,12 +220,16 @@ float degreesBetween(const engine::Vec3& a, const engine::Vec3& b) {
     return glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
 }
 
-bool alive(const engine::GameObject* target) {
+// A level's target lives while its health does; a range target (no health,
+// gone when hit) while it stands.
+bool alive(const engine::GameObject* target, bool onRange) {
     if (!target || target->destructionPending() || !target->activeInHierarchy() || !target->compareTag("Enemy"))
         return false;
     const auto* stats = target->getComponent<EnemyStats>();
-    return stats && !stats->isDead();
+    return stats ? !stats->isDead() : onRange;
 }
+
+bool isAircraft(const engine::GameObject& target) { return target.getComponent<PlaneCntrl>() != nullptr; }
 
 // Where a shot at the target should go: the middle of its collider.
 engine::Vec3 aimPointOf(const engine::GameObject& target) {
@@ -162,45 +239,55 @@ engine::Vec3 aimPointOf(const engine::GameObject& target) {
 
 } // namespace
 
-bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from) {
-    if (alive(target_.get())) return true;
+bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from, bool onRange) {
+    if (alive(target_.get(), onRange)) return true;
     target_.reset();
     seen_ = false;
+    // Bombers first, nearest first: they are what wears the base down.
     float best = 1e9f;
     engine.forEachWithTag("Enemy", [&](engine::GameObject& candidate) {
-        if (!alive(&candidate)) return;
-        const float distance = glm::length(aimPointOf(candidate) - from);
+        if (!alive(&candidate, onRange)) return;
+        const float distance = glm::length(aimPointOf(candidate) - from) - (isAircraft(candidate) ? 1e6f : 0.0f);
         if (distance < best) best = distance, target_ = candidate;
     });
     return static_cast<bool>(target_);
 }
 
-void Gunner::release(engine::Engine& engine) {
+void Gunner::release(engine::Engine& engine, Hand& hand) {
     if (!holding_) return;
-    auto& input = engine.input();
-    for (const char* button : {"Fire1", "Aim", "Shoot"}) input.setVirtualButton(button, false);
-    input.setVirtualAxis("Mouse X", 0);
-    input.setVirtualAxis("Mouse Y", 0);
+    for (const char* button : {"Fire1", "Aim", "Shoot", "CycleWeapons"}) hand.setButton(engine, button, false);
+    hand.setAxis(engine, "Mouse X", 0);
+    hand.setAxis(engine, "Mouse Y", 0);
     holding_ = false;
 }
 
-void Gunner::update(engine::Engine& engine) {
+void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     GameManager* level = GameManager::ins;
     engine::GameObject* player = engine.find("playerController");
     const auto* selector = player ? player->getComponent<weaponselector>() : nullptr;
     auto* turn = player ? player->getComponent<playerrotate>() : nullptr;
     auto* look = player ? player->getComponentInChildren<camerarotate>() : nullptr;
-    // Only in a level under way, at full speed, with a weapon in hand.
-    if (!level || level->levelEnded() || level->timeStop || engine.time().timeScale < 0.5f || !selector || !turn || !look ||
-        !player->activeInHierarchy() || selector->drawnWeapon() < 0 || !pickTarget(engine, look->transform().position())) {
-        release(engine);
+    if (attempt_.get() != level) {
+        askedShop_ = false;
+        if (level) attempt_ = *level;
+        else attempt_.reset();
+    }
+    // Only in a level under way (or a drill), at full speed, with a weapon in hand.
+    const bool underWay = drill != Drill::None || (level && !level->levelEnded() && !level->timeStop);
+    if (!underWay || engine.time().timeScale < 0.5f || !selector || !turn || !look || !player->activeInHierarchy() ||
+        selector->drawnWeapon() < 0 || !pickTarget(engine, look->transform().position(), drill != Drill::None)) {
+        release(engine, hand);
         return;
     }
     holding_ = true;
-    auto& input = engine.input();
     const float now = engine.time().time;
     const float dt = std::max(engine.time().deltaTime, 1e-4f);
     const bool rockets = selector->drawnWeapon() == 1;
+
+    // The level's own weapon in hand: switch when another is drawn.
+    const GameManager::Levels* row = level && drill == Drill::None ? level->currentRow() : nullptr;
+    const bool wrongWeapon = row && selector->drawnWeapon() != static_cast<int>(row->weaponType);
+    hand.setButton(engine, "CycleWeapons", wrongWeapon && !engine.input().getButton("CycleWeapons"));
 
     // Lead a moving target by the time a rocket takes to get there.
     const engine::Vec3 eye = look->transform().position();
@@ -220,30 +307,69 @@ void Gunner::update(engine::Engine& engine) {
     const float wantedPitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
     const float yawStep = std::clamp(engine::wrapAngle(wantedYaw - turn->rotationX), -turnPerFrame, turnPerFrame);
     const float pitchStep = std::clamp(wantedPitch - look->rotationY, -turnPerFrame, turnPerFrame);
-    input.setVirtualAxis("Mouse X", yawStep / std::max(turn->sensitivityX, 0.1f));
-    input.setVirtualAxis("Mouse Y", pitchStep / std::max(look->sensitivityY, 0.1f));
+    hand.setAxis(engine, "Mouse X", yawStep / std::max(turn->sensitivityX, 0.1f));
+    hand.setAxis(engine, "Mouse Y", pitchStep / std::max(look->sensitivityY, 0.1f));
 
     const float offTarget = degreesBetween(look->transform().forward(), to);
     if (!rockets) {
-        input.setVirtualButton("Aim", true); // the barrels spin only while aiming
-        input.setVirtualButton("Fire1", offTarget < bulletCone);
+        hand.setButton(engine, "Aim", true); // the barrels spin only while aiming
+        hand.setButton(engine, "Fire1", offTarget < bulletCone && !wrongWeapon);
         return;
     }
-    input.setVirtualButton("Aim", false);
+    hand.setButton(engine, "Aim", false);
     const auto* launcher = player->getComponentInChildren<RPG>();
-    const bool onTarget = offTarget < rocketCone && now > holdFireUntil_ && launcher;
+    const bool onTarget = offTarget < rocketCone && now > holdFireUntil_ && launcher && !wrongWeapon;
     const bool plain = launcher && (launcher->currentammo > 0 || launcher->ammo > 0);
-    input.setVirtualButton("Fire1", onTarget && plain);
-    // With the plain rockets spent, a guided one from the stock.
-    input.setVirtualButton("Shoot", onTarget && !plain && GlobalValue::SeekerRockets(engine) > 0 &&
-                                        !input.getButton("Shoot"));
+    if (drill != Drill::None) {
+        hand.setButton(engine, "Fire1", onTarget && plain && drill == Drill::Rocket);
+        hand.setButton(engine, "Shoot", onTarget && drill == Drill::Guided && !engine.input().getButton("Shoot"));
+        if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
+            holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f;
+        return;
+    }
+    // A guided rocket for a bomber, or when the plain ones are spent. With
+    // the stock spent, the same button opens the shop, once, when there is
+    // the cash to buy.
+    const int stock = GlobalValue::SeekerRockets(engine);
+    if (stock > 0) askedShop_ = false;
+    const bool wantGuided = isAircraft(*target_) || !plain;
+    const bool canBuy = GlobalValue::Cash(engine) > level->buyRocketPrice;
+    const bool guided = wantGuided && (stock > 0 || (!askedShop_ && canBuy));
+    const bool shoot = onTarget && guided && !engine.input().getButton("Shoot");
+    if (shoot && stock <= 0) askedShop_ = true;
+    hand.setButton(engine, "Fire1", onTarget && plain && !guided);
+    hand.setButton(engine, "Shoot", shoot);
     if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
         holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
 }
 
-void addDemoPlayer(engine::Engine& engine) {
+void Hand::note(engine::Engine& engine, InputEvent::Kind kind, const std::string& name, float value) {
+    // Every write is taped, a repeated one too: the touch controls write the
+    // same axes each frame, so a value the hand holds must be written again.
+    if (!tape_) return;
+    tape_->push_back(InputEvent{static_cast<std::uint32_t>(engine.time().frameCount), kind, name, value});
+}
+
+void Hand::setButton(engine::Engine& engine, const std::string& name, bool held) {
+    note(engine, InputEvent::Kind::Button, name, held ? 1.0f : 0.0f);
+    engine.input().setVirtualButton(name, held);
+}
+
+void Hand::setAxis(engine::Engine& engine, const std::string& name, float value) {
+    note(engine, InputEvent::Kind::Axis, name, value);
+    engine.input().setVirtualAxis(name, value);
+}
+
+void Hand::press(engine::Engine& engine, engine::Button& button, const std::string& name) {
+    note(engine, InputEvent::Kind::Press, name, 0);
+    button.click();
+}
+
+void addDemoPlayer(engine::Engine& engine, DemoRun run, InputTape* record) {
     auto& object = engine.createObject("DemoPlayer");
-    object.addComponent<DemoPlayer>();
+    auto& player = object.addComponent<DemoPlayer>();
+    player.run = run;
+    player.tape = record;
     engine.keepAcrossLoads(object);
     engine::Log::info("Demo: the scripted player is at the controls");
 }

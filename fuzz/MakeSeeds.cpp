@@ -1,6 +1,8 @@
 // Writes the seeds that come from the game's own writers into DIR: save files
 // as the game writes them (DIR/save_file) and the saved form of every default
-// key binding (DIR/binding). Usage: fuzz_make_seeds DIR
+// key binding (DIR/binding), and replays as the game writes them
+// (DIR/replay_file). Usage: fuzz_make_seeds DIR
+#include "app/ReplayFile.h"
 #include "game/progress/SaveFileFormat.h"
 #include "platform/input/InputAxes.h"
 #include "platform/input/InputBindingFormat.h"
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +57,21 @@ int main(int argc, char** argv) {
     for (const auto& b : engine::InputAxes::defaultAxisBindings()) {
         const auto text = engine::bindingToText(b);
         writeSeed(bindings / ("axis-" + b.name + ".json"), text.data(), text.size());
+    }
+
+    // Version "1", the one the replay target reads with.
+    using content::InputEvent;
+    const auto replays = dir / "replay_file";
+    const Replay empty{"1", 1, "MainMenu", 0, {}};
+    const Replay played{"1", 42, "MainScene", 240,
+                        {{1, InputEvent::Kind::Press, "btnOk", 0},
+                         {2, InputEvent::Kind::Axis, "Mouse X", 0.75f},
+                         {2, InputEvent::Kind::Button, "Fire1", 1},
+                         {200, InputEvent::Kind::Button, "Shoot", 0}},
+                        {0x5eed5eed5eed5eedull}};
+    for (const auto& [name, replay] : {std::pair{"empty.rep", &empty}, {"played.rep", &played}}) {
+        const auto bytes = replay_file::encode(*replay);
+        writeSeed(replays / name, bytes.data(), bytes.size());
     }
     return 0;
 }

@@ -15,7 +15,7 @@ parallel=0
 if [ "${1:-}" = "--parallel" ]; then parallel=1; shift; fi
 seconds=${1:-60}
 build=build-fuzz
-targets=(fuzz_save_file fuzz_save_write fuzz_texts fuzz_binding fuzz_ads_config fuzz_levels_file)
+targets=(fuzz_save_file fuzz_save_write fuzz_texts fuzz_binding fuzz_ads_config fuzz_levels_file fuzz_replay_file)
 
 scripts/install-deps.sh
 missing=()
@@ -69,14 +69,14 @@ else
   for t in "${targets[@]}"; do run_target "$t" || status=1; done
 fi
 
-printf '%-16s %14s %10s %8s %9s\n' target executions exec/s seconds findings
+printf '%-17s %14s %10s %8s %9s\n' target executions exec/s seconds findings
 for t in "${targets[@]}"; do
   dir="$runs/$t"
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/log" | tail -1)
   time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$dir/log" | tail -1)
   found=$(find "$dir/findings" -type f | wc -l)
-  printf '%-16s %14s %10s %8s %9s\n' "$t" "${execs:-?}" "${rate:-?}" "${time:-?}" "$found"
+  printf '%-17s %14s %10s %8s %9s\n' "$t" "${execs:-?}" "${rate:-?}" "${time:-?}" "$found"
   if [ "$found" -gt 0 ]; then
     status=1
     find "$dir/findings" -type f -printf '  %p\n'

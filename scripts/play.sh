@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game (Release) and starts it: in a
-# window when there is a display, otherwise the headless demo.
+# window when there is a display, otherwise the bot plays every level headless
+# (the exit status says whether it won them all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "A display is available: starting Brasmoor in a window."
   exec build-release/brasmoor "$@"
 else
-  echo "No display found: running the headless demo (set DISPLAY to play in a window)."
-  exec build-release/brasmoor --headless --demo "$@"
+  echo "No display found: the bot plays every level headless (set DISPLAY to play in a window)."
+  exec build-release/brasmoor --headless --autoplay "$@"
 fi

@@ -37,7 +37,27 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
                                          ErrorCase{{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
                                          ErrorCase{{"--scene", ""}, "--scene needs a value, not an empty one"},
                                          ErrorCase{{"--ads-config", ""}, "--ads-config needs a value, not an empty one"},
+                                         ErrorCase{{"--record", ""}, "--record needs a value, not an empty one"},
+                                         ErrorCase{{"--replay"}, "--replay needs a value"},
+                                         // A stored run starts as it was recorded, or its states part ways.
+                                         ErrorCase{{"--replay", "r", "--seed", "7"}, "leave out --seed"},
+                                         ErrorCase{{"--replay", "r", "--scene", "MainScene"}, "leave out --scene"},
+                                         ErrorCase{{"--replay", "r", "--record", "s"}, "leave out --record"},
+                                         ErrorCase{{"--replay", "r", "--autoplay"}, "leave out --autoplay"},
+                                         ErrorCase{{"--replay", "r", "--data-dir", "d"}, "leave out --data-dir"},
+                                         ErrorCase{{"--record", "r", "--data-dir", "d"}, "leave out --data-dir"},
                                          ErrorCase{{"--fly"}, "unknown option '--fly'"}));
+
+TEST(CommandLine, RecordingIsOfTheBotsRunAndKeepsItsSavesApart) {
+    ParsedCommandLine parsed = parseCommandLine({"--record", "run.rep"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.line.autoplay);
+    EXPECT_TRUE(parsed.line.demo) << "the bot's run must not play into the player's own saves";
+    parsed = parseCommandLine({"--replay", "run.rep"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_FALSE(parsed.line.autoplay) << "a replay is played by the tape, not by the bot";
+    EXPECT_TRUE(parsed.line.demo);
+}
 
 TEST(CommandLine, ReadsEveryOption) {
     ParsedCommandLine parsed = parseCommandLine({"--headless", "--frames", "90", "--scene", "MainScene", "--seed",

@@ -29,6 +29,7 @@ class MainScenePlayer : public ::testing::Test {
 protected:
     TestWorld world;
     content::Gunner gunner;
+    content::Hand hand;
 
     void SetUp() override {
         GameManager::countLevelFail = 0;
@@ -60,7 +61,7 @@ protected:
     bool fightUntilWon(float seconds) {
         return world.stepUntil(
             [&] {
-                gunner.update(world.engine());
+                gunner.update(world.engine(), hand);
                 return GameManager::levelUpInProgress;
             },
             seconds);
