@@ -146,7 +146,7 @@ private:
 };
 
 void addReporter(engine::Engine& engine, std::shared_ptr<AutoplayReport> report) {
-    report->levelCount = levelCount;
+    report->levelCount = content::levelCount();
     auto& object = engine.createObject("LevelReporter");
     object.addComponent<LevelReporter>().report = std::move(report);
     engine.keepAcrossLoads(object);

@@ -31,10 +31,10 @@ namespace {
 
 // Plays the game the way a first-time player would: through the menus and
 // the tutorial (its welcome read, then skipped) to the level selection, into
-// the first level, a look around, a pause, and on to the end panel; a retry,
+// the first level, a look around, a pause, and on to the end panel; retries,
 // then back to the menu. Playing every level, it goes on from each level won
 // to the next one, and stops the game after the last, or after a level lost
-// on its retry too.
+// on its retries too.
 // It presses the same buttons a player presses and steers with the same
 // virtual sticks.
 //
@@ -58,7 +58,7 @@ private:
         float readSeconds; // real time: the game may be crawling under a panel
     };
 
-    static constexpr int attemptsPerVisit = 2; // the first try and one retry
+    static constexpr int attemptsPerVisit = 3; // the first try and two retries, as a player would
 
     Hand hand_;
     Gunner gunner_;
@@ -120,7 +120,7 @@ private:
 
     // Playing every level, the run is over on the level selection once the
     // next level has no button (the last was won) or after a level lost on
-    // its retry as well.
+    // its retries as well.
     bool runOver() {
         if (!everyLevel()) return false;
         if (engine().find("pnlFail") && attempts_ >= attemptsPerVisit) return true;

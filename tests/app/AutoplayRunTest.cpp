@@ -39,7 +39,7 @@ TEST(AutoplayRun, TheBotWinsEveryLevelAndATapeOfItPlaysBackTheSame) {
     EXPECT_NE(recorded.out.find("tutorial: every step done"), std::string::npos) << "the tutorial was skipped:\n"
                                                                                  << recorded.out;
     const std::vector<std::string> lines = levelLines(recorded.out);
-    for (int level = 1; level <= content::levelCount; ++level) {
+    for (int level = 1; level <= content::levelCount(); ++level) {
         const std::string won = "brasmoor: level " + std::to_string(level) + ": won, ";
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(won); }))
             << "level " << level << " was not won:\n" << recorded.out;

@@ -31,8 +31,8 @@ void PrintTo(const ShopCase& c, std::ostream* out) { *out << c.name; }
 class AutoplayShop : public testing::TestWithParam<ShopCase> {};
 
 int firstRocketLevel() {
-    for (int i = 0; i < content::levelCount; ++i)
-        if (content::levelDesigns[static_cast<std::size_t>(i)].weapon == content::LevelWeapon::Rocket) return i + 1;
+    for (int i = 0; i < content::levelCount(); ++i)
+        if (content::levelDesigns()[static_cast<std::size_t>(i)].weapon == content::LevelWeapon::Rocket) return i + 1;
     return 0;
 }
 
