@@ -16,6 +16,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "tests/content/LevelFixture.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -71,30 +72,7 @@ TEST(LevelsTargets, EachBarrelThatGoesUpShowsOneExplosion) {
     }
 }
 
-class LevelsInPlay : public ::testing::Test {
-protected:
-    TestWorld world;
-
-    void SetUp() override {
-        GameManager::countLevelFail = 0;
-        content::registerContent(world.engine());
-    }
-
-    // Opens the level and plays past its cut scene and instruction.
-    void play(int level) {
-        world.prefs().setInt("CurrentLevel", level);
-        ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
-        world.step(2);
-        ASSERT_TRUE(world.stepUntil([&] { return !GameManager::ins->timeStop || okClicked(); }, 30));
-        ASSERT_TRUE(world.stepUntil([&] { return !GameManager::ins->timeStop; }, 30));
-    }
-
-    bool okClicked() {
-        auto* ok = world.engine().find("btnOk");
-        auto* button = ok ? ok->getComponent<engine::Button>() : nullptr;
-        return button && button->click();
-    }
-};
+class LevelsInPlay : public LevelFixture {};
 
 int firstLevelWithAPatrol() {
     for (int i = 0; i < content::levelCount(); ++i)
