@@ -3,6 +3,7 @@
 
 #include "content/LevelTable.h"
 #include "content/Effects.h"
+#include "content/HudScale.h"
 #include "content/LevelTargets.h"
 #include "content/PlayerRig.h"
 #include "content/Scenery.h"
@@ -157,12 +158,15 @@ Hud buildHud(engine::Engine& engine) {
     Hud hud;
     auto& canvas = canvasObject(engine, "CanvasHUD", 5);
     hud.canvas = canvas.getComponent<engine::Canvas>();
-    label(canvas, "CashLabel", "CASH", 18, Place{{1, 0}, {-120, 104}, {200, 22}}, engine::TextAnchor::MiddleCenter,
+    // The level's own readouts follow the HUD scale setting as the menus' HUD does.
+    auto& readouts = group(canvas, "LevelHud");
+    readouts.addComponent<HudScale>();
+    label(readouts, "CashLabel", "CASH", 18, Place{{1, 0}, {-120, 104}, {200, 22}}, engine::TextAnchor::MiddleCenter,
           palette::dim);
-    hud.cash = &label(canvas, "txtTotalCash", "0", 28, Place{{1, 0}, {-120, 130}, {200, 32}},
+    hud.cash = &label(readouts, "txtTotalCash", "0", 28, Place{{1, 0}, {-120, 130}, {200, 32}},
                       engine::TextAnchor::MiddleCenter, palette::gold);
 
-    auto& radarBack = panel(canvas, "Radar", engine::Color{0.05f, 0.10f, 0.07f, 0.70f}, Place{{0.5f, 1}, {0, -90}, {150, 150}});
+    auto& radarBack = panel(readouts, "Radar", engine::Color{0.05f, 0.10f, 0.07f, 0.70f}, Place{{0.5f, 1}, {0, -90}, {150, 150}});
     radarBack.raycastTarget = false;
     panel(radarBack.gameObject(), "Centre", palette::ink, Place{{0.5f, 0.5f}, {0, 0}, {6, 6}}).raycastTarget = false;
     hud.radar = &radarBack.gameObject().addComponent<engine::RadarMap>();
@@ -174,7 +178,7 @@ Hud buildHud(engine::Engine& engine) {
     controls.addComponent<engine::PointerLock>();
     hud.touchControls = &controls;
 
-    auto& guided = button(canvas, "btnRocket2", "GUIDED", Place{{1, 0}, {-340, 150}, {190, 60}}, [] {
+    auto& guided = button(readouts, "btnRocket2", "GUIDED", Place{{1, 0}, {-340, 150}, {190, 60}}, [] {
         // A guided rocket, or the shop when the stock is spent, as "Shoot" does.
         if (GameManager::ins && GameManager::ins->rpg) GameManager::ins->rpg->shootGuided();
     });

@@ -207,6 +207,12 @@ std::optional<Key> InputAxes::firstKeyDown() const {
     return std::nullopt;
 }
 
+std::optional<PadButton> InputAxes::firstPadButtonDown() const {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(PadButton::Count); ++i)
+        if (raw_.padButtons.down[i]) return static_cast<PadButton>(i);
+    return std::nullopt;
+}
+
 bool InputAxes::hasButton(std::string_view name) const { return findButtonBinding(name) != nullptr; }
 bool InputAxes::hasAxis(std::string_view name) const { return findAxisBinding(name) != nullptr; }
 

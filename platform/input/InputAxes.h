@@ -73,6 +73,8 @@ public:
     bool getKeyDown(std::string_view keyName) const;
     // The first key that went down this frame: for a "press a key" rebinding screen.
     std::optional<Key> firstKeyDown() const;
+    // The same for the gamepad's buttons.
+    std::optional<PadButton> firstPadButtonDown() const;
     const InputState& raw() const { return raw_; }
     bool hasButton(std::string_view name) const;
     bool hasAxis(std::string_view name) const;

@@ -18,6 +18,14 @@ Key* axisKey(AxisBinding& axis, AxisSide side) {
     return nullptr;
 }
 
+bool reserved(PadButton pad) { return pad == PadButton::Start; }
+
+std::optional<PadButton>* axisPad(AxisBinding& axis, AxisSide side) {
+    if (side == AxisSide::Negative) return &axis.padNegative;
+    if (side == AxisSide::Positive) return &axis.padPositive;
+    return nullptr;
+}
+
 // Every key of an axis binding, the alternative ones too.
 std::vector<Key*> axisKeys(AxisBinding& axis) {
     return {&axis.negative, &axis.positive, &axis.altNegative, &axis.altPositive};
@@ -79,6 +87,68 @@ KeyChange changeKey(InputAxes& input, const KeySlot& slot, Key key) {
         }
         if (target) {
             *target = key;
+            axisChanged[i] = true;
+        }
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttonChanged[i]) input.setButtonBinding(buttons[i]);
+    for (std::size_t i = 0; i < axes.size(); ++i)
+        if (axisChanged[i]) input.setAxisBinding(axes[i]);
+    result.changed = true;
+    return result;
+}
+
+std::optional<PadButton> padOf(const InputAxes& input, const KeySlot& slot) {
+    if (slot.side == AxisSide::None) {
+        const ButtonBinding* b = input.findButtonBinding(slot.binding);
+        return b && !b->padButtons.empty() ? std::optional(b->padButtons.front()) : std::nullopt;
+    }
+    const AxisBinding* a = input.findAxisBinding(slot.binding);
+    if (!a) return std::nullopt;
+    return slot.side == AxisSide::Negative ? a->padNegative : a->padPositive;
+}
+
+PadChange changePad(InputAxes& input, const KeySlot& slot, PadButton pad) {
+    PadChange result;
+    if (reserved(pad)) {
+        result.refusal = "pad " + std::string(padButtonName(pad)) + " is kept for the menus";
+        return result;
+    }
+    const std::optional<PadButton> old = padOf(input, slot);
+    if (old == pad) return result;
+
+    // As for keys: work on copies, set (and save) only what changed.
+    std::vector<ButtonBinding> buttons = input.buttonBindings();
+    std::vector<AxisBinding> axes = input.axisBindings();
+    std::vector<bool> buttonChanged(buttons.size()), axisChanged(axes.size());
+
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        ButtonBinding& b = buttons[i];
+        if (slot.side == AxisSide::None && b.name == slot.binding) {
+            b.padButtons = {pad};
+            buttonChanged[i] = true;
+            continue;
+        }
+        auto it = std::find(b.padButtons.begin(), b.padButtons.end(), pad);
+        if (it == b.padButtons.end()) continue;
+        if (!old || std::find(b.padButtons.begin(), b.padButtons.end(), *old) != b.padButtons.end())
+            b.padButtons.erase(it);
+        else *it = *old;
+        buttonChanged[i] = true;
+        if (!result.swapped) result.swapped = true, result.other = {b.name, AxisSide::None}, result.otherPad = old;
+    }
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        AxisBinding& a = axes[i];
+        std::optional<PadButton>* target = a.name == slot.binding ? axisPad(a, slot.side) : nullptr;
+        for (AxisSide side : {AxisSide::Negative, AxisSide::Positive}) {
+            std::optional<PadButton>* p = axisPad(a, side);
+            if (*p != pad || p == target) continue;
+            *p = old;
+            axisChanged[i] = true;
+            if (!result.swapped) result.swapped = true, result.other = {a.name, side}, result.otherPad = old;
+        }
+        if (target) {
+            *target = pad;
             axisChanged[i] = true;
         }
     }

@@ -3,9 +3,12 @@
 // gets the key as its only key, or one side of an axis gets it as its main
 // key. A key that is already another binding's is swapped (that binding gets
 // the old key), never left on two bindings; the menu keys are refused.
+// Gamepad buttons change by the same rule: a button binding's pad buttons,
+// an axis side's d-pad button; Start, the pad's way out, is refused.
 
 #include "platform/input/InputState.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +37,18 @@ struct KeyChange {
 // The slot's key: a button's first key, an axis side's main key.
 Key keyOf(const InputAxes& input, const KeySlot& slot);
 KeyChange changeKey(InputAxes& input, const KeySlot& slot, Key key);
+
+struct PadChange {
+    bool changed = false;
+    std::string refusal;
+    bool swapped = false; // the pad button was `other`'s, which now has `otherPad`
+    KeySlot other;
+    std::optional<PadButton> otherPad;
+};
+
+// The slot's pad button: a button's first one, an axis side's d-pad button.
+std::optional<PadButton> padOf(const InputAxes& input, const KeySlot& slot);
+PadChange changePad(InputAxes& input, const KeySlot& slot, PadButton pad);
 
 // `text` with every "{key:Name}" (a button) or "{key:Name+}" / "{key:Name-}"
 // (a side of an axis) replaced by that key's name as it is bound now, so

@@ -20,7 +20,7 @@ bool KeyRebinder::answeredThisFrame() const { return answeredAtFrame_ == time().
 void KeyRebinder::refresh() {
     if (!caption) return;
     if (listening_) {
-        caption->text = shownName() + ": press a key (Esc cancels)";
+        caption->text = shownName() + ": press a key or pad button (Esc or Start cancels)";
         return;
     }
     std::string keys;
@@ -29,17 +29,36 @@ void KeyRebinder::refresh() {
     } else if (const ButtonBinding* binding = engine().input().findButtonBinding(bindingName)) {
         for (Key key : binding->keys) keys += (keys.empty() ? "" : ", ") + std::string(keyName(key));
     }
-    caption->text = shownName() + ": " + (keys.empty() ? std::string("-") : keys);
+    std::string pads;
+    if (side != AxisSide::None) {
+        if (const auto pad = padOf(engine().input(), slot())) pads = padButtonName(*pad);
+    } else if (const ButtonBinding* binding = engine().input().findButtonBinding(bindingName)) {
+        for (PadButton pad : binding->padButtons) pads += (pads.empty() ? "" : ", ") + std::string(padButtonName(pad));
+        // The trigger is no button to rebind here, but the player still reads it.
+        if (binding->padTrigger) pads += (pads.empty() ? "" : ", ") + std::string(padAxisName(*binding->padTrigger));
+    }
+    caption->text = shownName() + ": " + (keys.empty() ? std::string("-") : keys) + (pads.empty() ? "" : " / pad " + pads);
 }
 
 void KeyRebinder::onUpdate() {
     if (!listening_ || time().frameCount == listenedAtFrame_) return;
     const std::optional<Key> key = engine().input().firstKeyDown();
-    if (!key) return;
+    const std::optional<PadButton> pad = key ? std::nullopt : engine().input().firstPadButtonDown();
+    if (!key && !pad) return;
     listening_ = false;
     answeredAtFrame_ = time().frameCount;
-    if (*key != Key::Escape) take(*key);
+    if (key && *key != Key::Escape) take(*key);
+    if (pad && *pad != PadButton::Start) take(*pad);
     refresh();
+}
+
+std::string KeyRebinder::refreshRows(const KeySlot& other) {
+    std::string otherName = other.binding;
+    for (KeyRebinder* row : engine().findObjectsOfType<KeyRebinder>()) {
+        if (row->slot() == other) otherName = row->shownName();
+        row->refresh();
+    }
+    return otherName;
 }
 
 void KeyRebinder::take(Key key) {
@@ -50,14 +69,24 @@ void KeyRebinder::take(Key key) {
     }
     if (!change.swapped) return;
     // The other row shows its new key at once, and the player reads why.
-    std::string otherName = change.other.binding;
-    for (KeyRebinder* row : engine().findObjectsOfType<KeyRebinder>()) {
-        if (row->slot() == change.other) otherName = row->shownName();
-        row->refresh();
-    }
+    const std::string otherName = refreshRows(change.other);
     if (status)
         status->text = std::string(keyName(key)) + " was on " + otherName + ": " + otherName + " is now on " +
                        (change.otherKey == Key::None ? std::string("no key") : std::string(keyName(change.otherKey)));
+}
+
+void KeyRebinder::take(PadButton pad) {
+    const PadChange change = changePad(engine().input(), slot(), pad);
+    if (!change.refusal.empty()) {
+        if (status) status->text = change.refusal;
+        return;
+    }
+    if (!change.swapped) return;
+    const std::string otherName = refreshRows(change.other);
+    if (status)
+        status->text = "pad " + std::string(padButtonName(pad)) + " was on " + otherName + ": " + otherName +
+                       " is now on " +
+                       (change.otherPad ? "pad " + std::string(padButtonName(*change.otherPad)) : std::string("no pad button"));
 }
 
 void KeyRebinder::onDisable() {

@@ -1,10 +1,11 @@
 #pragma once
-// One row of a controls screen: shows the key of a button binding (or of one
-// side of an axis) and, once clicked (listen()), takes the next key the
-// player presses as that key. Escape cancels. A key another binding had is
-// swapped with it, and `status` says so; a key kept for the menus is refused
-// there in words. The mouse and gamepad parts of the binding stay as they
-// are; the input layer saves the change at once.
+// One row of a controls screen: shows the key and the gamepad button of a
+// button binding (or of one side of an axis) and, once clicked (listen()),
+// takes the next key or pad button the player presses as that key or pad
+// button. Escape (or the pad's Start) cancels. A key or pad button another
+// binding had is swapped with it, and `status` says so; one kept for the
+// menus is refused there in words. The mouse part of the binding stays as it
+// is; the input layer saves the change at once.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -39,6 +40,9 @@ public:
 
 private:
     void take(Key key);
+    void take(PadButton pad);
+    // The other rows show their new keys; the name the player reads for `other`.
+    std::string refreshRows(const KeySlot& other);
     bool listening_ = false;
     long listenedAtFrame_ = -1;
     long answeredAtFrame_ = -1;

@@ -152,8 +152,8 @@ TEST_F(MenuKeys, ControlsScreenSaysWhenAKeyMovesAndCoversEveryAction) {
     const auto caption = [&](const char* name) {
         return world.engine().find(name)->transform().find("Caption")->gameObject().getComponent<engine::Text>()->text;
     };
-    EXPECT_EQ(caption("btnBindJump"), "Jump: c");
-    EXPECT_EQ(caption("btnBindCrouch"), "Crouch: space") << "the other row shows its new key at once";
+    EXPECT_EQ(caption("btnBindJump"), "Jump: c / pad a");
+    EXPECT_EQ(caption("btnBindCrouch"), "Crouch: space / pad b") << "the other row shows its new key at once";
     const std::string status = world.engine().find("txtControlsStatus")->getComponent<engine::Text>()->text;
     EXPECT_EQ(status, "c was on Crouch: Crouch is now on space");
 
@@ -161,9 +161,24 @@ TEST_F(MenuKeys, ControlsScreenSaysWhenAKeyMovesAndCoversEveryAction) {
     world.step();
     world.tapKey(engine::Key::F11);
     world.step();
-    EXPECT_EQ(caption("btnBindJump"), "Jump: c");
+    EXPECT_EQ(caption("btnBindJump"), "Jump: c / pad a");
     EXPECT_NE(world.engine().find("txtControlsStatus")->getComponent<engine::Text>()->text.find("kept for the menus"),
               std::string::npos);
+
+    // A pad button moves the same way, and is told the same way.
+    ASSERT_TRUE(click("btnBindJump"));
+    world.step();
+    world.tapPad(engine::PadButton::B);
+    world.step();
+    EXPECT_EQ(caption("btnBindJump"), "Jump: c / pad b");
+    EXPECT_EQ(caption("btnBindCrouch"), "Crouch: space / pad a");
+    EXPECT_EQ(world.engine().find("txtControlsStatus")->getComponent<engine::Text>()->text,
+              "pad b was on Crouch: Crouch is now on pad a");
+
+    ASSERT_TRUE(click("btnResetControls"));
+    world.step();
+    EXPECT_EQ(caption("btnBindJump"), "Jump: space / pad a") << "the defaults bring the pad buttons back too";
+    EXPECT_EQ(caption("btnBindCrouch"), "Crouch: c / pad b");
 }
 
 // The training ground's instructions and the controls screen name the same

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,25 +187,41 @@ namespace {
 TEST_F(SettingsScreen, HudScaleSizesTheHudAndItsTextTogether) {
     world.engine().scenes().loadImmediately("MainScene");
     world.step(3);
-    auto& time = object("txtTime");
-    auto* text = time.getComponent<engine::Text>();
-    auto* rect = time.getComponent<engine::RectTransform>();
-    const int font = text->fontSize;
-    const engine::Vec2 size = rect->sizeDelta, position = rect->anchoredPosition;
+    // The menus' HUD and the level's own readouts (cash, radar, guided rockets).
+    struct Widget {
+        std::string name;
+        engine::RectTransform* rect;
+        engine::Text* text;
+        engine::Vec2 size, position;
+        int font;
+    };
+    std::vector<Widget> widgets;
+    for (const char* name : {"txtTime", "txtTotalCash", "CashLabel", "Radar", "btnRocket2", "txtGuidedRpg"}) {
+        auto& o = object(name);
+        auto* rect = o.getComponent<engine::RectTransform>();
+        auto* text = o.getComponent<engine::Text>();
+        ASSERT_TRUE(rect) << name;
+        widgets.push_back({name, rect, text, rect->sizeDelta, rect->anchoredPosition, text ? text->fontSize : 0});
+    }
 
     Settings bigger = Settings::load(&world.prefs());
     bigger.hudScale = 1.5f;
     content::applySettings(world.engine(), bigger);
     world.step();
-    EXPECT_EQ(text->fontSize, static_cast<int>(std::lround(font * 1.5f)));
-    EXPECT_FLOAT_EQ(rect->sizeDelta.x, size.x * 1.5f);
-    EXPECT_FLOAT_EQ(rect->anchoredPosition.y, position.y * 1.5f) << "its margin from the edge grows with it";
+    for (const Widget& w : widgets) {
+        if (w.text) EXPECT_EQ(w.text->fontSize, static_cast<int>(std::lround(w.font * 1.5f))) << w.name;
+        EXPECT_FLOAT_EQ(w.rect->sizeDelta.x, w.size.x * 1.5f) << w.name;
+        EXPECT_FLOAT_EQ(w.rect->anchoredPosition.y, w.position.y * 1.5f)
+            << w.name << ": its margin from the edge grows with it";
+    }
 
     bigger.hudScale = 1;
     content::applySettings(world.engine(), bigger);
     world.step();
-    EXPECT_EQ(text->fontSize, font) << "back to the same size, not scaled twice";
-    EXPECT_FLOAT_EQ(rect->sizeDelta.x, size.x);
+    for (const Widget& w : widgets) {
+        if (w.text) EXPECT_EQ(w.text->fontSize, w.font) << w.name << ": back to the same size, not scaled twice";
+        EXPECT_FLOAT_EQ(w.rect->sizeDelta.x, w.size.x) << w.name;
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// A controls screen row takes the next key as the binding's key.
+// A controls screen row takes the next key (or pad button) as the binding's.
 #include "platform/input/InputAxes.h"
 #include "platform/misc/KeyRebinder.h"
 #include "platform/store/PrefsStore.h"
@@ -30,7 +30,7 @@ struct Row {
 TEST(KeyRebinder, NextKeyBecomesTheBindingAndIsSaved) {
     Row row;
     const auto padButtons = row.jump().padButtons;
-    EXPECT_EQ(row.caption->text, "Jump: space");
+    EXPECT_EQ(row.caption->text, "Jump: space / pad a");
     row.rebinder->listen();
     EXPECT_NE(row.caption->text.find("press a key"), std::string::npos);
     row.world.step(3);
@@ -40,23 +40,46 @@ TEST(KeyRebinder, NextKeyBecomesTheBindingAndIsSaved) {
     EXPECT_FALSE(row.rebinder->isListening());
     EXPECT_EQ(row.jump().keys, std::vector<Key>{Key::J});
     EXPECT_EQ(row.jump().padButtons, padButtons) << "the gamepad part of the binding stays";
-    EXPECT_EQ(row.caption->text, "Jump: j");
+    EXPECT_EQ(row.caption->text, "Jump: j / pad a");
     EXPECT_TRUE(row.world.prefs().has(InputAxes::storeKey("Jump")));
 
     row.world.reopenPrefs();
     EXPECT_EQ(row.jump().keys, std::vector<Key>{Key::J}) << "a restart keeps the player's key";
 }
 
-TEST(KeyRebinder, EscapeCancels) {
+TEST(KeyRebinder, NextPadButtonBecomesTheBindingAndIsSaved) {
     Row row;
-    const auto before = row.jump();
+    const auto keys = row.jump().keys;
     row.rebinder->listen();
-    row.world.tapKey(Key::Escape);
+    row.world.tapPad(PadButton::X);
     row.world.step();
     EXPECT_FALSE(row.rebinder->isListening());
-    EXPECT_EQ(row.jump(), before);
-    EXPECT_FALSE(row.world.prefs().has(InputAxes::storeKey("Jump")));
-    EXPECT_EQ(row.caption->text, "Jump: space");
+    EXPECT_EQ(row.jump().padButtons, std::vector<PadButton>{PadButton::X});
+    EXPECT_EQ(row.jump().keys, keys) << "the keys of the binding stay";
+    EXPECT_EQ(row.caption->text, "Jump: space / pad x");
+    EXPECT_EQ(row.world.engine().input().findButtonBinding("Reload")->padButtons, std::vector<PadButton>{PadButton::A})
+        << "the binding that had it gets the old one";
+    row.world.reopenPrefs();
+    EXPECT_EQ(row.jump().padButtons, std::vector<PadButton>{PadButton::X}) << "a restart keeps it";
+}
+
+TEST(KeyRebinder, EscapeOrStartCancels) {
+    const auto cancel = [](Row& row, bool pad) {
+        if (pad) row.world.tapPad(PadButton::Start);
+        else row.world.tapKey(Key::Escape);
+    };
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "start" : "escape");
+        Row row;
+        const auto before = row.jump();
+        row.rebinder->listen();
+        cancel(row, pad);
+        row.world.step();
+        EXPECT_FALSE(row.rebinder->isListening());
+        EXPECT_EQ(row.jump(), before);
+        EXPECT_FALSE(row.world.prefs().has(InputAxes::storeKey("Jump")));
+        EXPECT_EQ(row.caption->text, "Jump: space / pad a");
+    }
 }
 
 } // namespace

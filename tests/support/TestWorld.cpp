@@ -115,4 +115,10 @@ void TestWorld::tapKey(engine::Key key) {
     releaseKey(key);
 }
 
+void TestWorld::tapPad(engine::PadButton button) {
+    input_.queue([button](engine::InputState& s) { s.setPadButton(button, true); });
+    step();
+    input_.queue([button](engine::InputState& s) { s.setPadButton(button, false); });
+}
+
 } // namespace testing_support

@@ -84,6 +84,7 @@ public:
     void pressKey(engine::Key key);
     void releaseKey(engine::Key key);
     void tapKey(engine::Key key);
+    void tapPad(engine::PadButton button);
 
     // Rebuilds the PrefsStore from its file, as a restart of the game would.
     void reopenPrefs();
