@@ -30,6 +30,10 @@ void addSceneSounds(engine::Engine& engine, int musicVariant) {
     object.setActive(true);
 }
 
+void playClick(engine::Engine& engine) {
+    if (auto* sounds = engine::SoundPlayer::current(engine)) sounds->play("ButtonSound");
+}
+
 void addAmbience(engine::Engine& engine) {
     namespace synth = engine::synth;
     auto& object = engine.createObject("Ambience");

@@ -12,6 +12,9 @@ namespace content {
 // for the levels, the tutorial and the effects showcase.
 void addSceneSounds(engine::Engine& engine, int musicVariant);
 
+// The interface click, for buttons whose own action makes no sound.
+void playClick(engine::Engine& engine);
+
 // Birds and gusts of wind now and then, for the outdoor scenes.
 void addAmbience(engine::Engine& engine);
 

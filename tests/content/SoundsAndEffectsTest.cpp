@@ -19,6 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/ui/Button.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,57 @@ TEST(SceneMusic, TheLevelsHaveTheirOwnLoop) {
     };
     EXPECT_NE(musicOf("MainMenu"), musicOf("MainScene"));
     EXPECT_EQ(musicOf("MainScene"), musicOf("Tutorial"));
+}
+
+// Every button on the menu screens answers a press with the click. Each is
+// pressed in a fresh world, as some leave the scene; `opened` is pressed
+// first to bring its screen up.
+struct ScreenCase {
+    const char* scene;
+    const char* opened;
+};
+
+TEST(MenuButtons, EachClicksWhenPressed) {
+    const ScreenCase screens[] = {
+        {"MainMenu", ""}, {"MainMenu", "btnSettings"}, {"MainMenu", "btnControls"},
+        {"LevelSelection", ""}, {"LevelSelection", "btnReset"},
+    };
+    auto open = [](TestWorld& world, const ScreenCase& screen) {
+        content::registerContent(world.engine());
+        EXPECT_TRUE(world.engine().scenes().loadImmediately(screen.scene));
+        world.step(2);
+        if (*screen.opened) {
+            auto* opener = world.engine().find(screen.opened);
+            ASSERT_NE(opener, nullptr);
+            opener->getComponent<engine::Button>()->click();
+            world.advance(0.3f); // its own click is over
+        }
+    };
+    for (const ScreenCase& screen : screens) {
+        std::vector<std::string> names;
+        {
+            TestWorld world;
+            open(world, screen);
+            for (auto* button : world.engine().findObjectsOfType<engine::Button>())
+                if (button->interactable) names.push_back(button->gameObject().name());
+        }
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(screen.scene) + " " + screen.opened + " " + name);
+            TestWorld world;
+            open(world, screen);
+            auto* object = world.engine().find(name);
+            ASSERT_NE(object, nullptr);
+            auto* player = engine::SoundPlayer::current(world.engine());
+            ASSERT_NE(player, nullptr);
+            // The player's effects sound on the source on its own object.
+            auto* effects = player->gameObject().getComponent<engine::AudioSource>();
+            ASSERT_NE(effects, nullptr);
+            ASSERT_FALSE(effects->isPlaying());
+            ASSERT_TRUE(object->getComponent<engine::Button>()->click());
+            EXPECT_TRUE(effects->isPlaying());
+            EXPECT_NE(player->lastPlayed("ButtonSound"), nullptr);
+        }
+    }
 }
 
 struct EffectCase {
