@@ -1,7 +1,8 @@
 // Everything the game means to be heard or seen really is: each scene's named
 // sounds and music, every clip a component or source in a scene holds, and
-// the effect templates' particles and sounds. A sound left unset, silent or
-// missing, or an effect with nothing to show, fails here.
+// the effect templates' particles and sounds, the bombers' engines and the
+// menu buttons' click. A sound left unset, silent or missing, or an effect
+// with nothing to show, fails here.
 #include "content/Content.h"
 #include "content/Effects.h"
 #include "content/LevelTargets.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
