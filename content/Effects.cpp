@@ -171,6 +171,9 @@ EffectTemplates makeTemplates() {
     t.explosion = templateOf([](GameObject& root) { buildExplosion(root, 1, 5, 150, 200); });
     t.fireball = templateOf([](GameObject& root) {
         buildExplosionLook(root, 1);
+        auto& boom = root.addComponent<engine::AudioSource>();
+        boom.setClip(engine::synth::explosion(3));
+        boom.playOnAwake = true;
         root.addComponent<waitAndDestroy>().waitTime = 3.5f;
     });
     t.smallExplosion = templateOf([](GameObject& root) { buildExplosion(root, 0.55f, 3, 60, 80); });

@@ -30,7 +30,7 @@ inline constexpr int shellLayer = 14;
 
 struct EffectTemplates {
     std::shared_ptr<engine::Template> explosion;      // "Explosion": radius 5, damage 150
-    std::shared_ptr<engine::Template> fireball;       // "Fireball": an explosion's look alone, no push or damage
+    std::shared_ptr<engine::Template> fireball;       // "Fireball": an explosion's look and sound, no push or damage
     std::shared_ptr<engine::Template> smallExplosion; // "SmallExplosion": a cluster bomb's, radius 3, damage 60
     std::shared_ptr<engine::Template> rocket;         // "Rocket": plain, thrusting, explodes on contact
     std::shared_ptr<engine::Template> guidedRocket;   // "GuidedRocket": seeks "Enemy" targets

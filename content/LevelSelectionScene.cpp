@@ -29,7 +29,9 @@ void buildIcon(engine::GameObject& icon) {
     press.interactable = false;
     auto& level = icon.addComponent<Levels>();
     press.onClick().addPersistentListener([icon = engine::Ref<Levels>(level)] {
-        if (icon) icon->Play();
+        if (!icon) return;
+        playClick(icon->engine());
+        icon->Play();
     });
     level.btn = press;
 
@@ -87,7 +89,8 @@ void buildLevelSelection(engine::Engine& engine) {
     store.zigzag = true;
     storeObject.setActive(true);
 
-    button(canvas, "btnBack", "BACK", Place{{0, 1}, {130, -56}, {200, 60}}, [] {
+    button(canvas, "btnBack", "BACK", Place{{0, 1}, {130, -56}, {200, 60}}, [&engine] {
+        playClick(engine);
         if (LevelManger::ins) LevelManger::ins->MainMenu();
     });
     // Stars and unlocks cannot be had back: the reset asks first.
@@ -96,17 +99,20 @@ void buildLevelSelection(engine::Engine& engine) {
     label(confirm, "Question", "Every star is cleared and every level but the first is locked again.", 26,
           Place{{0.5f, 0.5f}, {0, -20}, {540, 90}});
     button(confirm, "btnResetConfirm", "RESET", Place{{0.5f, 1}, {-135, -60}, {240, 64}},
-           [] {
+           [&engine] {
+               playClick(engine);
                if (LevelManger::ins) LevelManger::ins->Reset();
            },
            palette::warn);
     button(confirm, "btnResetCancel", "CANCEL", Place{{0.5f, 1}, {135, -60}, {240, 64}},
-           [panel = engine::Ref<engine::GameObject>(confirmPanel)] {
+           [&engine, panel = engine::Ref<engine::GameObject>(confirmPanel)] {
+               playClick(engine);
                if (panel) panel->setActive(false);
            },
            palette::accept);
     button(canvas, "btnReset", "RESET PROGRESS", Place{{1, 1}, {-170, -56}, {280, 60}},
-           [panel = engine::Ref<engine::GameObject>(confirmPanel)] {
+           [&engine, panel = engine::Ref<engine::GameObject>(confirmPanel)] {
+               playClick(engine);
                if (panel) panel->setActive(true);
            },
            palette::warn);

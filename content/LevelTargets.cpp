@@ -16,6 +16,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/ComponentCall.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/misc/WaypointFollower.h"
@@ -56,6 +58,15 @@ void addTemplate(engine::Engine& engine, const char* name, std::function<void(Ga
     engine.resources().add<engine::Template>(name, std::make_shared<engine::Template>(engine::Template{std::move(build)}));
 }
 
+// A source that plays `clip` from the moment its object appears.
+engine::AudioSource& soundOnAppear(GameObject& on, std::shared_ptr<engine::AudioClip> clip, bool loop = false) {
+    auto& source = on.addComponent<engine::AudioSource>();
+    source.setClip(std::move(clip));
+    source.setLoop(loop);
+    source.playOnAwake = true;
+    return source;
+}
+
 void buildBomb(GameObject& root) {
     auto& t = root.transform();
     const auto casing = Material::make(Color{0.20f, 0.22f, 0.20f, 1});
@@ -64,6 +75,7 @@ void buildBomb(GameObject& root) {
     root.addComponent<engine::SphereCollider>().radius = 0.3f;
     root.addComponent<engine::Rigidbody>().mass = 50;
     root.addComponent<PlaneBomb>().explosion = blastTemplate;
+    soundOnAppear(root, engine::synth::bombWhistle());
 }
 
 // A tracer from the rifle and its muzzle flash.
@@ -75,6 +87,7 @@ void buildShot(GameObject& root) {
     auto& flash = MeshRenderer::addPart(root.transform(), "Flash", Mesh::sphere(0.12f, 8, 6),
                                         Material::make(Color{1.0f, 0.9f, 0.5f, 1}, true));
     flash.gameObject().addComponent<SelfDestruct>().selfdestruct_in = 0.06f;
+    soundOnAppear(root, engine::synth::shot(5));
 }
 
 // A soldier's eyes: a trigger volume round it that tells its controller
@@ -130,9 +143,11 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
     control.meshRend = plane.transform().find("Fuselage")->gameObject().getComponent<MeshRenderer>();
     control.missilePos = bay;
     control.missilePrefab = bombTemplate;
+    soundOnAppear(plane, engine::synth::engineLoop(), true);
     control.onDestroyed.add([wreck = engine::Ref<GameObject>(plane)] {
         if (!wreck) return;
         burnAll(*wreck);
+        if (auto* drone = wreck->getComponent<engine::AudioSource>()) drone->stop(); // the engines die with it
         wreck->setTag("Untagged"); // off the radar
         wreck->engine().destroy(*wreck, wreckSeconds);
     });

@@ -1,6 +1,7 @@
 // "Loading": a paced bar while the level loads behind it.
 
 #include "content/Scenes.h"
+#include "content/Sounds.h"
 #include "content/Widgets.h"
 #include "game/progress/Loading.h"
 #include "platform/core/Engine.h"
@@ -30,6 +31,7 @@ void buildLoading(engine::Engine& engine) {
     loader.imgLoadingFill = fillImage;
     loader.fillSpeed = 0.4f; // about two and a half seconds
     loaderObject.setActive(true);
+    addSceneSounds(engine, 0);
 }
 
 } // namespace content

@@ -211,6 +211,7 @@ Hud buildHud(engine::Engine& engine) {
 
 void buildMainScene(engine::Engine& engine) {
     addSceneSounds(engine, 1);
+    addAmbience(engine);
     registerTargetTemplates(engine);
     registerSpawnedTemplates(engine);
     addSun(engine);

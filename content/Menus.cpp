@@ -6,6 +6,7 @@
 #include "content/HudScale.h"
 #include "content/MenuKeys.h"
 #include "content/SettingsScreen.h"
+#include "content/Sounds.h"
 #include "content/Widgets.h"
 #include "game/play/UIManager.h"
 #include "platform/core/Engine.h"
@@ -96,13 +97,16 @@ engine::GameObject& buildControls(engine::GameObject& root) {
         rebinder.status = status;
         rebinder.caption = row.gameObject().transform().find("Caption")->gameObject().getComponent<engine::Text>();
         row.onClick().addPersistentListener([rb = engine::Ref<engine::KeyRebinder>(rebinder)] {
-            if (rb) rb->listen();
+            if (!rb) return;
+            playClick(rb->engine());
+            rb->listen();
         });
         rebinders.push_back(rebinder);
         ++index;
     }
     button(box, "btnResetControls", "DEFAULTS", Place{{0.5f, 1}, {-130, -46}, {220, 52}},
            [rebinders, &engine = root.engine(), text = engine::Ref<engine::Text>(status)] {
+               playClick(engine);
                engine.input().resetBindings();
                for (const auto& r : rebinders)
                    if (r) r->refresh();
@@ -111,7 +115,9 @@ engine::GameObject& buildControls(engine::GameObject& root) {
            palette::warn);
     button(box, "btnCloseControls", "BACK", Place{{0.5f, 1}, {130, -46}, {220, 52}},
            [panel = engine::Ref<engine::GameObject>(panelObject)] {
-               if (panel) panel->setActive(false);
+               if (!panel) return;
+               playClick(panel->engine());
+               panel->setActive(false);
            });
     return panelObject;
 }
@@ -124,7 +130,9 @@ struct SharedScreens {
 
 std::function<void()> opener(engine::GameObject& screen) {
     return [target = engine::Ref<engine::GameObject>(screen)] {
-        if (target) target->setActive(true);
+        if (!target) return;
+        playClick(target->engine());
+        target->setActive(true);
     };
 }
 

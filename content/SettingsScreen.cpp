@@ -1,6 +1,7 @@
 #include "content/SettingsScreen.h"
 
 #include "content/Settings.h"
+#include "content/Sounds.h"
 #include "content/Widgets.h"
 #include "game/play/UIManager.h"
 #include "platform/core/Component.h"
@@ -82,6 +83,7 @@ void choiceRow(engine::GameObject& box, const std::string& name, const std::stri
             if (text) text->text = shown(s);
         });
     widget.onClick().addPersistentListener([&engine, shown, step, text = engine::Ref<engine::Text>(*captionText)] {
+        playClick(engine);
         Settings s = Settings::load(engine.prefs());
         step(s);
         applySettings(engine, s);
@@ -137,11 +139,15 @@ engine::GameObject& buildSettingsScreen(engine::GameObject& root, UIManager& men
 
     button(box, "btnOpenControls", "CONTROLS", Place{{0.5f, 1}, {-130, -46}, {220, 52}},
            [target = engine::Ref<engine::GameObject>(controls)] {
-               if (target) target->setActive(true);
+               if (!target) return;
+               playClick(target->engine());
+               target->setActive(true);
            });
     button(box, "btnCloseSettings", "BACK", Place{{0.5f, 1}, {130, -46}, {220, 52}},
            [target = engine::Ref<engine::GameObject>(panelObject)] {
-               if (target) target->setActive(false);
+               if (!target) return;
+               playClick(target->engine());
+               target->setActive(false);
            });
     return panelObject;
 }

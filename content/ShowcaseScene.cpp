@@ -5,6 +5,7 @@
 
 #include "content/Effects.h"
 #include "content/Scenes.h"
+#include "content/Sounds.h"
 #include "content/Widgets.h"
 #include "game/player/waitAndDestroy.h"
 #include "platform/core/Engine.h"
@@ -170,6 +171,7 @@ void buildShowcase(engine::Engine& engine) {
     auto& canvas = canvasObject(engine, "ShowcaseCanvas");
     button(canvas, "btnShowcaseMenu", "MENU", Place{{0, 0}, {90, 40}, {150, 48}},
            [&engine] { engine.scenes().load(0); }, palette::warn);
+    addSceneSounds(engine, 1);
 }
 
 } // namespace content

@@ -1,5 +1,7 @@
 #include "content/Sounds.h"
 
+#include "game/enemies/RandomSound.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/LevelInitializer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/audio/SynthClips.h"
@@ -25,6 +27,21 @@ void addSceneSounds(engine::Engine& engine, int musicVariant) {
         {"LeftPunch", {synth::punch(2), synth::punch(3)}, 0.9f},
         {"Kick", {synth::punch(4)}, 1.0f},
     };
+    object.setActive(true);
+}
+
+void playClick(engine::Engine& engine) {
+    if (auto* sounds = engine::SoundPlayer::current(engine)) sounds->play("ButtonSound");
+}
+
+void addAmbience(engine::Engine& engine) {
+    namespace synth = engine::synth;
+    auto& object = engine.createObject("Ambience");
+    object.setActive(false);
+    object.addComponent<engine::AudioSource>().setVolume(0.5f); // behind the fight, not over it
+    auto& random = object.addComponent<RandomSound>();
+    random.randomTime = engine::Vec2{4, 11};
+    random.randomClips = {synth::ambient(0), synth::ambient(1), synth::ambient(2), synth::ambient(3)};
     object.setActive(true);
 }
 

@@ -232,6 +232,7 @@ Step instructionStep(engine::Engine& engine, const char* term, GameObject* eleme
 
 void buildTutorial(engine::Engine& engine) {
     addSceneSounds(engine, 1);
+    addAmbience(engine);
     buildGround(engine);
     // The guided step needs a rocket in stock, as every rocket level does.
     if (GlobalValue::SeekerRockets(engine) < 1) GlobalValue::setSeekerRockets(engine, 1);

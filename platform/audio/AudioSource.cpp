@@ -165,7 +165,12 @@ std::size_t AudioSource::oneShotCount() const {
         std::count_if(oneShots_.begin(), oneShots_.end(), [this](const Playback& p) { return !finished(p); }));
 }
 
-void AudioSource::onCreate() { engine().system<AudioSystem>(); }
+void AudioSource::onCreate() {
+    engine().system<AudioSystem>();
+    // Room for a few layered one-shots made with the source, so a first sound
+    // in the middle of a level (a bird, a ricochet) allocates nothing then.
+    oneShots_.reserve(4);
+}
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();

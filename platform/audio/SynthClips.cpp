@@ -266,6 +266,22 @@ Samples makeAmbient(int v, float seconds) {
     return s;
 }
 
+// A falling bomb: a whistle that drops in pitch and swells as it nears,
+// over the rush of air.
+Samples makeWhistle(int, float seconds) {
+    Samples s(samplesFor(seconds));
+    Noise noise(53);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i) / seconds;
+        s[i] = 0.25f * noise.low(2500.0f) * t;
+    }
+    addGlide(s, 0, s.size(), 1500.0f, 520.0f, 0.6f,
+             [seconds](float t) { return 0.3f + 0.7f * std::min(t / seconds, 1.0f); });
+    normalise(s, 0.6f);
+    fadeEdges(s, 0.05f);
+    return s;
+}
+
 // Bell-like notes: a sine with a soft inharmonic partial.
 void addBell(Samples& s, float at, float hz, float tau, float amp) {
     const std::size_t start = samplesFor(at);
@@ -435,6 +451,7 @@ std::shared_ptr<AudioClip> engineLoop() {
         return makeDrone(s, 55.0f, {{1, 0.5f}, {2, 0.35f}, {3, 0.25f}, {4, 0.12f}, {6, 0.06f}}, 3.0f, 0.35f, 37);
     });
 }
+std::shared_ptr<AudioClip> bombWhistle() { return cached("whistle", 0, 2.5f, makeWhistle); }
 std::shared_ptr<AudioClip> ambient(int variant) { return cached("ambient", variant, 2.0f, makeAmbient); }
 std::shared_ptr<AudioClip> click() {
     return cached("click", 0, 0.05f, [](int, float s) { return makeTick(s, 1500.0f, 0.008f, 43); });

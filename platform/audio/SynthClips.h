@@ -32,6 +32,7 @@ std::shared_ptr<AudioClip> land();
 std::shared_ptr<AudioClip> hurt(int variant = 0);
 // Machines and surroundings.
 std::shared_ptr<AudioClip> engineLoop();                   // seamless aircraft drone, ~2 s
+std::shared_ptr<AudioClip> bombWhistle();                  // falling whistle of a dropped bomb, ~2.5 s
 std::shared_ptr<AudioClip> ambient(int variant = 0);       // distant bird or wind gust
 // Interface and music.
 std::shared_ptr<AudioClip> click();                        // button click

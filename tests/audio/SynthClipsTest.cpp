@@ -75,6 +75,7 @@ const ClipCase allClips[] = {
     ClipCase{"land", [] { return synth::land(); }, 0.1f, 0.4f, false},
     ClipCase{"hurt", [] { return synth::hurt(); }, 0.2f, 0.6f, false},
     ClipCase{"engine", [] { return synth::engineLoop(); }, 1.0f, 4.0f, true},
+    ClipCase{"whistle", [] { return synth::bombWhistle(); }, 1.5f, 3.5f, false},
     ClipCase{"bird", [] { return synth::ambient(0); }, 1.0f, 3.0f, false},
     ClipCase{"wind", [] { return synth::ambient(1); }, 1.0f, 3.0f, false},
     ClipCase{"click", [] { return synth::click(); }, 0.02f, 0.2f, false},
