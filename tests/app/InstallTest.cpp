@@ -1,6 +1,7 @@
 // The game as a player gets it from `cmake --install`: installed into a
 // prefix of its own and started from elsewhere, without any pointer to the
-// source tree.
+// source tree, where the bot plays the tutorial and every level on the
+// installed content alone.
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
@@ -44,11 +45,13 @@ TEST(Install, InstalledGameRunsFromAnyDirectoryOnItsOwnContent) {
 
     TempDir data;
     auto run = runProgram({"/usr/bin/env", "-C", "/", "-u", "BRASMOOR_CONTENT_DIR", (prefix / "bin" / "brasmoor").string(),
-                           "--headless", "--frames", "240", "--data-dir", data.path().string()});
+                           "--headless", "--autoplay", "--data-dir", data.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string contentLine = "content from " + (share / "brasmoor").string();
     EXPECT_NE(run.out.find(contentLine), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("no texts"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("tutorial: every step done"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(": every level won"), std::string::npos) << run.out;
 }
 
 } // namespace
