@@ -9,14 +9,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr float frameSeconds = 1.0f / 60.0f;
-constexpr int longestRunFrames = 60 * 60; // a minute of frames: past every time-out of the download
+// The download runs in real time while frames go by in microseconds, so the
+// check waits by the clock, past every time-out of the download.
+constexpr auto longestWait = std::chrono::seconds(30);
 
 class TemporaryDirectory {
 public:
@@ -67,7 +71,11 @@ int runAdsTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         engine.frame(frameSeconds); // the sequencer makes its adapters before the reader starts
         auto& reader = engine.createObject("AdsReader").addComponent<Reader>();
         reader.documentAddress = args[1];
-        for (int i = 0; i < longestRunFrames && !reader.finished(); ++i) engine.frame(frameSeconds);
+        const auto deadline = std::chrono::steady_clock::now() + longestWait;
+        while (!reader.finished() && std::chrono::steady_clock::now() < deadline) {
+            engine.frame(frameSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
 
         nlohmann::json result;
         auto interstitial = nlohmann::json::object();
