@@ -36,7 +36,7 @@ void AudioSource::begin(Playback& p) {
     p.position = 0;
     p.since = now();
     p.paused = false;
-    if (auto* b = backend()) p.voice = b->play(p.clip, {volume_ * p.volumeScale, pitch_, p.loop});
+    if (auto* b = backend()) p.voice = b->play(p.clip, {gainOf(p), pitch_, p.loop});
 }
 
 void AudioSource::end(Playback& p) {
@@ -80,9 +80,18 @@ void AudioSource::setVolume(float volume) {
     volume = std::max(volume, 0.0f);
     if (volume == volume_) return;
     volume_ = volume;
+    refreshGain();
+}
+
+float AudioSource::gainOf(const Playback& p) const {
+    const float effects = followsEffectsVolume ? engine().system<AudioSystem>().effectsGain() : 1.0f;
+    return volume_ * p.volumeScale * effects;
+}
+
+void AudioSource::refreshGain() {
     if (auto* b = backend())
         forEachPlayback([&](Playback& p) {
-            if (p.voice != noVoice) b->setVolume(p.voice, volume_ * p.volumeScale);
+            if (p.voice != noVoice) b->setVolume(p.voice, gainOf(p));
         });
 }
 

@@ -23,6 +23,9 @@ namespace engine {
 class AudioSource : public Component {
 public:
     bool playOnAwake = false;
+    // Scaled by the player's effects volume (the audio system's effects gain).
+    // The sound player's own sources apply their volumes themselves.
+    bool followsEffectsVolume = true;
 
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     // A different clip stops the one playing; setting the same clip changes nothing.
@@ -51,6 +54,8 @@ public:
     std::size_t oneShotCount() const;
 
     void onCreate() override;
+    // Sends the current gain of every playback to the device again.
+    void refreshGain();
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -69,6 +74,7 @@ private:
     double now() const;
     double positionOf(const Playback& p) const;
     bool finished(const Playback& p) const;
+    float gainOf(const Playback& p) const;
     void settle(Playback& p); // moves `since` to now, keeping the position
     void begin(Playback& p);
     void end(Playback& p);

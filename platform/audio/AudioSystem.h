@@ -20,9 +20,15 @@ public:
     SoundPlayer* soundPlayer() const { return soundPlayer_.get(); }
     void setSoundPlayer(SoundPlayer* player);
 
+    // The player's effects volume, applied to every source that follows it;
+    // a change reaches the sounds already playing.
+    float effectsGain() const { return effectsGain_; }
+    void setEffectsGain(float gain);
+
 private:
     Engine& engine_;
     Ref<SoundPlayer> soundPlayer_;
+    float effectsGain_ = 1;
 };
 
 } // namespace engine

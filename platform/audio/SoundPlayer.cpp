@@ -85,11 +85,12 @@ bool SoundPlayer::playMusic() {
     if (sounds.empty() || sounds.front().clips.empty() || !isActiveAndEnabled()) return false;
     if (!music_) {
         GameObject& object = engine().createObject(musicObjectName, &transform());
-        object.addComponent<AudioSource>();
+        object.addComponent<AudioSource>().followsEffectsVolume = false;
         music_ = Ref<GameObject>(object);
     }
     auto* source = music_->getComponent<AudioSource>();
     if (!source) source = &music_->addComponent<AudioSource>();
+    source->followsEffectsVolume = false;
     source->setLoop(true);
     source->setClip(sounds.front().clips[static_cast<std::size_t>(pickClip(0))]);
     source->setVolume(musicVolume());
@@ -105,7 +106,9 @@ void SoundPlayer::stopMusic() {
 void SoundPlayer::onCreate() {
     settings_ = GameSettings::find(engine());
     effects_ = Ref<AudioSource>(gameObject().addComponent<AudioSource>());
+    effects_->followsEffectsVolume = false;
     effects_->setVolume(effectsVolume());
+    engine().system<AudioSystem>().setEffectsGain(effectsVolume());
 }
 
 void SoundPlayer::onEnable() { engine().system<AudioSystem>().setSoundPlayer(this); }
@@ -118,6 +121,7 @@ void SoundPlayer::onUpdate() {
     if (!settings_) settings_ = GameSettings::find(engine()); // registered after this player was made
     AudioSource* source = effects_.get();
     if (source && source->volume() != effectsVolume()) source->setVolume(effectsVolume());
+    engine().system<AudioSystem>().setEffectsGain(effectsVolume());
 }
 
 void SoundPlayer::onDisable() {

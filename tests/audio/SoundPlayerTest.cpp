@@ -78,6 +78,38 @@ TEST(SoundPlayer, EffectVolumeIsEntryTimesSettingsAndFollowsTheSlider) {
     EXPECT_FLOAT_EQ(w.device.voice(effect)->settings.volume, 0.5f * 0.2f);
 }
 
+// Weapons, explosions and engines play on their own objects' sources: the
+// effects slider reaches them too, while the music keeps its own volume.
+TEST(SoundPlayer, TheEffectsSliderReachesEverySoundButTheMusic) {
+    AudioWorld w;
+    auto settings = w.world.engine().resources().emplace<GameSettings>(GameSettings::resourceName);
+    auto& player = makePlayer(w, {entryOf("music", 1, 1), entryOf("Kick", 1, 1)});
+    auto& engineSound = w.world.create("Bomber").addComponent<AudioSource>();
+    engineSound.setClip(clipOf(1));
+    engineSound.setLoop(true);
+    engineSound.setVolume(0.5f);
+    engineSound.play();
+    const VoiceId drone = w.device.voices().rbegin()->first;
+    w.world.step();
+    ASSERT_NE(w.device.voice(drone), nullptr);
+    EXPECT_FLOAT_EQ(w.device.voice(drone)->settings.volume, 0.5f * 0.9f);
+
+    settings->SFXVolume = 0.2f;
+    w.world.step();
+    ASSERT_NE(w.device.voice(drone), nullptr);
+    EXPECT_FLOAT_EQ(w.device.voice(drone)->settings.volume, 0.5f * 0.2f) << "a sound already playing follows";
+    engineSound.playOneShot(clipOf(1), 0.5f);
+    EXPECT_FLOAT_EQ(w.device.voices().rbegin()->second.settings.volume, 0.5f * 0.5f * 0.2f) << "a new one starts there";
+    const AudioClip* musicClip = player.sounds.front().clips.front().get();
+    int musicVoices = 0;
+    for (const auto& [id, voice] : w.device.voices())
+        if (voice.clip.get() == musicClip) {
+            ++musicVoices;
+            EXPECT_FLOAT_EQ(voice.settings.volume, 0.7f) << "the music has its own slider";
+        }
+    EXPECT_EQ(musicVoices, 1);
+}
+
 TEST(SoundPlayer, StartsTheLoopingMusicObject) {
     AudioWorld w;
     auto settings = w.world.engine().resources().emplace<GameSettings>(GameSettings::resourceName);
