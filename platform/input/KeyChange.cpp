@@ -31,6 +31,25 @@ std::vector<Key*> axisKeys(AxisBinding& axis) {
     return {&axis.negative, &axis.positive, &axis.altNegative, &axis.altPositive};
 }
 
+// Copies of the binding tables to change; only the bindings that changed are
+// set again (and so saved).
+struct BindingTables {
+    std::vector<ButtonBinding> buttons;
+    std::vector<AxisBinding> axes;
+    std::vector<bool> buttonChanged, axisChanged;
+
+    explicit BindingTables(InputAxes& input)
+        : buttons(input.buttonBindings()), axes(input.axisBindings()), buttonChanged(buttons.size()),
+          axisChanged(axes.size()) {}
+
+    void applyTo(InputAxes& input) const {
+        for (std::size_t i = 0; i < buttons.size(); ++i)
+            if (buttonChanged[i]) input.setButtonBinding(buttons[i]);
+        for (std::size_t i = 0; i < axes.size(); ++i)
+            if (axisChanged[i]) input.setAxisBinding(axes[i]);
+    }
+};
+
 } // namespace
 
 Key keyOf(const InputAxes& input, const KeySlot& slot) {
@@ -52,10 +71,8 @@ KeyChange changeKey(InputAxes& input, const KeySlot& slot, Key key) {
     const Key old = keyOf(input, slot);
     if (key == old) return result;
 
-    // Work on copies of the tables; only what changed is set (and saved).
-    std::vector<ButtonBinding> buttons = input.buttonBindings();
-    std::vector<AxisBinding> axes = input.axisBindings();
-    std::vector<bool> buttonChanged(buttons.size()), axisChanged(axes.size());
+    BindingTables tables(input);
+    auto& [buttons, axes, buttonChanged, axisChanged] = tables;
 
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         ButtonBinding& b = buttons[i];
@@ -90,10 +107,7 @@ KeyChange changeKey(InputAxes& input, const KeySlot& slot, Key key) {
             axisChanged[i] = true;
         }
     }
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttonChanged[i]) input.setButtonBinding(buttons[i]);
-    for (std::size_t i = 0; i < axes.size(); ++i)
-        if (axisChanged[i]) input.setAxisBinding(axes[i]);
+    tables.applyTo(input);
     result.changed = true;
     return result;
 }
@@ -117,10 +131,8 @@ PadChange changePad(InputAxes& input, const KeySlot& slot, PadButton pad) {
     const std::optional<PadButton> old = padOf(input, slot);
     if (old == pad) return result;
 
-    // As for keys: work on copies, set (and save) only what changed.
-    std::vector<ButtonBinding> buttons = input.buttonBindings();
-    std::vector<AxisBinding> axes = input.axisBindings();
-    std::vector<bool> buttonChanged(buttons.size()), axisChanged(axes.size());
+    BindingTables tables(input);
+    auto& [buttons, axes, buttonChanged, axisChanged] = tables;
 
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         ButtonBinding& b = buttons[i];
@@ -152,10 +164,7 @@ PadChange changePad(InputAxes& input, const KeySlot& slot, PadButton pad) {
             axisChanged[i] = true;
         }
     }
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttonChanged[i]) input.setButtonBinding(buttons[i]);
-    for (std::size_t i = 0; i < axes.size(); ++i)
-        if (axisChanged[i]) input.setAxisBinding(axes[i]);
+    tables.applyTo(input);
     result.changed = true;
     return result;
 }
