@@ -26,7 +26,7 @@ std::vector<ButtonBinding> InputAxes::defaultButtonBindings() {
         {"Inventory", {K::Tab}, {}, {P::Back}, {}},
         {"CycleWeapons", {K::E}, {}, {P::LeftShoulder}, {}},
         {"SlowMotion", {K::Q}, {}, {}, {}},
-        {"PauseGame", {K::P}, {}, {}, {}},
+        {"PauseGame", {K::P}, {}, {P::Start}, {}}, // Start: a pad player's only way to pause
         {"Submit", {K::Return}, {}, {P::A}, {}},
         {"Cancel", {K::Escape}, {}, {P::Start}, {}},
     };

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -194,15 +196,19 @@ TEST_F(MenuKeys, TrainingTextsNameTheBoundKeys) {
     }
 }
 
-TEST_F(MenuKeys, ThePauseKeyPausesAndResumesALevel) {
-    open("MainScene");
-    world.tapKey(engine::Key::P);
-    world.step();
-    EXPECT_TRUE(shown("pnlPause"));
-    world.tapKey(engine::Key::P);
-    world.step();
-    EXPECT_FALSE(shown("pnlPause"));
-    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+TEST_F(MenuKeys, ThePauseKeyOrThePadsStartPausesAndResumesALevel) {
+    const std::function<void()> presses[] = {[&] { world.tapKey(engine::Key::P); },
+                                             [&] { world.tapPad(engine::PadButton::Start); }};
+    for (const auto& press : presses) {
+        open("MainScene");
+        press();
+        world.step();
+        EXPECT_TRUE(shown("pnlPause"));
+        press();
+        world.step();
+        EXPECT_FALSE(shown("pnlPause"));
+        EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+    }
 }
 
 } // namespace
