@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 using namespace engine;
 using namespace backend_test;
@@ -20,8 +22,11 @@ namespace {
 
 constexpr float frame = 1.0f / 60.0f;
 
+// CTest runs each test in a process of its own, side by side, and two tests
+// may pick the same name: the process id keeps their pictures apart.
 std::filesystem::path shotPath(const std::string& name) {
-    return std::filesystem::path(testing::TempDir()) / ("brasmoor-" + name + ".png");
+    return std::filesystem::path(testing::TempDir()) /
+           ("brasmoor-" + std::to_string(getpid()) + "-" + name + ".png");
 }
 
 WindowConfig testWindow(bool gles = false) {
