@@ -191,6 +191,7 @@ void buildHud(engine::GameObject& root, UIManager& menus) {
     menus.imgWeapon = weapon;
     menus.txtAmmo = label(hud, "txtAmmo", "", 30, Place{{0, 1}, {220, -70}, {160, 40}}, TextAnchor::MiddleLeft);
     button(hud, "btnPause", "II", Place{{0, 0}, {40, 120}, {56, 56}}, [&menus] { menus.Pause(); });
+    menus.hud = hud;
 }
 
 void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens& screens) {

@@ -109,6 +109,9 @@ void GameManager::onStart() {
     // The menus outlive the level: on a retry their clock still shows the
     // last level's end.
     setText(txtTime, std::string(clockBeforeCountdown));
+    // The menus outlive the level: one left during its cut scene must not
+    // leave their readouts put away.
+    if (UIManager::ins) setActive(UIManager::ins->hud, true);
     if (!row) return;
 
     if (!row->hasPreCutScene) {
@@ -122,6 +125,7 @@ void GameManager::onStart() {
     }
     setActive(player, false);
     setActive(cutSceneCam, true);
+    showHudsForCutScene(true);
     cutSceneStopped_ = row->cutScene->stopped.connect([this](engine::TimelinePlayer& d) { CutSceneEnded(d); });
     row->cutScene->play();
 }
@@ -145,7 +149,13 @@ void GameManager::CutSceneEnded(engine::TimelinePlayer&) {
     engine::Log::info("Cut Scene Ended");
     setActive(cutSceneCam, false);
     setActive(player, true);
+    showHudsForCutScene(false);
     StartLevel();
+}
+
+void GameManager::showHudsForCutScene(bool inCutScene) {
+    ToggleCanvasHUD(!inCutScene);
+    if (UIManager::ins) setActive(UIManager::ins->hud, !inCutScene);
 }
 
 void GameManager::StartLevel() {

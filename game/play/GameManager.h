@@ -139,6 +139,8 @@ public:
     void UIReferences();
     void ConvertTimer();
     void CutSceneEnded(engine::TimelinePlayer& director);
+    // A cut scene is watched without the level's HUD and the menus' readouts.
+    void showHudsForCutScene(bool inCutScene);
     void OnEnemyDead();
     void TakeDamage(int val);
     void OnPlayerDead();

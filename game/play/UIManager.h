@@ -75,6 +75,9 @@ public:
     engine::Ref<engine::Text> txtTime;
     engine::Ref<engine::Text> txtRequired;
     engine::Ref<engine::Text> txtAmmo;
+    // The gameplay screen's readouts (clock, base, targets, weapon, pause),
+    // put away while a level's cut scene plays.
+    engine::Ref<engine::GameObject> hud;
     // Host of the app store whose developer page "More" opens, e.g.
     // "play.google.com". A setting rather than code, so a store move or a
     // regional store needs no new build. Empty: "More" opens nothing.

@@ -12,6 +12,7 @@
 #include "platform/input/InputAxes.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"
 
@@ -164,6 +165,30 @@ TEST_F(Content, InstructionThenCountdownThenFailurePanelWithRetry) {
     world.step(3);
     EXPECT_EQ(scene(), "MainScene");
     EXPECT_FALSE(world.engine().find("pnlFail")) << "a new attempt starts with the panels closed";
+}
+
+TEST_F(Content, ACutSceneIsWatchedWithoutTheHudsWhichComeBackForPlay) {
+    auto hudsShown = [] {
+        return UIManager::ins->hud->activeSelf() && GameManager::ins->CanvasHUD->enabled();
+    };
+    world.prefs().setInt("CurrentLevel", 2); // the second level opens with a fly-over
+    ASSERT_TRUE(open("MainScene"));
+    ASSERT_TRUE(UIManager::ins && UIManager::ins->hud && GameManager::ins);
+    EXPECT_FALSE(UIManager::ins->hud->activeSelf()) << "the clock, base and weapon readouts";
+    EXPECT_FALSE(GameManager::ins->CanvasHUD->enabled()) << "the radar, cash and touch controls";
+    ASSERT_TRUE(world.stepUntil([&] { return world.log().contains("Cut Scene Ended"); }, 30));
+    world.step(2);
+    EXPECT_TRUE(hudsShown());
+
+    // Left in the middle of its cut scene, a level does not take the readouts
+    // away from the next one.
+    ASSERT_TRUE(open("MainScene"));
+    ASSERT_FALSE(UIManager::ins->hud->activeSelf());
+    UIManager::ins->MainMenu();
+    world.step(2);
+    world.prefs().setInt("CurrentLevel", 1);
+    ASSERT_TRUE(open("MainScene"));
+    EXPECT_TRUE(UIManager::ins->hud->activeSelf());
 }
 
 TEST_F(Content, HoldingQInALevelSlowsTheGameUntilLetGo) {
