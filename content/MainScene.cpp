@@ -4,6 +4,7 @@
 #include "content/LevelTable.h"
 #include "content/Effects.h"
 #include "content/HudScale.h"
+#include "content/WeaponIcons.h"
 #include "content/LevelTargets.h"
 #include "content/PlayerRig.h"
 #include "content/Scenery.h"
@@ -244,8 +245,8 @@ void buildMainScene(engine::Engine& engine) {
     gm.fpsCam = rig.eye;
     gm.weaponCam = rig.weaponView;
     gm.cutSceneCam = cutSceneCam;
-    gm.spMinigun = engine::Sprite::make("minigun", Color{0.62f, 0.62f, 0.66f, 1});
-    gm.spRpg = engine::Sprite::make("rpg", Color{0.50f, 0.60f, 0.34f, 1});
+    gm.spMinigun = content::minigunIcon();
+    gm.spRpg = content::launcherIcon();
     gm.CanvasHUD = hud.canvas;
     gm.cf2Cntrl = *hud.touchControls;
     gm.btnRocket2 = *hud.guidedButton;

@@ -2,6 +2,7 @@
 
 #include "content/Effects.h"
 #include "content/Settings.h"
+#include "content/WeaponIcons.h"
 #include "game/player/RPG.h"
 #include "game/player/camerarotate.h"
 #include "game/player/minigun.h"
@@ -317,9 +318,9 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
         for (int i = 0; i < 33; ++i) {
             const float shade = 0.35f + 0.5f * static_cast<float>(i % 7) / 6;
             rig.selector->weaponsprites.push_back(
-                engine::Sprite::make(i == 0 ? "minigun" : i == 1 ? "rpg" : "weapon" + std::to_string(i),
-                                     i == 0 ? Color{0.62f, 0.62f, 0.66f, 1}
-                                            : i == 1 ? Color{0.50f, 0.60f, 0.34f, 1} : Color{shade, shade * 0.9f, 0.4f, 1}));
+                i == 0   ? content::minigunIcon()
+                : i == 1 ? content::launcherIcon()
+                         : engine::Sprite::make("weapon" + std::to_string(i), Color{shade, shade * 0.9f, 0.4f, 1}));
         }
     }
 
