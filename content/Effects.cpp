@@ -51,6 +51,30 @@ GameObject& child(GameObject& parent, const char* name, const Vec3& at = Vec3{0}
     return o;
 }
 
+// A ball that flies under gravity and explodes where it lands or when its time is up.
+struct BombShape {
+    const char* part;
+    float radius;
+    int slices, stacks;
+    Color colour;
+    float mass, initialForce, lifetime;
+};
+
+std::shared_ptr<engine::Template> thrownBomb(const BombShape& shape, std::shared_ptr<engine::Template> explosion) {
+    return templateOf([shape, explosion](GameObject& root) {
+        engine::MeshRenderer::addPart(root.transform(), shape.part, engine::Mesh::sphere(shape.radius, shape.slices, shape.stacks),
+                                      engine::Material::make(shape.colour));
+        root.setLayer(projectileLayer);
+        root.addComponent<engine::Rigidbody>().mass = shape.mass;
+        root.addComponent<engine::SphereCollider>().radius = shape.radius;
+        auto& p = root.addComponent<Projectile>();
+        p.damageType = DamageType::Explosion;
+        p.initialForce = shape.initialForce;
+        p.lifetime = shape.lifetime;
+        p.explosion = explosion;
+    });
+}
+
 void flashLight(GameObject& root, Color color, float intensity, float range, float seconds) {
     auto& o = child(root, "Flash", Vec3{0, 0.5f, 0});
     auto& light = o.addComponent<engine::Light>();
@@ -193,30 +217,9 @@ EffectTemplates makeTemplates() {
         p.lifetime = 8;
         p.explosion = explosion;
     });
-    t.clusterBomb = templateOf([small = t.smallExplosion](GameObject& root) {
-        engine::MeshRenderer::addPart(root.transform(), "Bomb", engine::Mesh::sphere(0.12f, 8, 6),
-                                      engine::Material::make(Color{0.2f, 0.22f, 0.18f, 1}));
-        root.setLayer(projectileLayer);
-        root.addComponent<engine::Rigidbody>().mass = 0.3f;
-        root.addComponent<engine::SphereCollider>().radius = 0.12f;
-        auto& p = root.addComponent<Projectile>();
-        p.damageType = DamageType::Explosion;
-        p.initialForce = 90;
-        p.lifetime = 4;
-        p.explosion = small;
-    });
-    t.grenade = templateOf([small = t.smallExplosion](GameObject& root) {
-        engine::MeshRenderer::addPart(root.transform(), "Body", engine::Mesh::sphere(0.07f, 10, 8),
-                                      engine::Material::make(Color{0.25f, 0.30f, 0.20f, 1}));
-        root.setLayer(projectileLayer);
-        root.addComponent<engine::Rigidbody>().mass = 0.4f;
-        root.addComponent<engine::SphereCollider>().radius = 0.07f;
-        auto& p = root.addComponent<Projectile>();
-        p.damageType = DamageType::Explosion;
-        p.initialForce = 360; // about 18 units a second from the hand
-        p.lifetime = 3;
-        p.explosion = small;
-    });
+    t.clusterBomb = thrownBomb({"Bomb", 0.12f, 8, 6, Color{0.2f, 0.22f, 0.18f, 1}, 0.3f, 90, 4}, t.smallExplosion);
+    // Thrown at about 18 units a second from the hand.
+    t.grenade = thrownBomb({"Body", 0.07f, 10, 8, Color{0.25f, 0.30f, 0.20f, 1}, 0.4f, 360, 3}, t.smallExplosion);
     t.clusterRocket = templateOf([explosion = t.smallExplosion, bomb = t.clusterBomb](GameObject& root) {
         rocketBody(root, Color{0.25f, 0.45f, 0.85f, 1});
         auto& p = root.addComponent<Projectile>();

@@ -114,6 +114,21 @@ void FirstPersonWeapon::setFieldTargets(bool aiming) {
     weaponnextfield = aiming ? weaponaimFOV : weaponnormalFOV;
 }
 
+bool FirstPersonWeapon::awayPose(bool running, float step) {
+    if (retract) {
+        canaim = canfire = false;
+        moveTo(retractPos, 2 * step);
+    } else if (running) {
+        canfire = false;
+        moveTo(runposition, step);
+        wantedrotation = engine::Vec3{runXrotation, runYrotation, 0};
+    } else {
+        return false;
+    }
+    setFieldTargets(false);
+    return true;
+}
+
 void FirstPersonWeapon::emptyOrReload() {
     if (currentammo > 0) return;
     if (ammo > 0) {

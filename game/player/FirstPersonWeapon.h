@@ -98,6 +98,9 @@ protected:
     void moveTo(const engine::Vec3& target, float maxStep);
     void blendRotation(float step);
     void setFieldTargets(bool aiming);
+    // Put away or carried at a run, the weapon leaves the aim and cannot
+    // fire; false when it is neither, and the weapon takes its own pose.
+    bool awayPose(bool running, float step);
     void emptyOrReload();
     void kick();
     void playFireSound();

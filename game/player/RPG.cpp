@@ -29,16 +29,7 @@ void RPG::onUpdate() {
 
     const bool running = playercontrol && playercontrol->running;
     const bool aiming = aimHeld() && canaim && !running;
-    if (retract) {
-        canaim = canfire = false;
-        moveTo(retractPos, 2 * step);
-        setFieldTargets(false);
-    } else if (running) {
-        canfire = false;
-        moveTo(runposition, step);
-        wantedrotation = engine::Vec3{runXrotation, runYrotation, 0};
-        setFieldTargets(false);
-    } else {
+    if (!awayPose(running, step)) {
         canfire = true;
         wantedrotation = engine::Vec3{0};
         moveTo(aiming ? aimposition : normalposition, step);

@@ -61,32 +61,28 @@ std::string KeyRebinder::refreshRows(const KeySlot& other) {
     return otherName;
 }
 
-void KeyRebinder::take(Key key) {
-    const KeyChange change = changeKey(engine().input(), slot(), key);
-    if (!change.refusal.empty()) {
-        if (status) status->text = change.refusal;
+void KeyRebinder::report(const std::string& refusal, bool swapped, const KeySlot& other, const std::string& taken,
+                         const std::string& otherNow) {
+    if (!refusal.empty()) {
+        if (status) status->text = refusal;
         return;
     }
-    if (!change.swapped) return;
+    if (!swapped) return;
     // The other row shows its new key at once, and the player reads why.
-    const std::string otherName = refreshRows(change.other);
-    if (status)
-        status->text = std::string(keyName(key)) + " was on " + otherName + ": " + otherName + " is now on " +
-                       (change.otherKey == Key::None ? std::string("no key") : std::string(keyName(change.otherKey)));
+    const std::string otherName = refreshRows(other);
+    if (status) status->text = taken + " was on " + otherName + ": " + otherName + " is now on " + otherNow;
+}
+
+void KeyRebinder::take(Key key) {
+    const KeyChange change = changeKey(engine().input(), slot(), key);
+    report(change.refusal, change.swapped, change.other, std::string(keyName(key)),
+           change.otherKey == Key::None ? std::string("no key") : std::string(keyName(change.otherKey)));
 }
 
 void KeyRebinder::take(PadButton pad) {
     const PadChange change = changePad(engine().input(), slot(), pad);
-    if (!change.refusal.empty()) {
-        if (status) status->text = change.refusal;
-        return;
-    }
-    if (!change.swapped) return;
-    const std::string otherName = refreshRows(change.other);
-    if (status)
-        status->text = "pad " + std::string(padButtonName(pad)) + " was on " + otherName + ": " + otherName +
-                       " is now on " +
-                       (change.otherPad ? "pad " + std::string(padButtonName(*change.otherPad)) : std::string("no pad button"));
+    report(change.refusal, change.swapped, change.other, "pad " + std::string(padButtonName(pad)),
+           change.otherPad ? "pad " + std::string(padButtonName(*change.otherPad)) : std::string("no pad button"));
 }
 
 void KeyRebinder::onDisable() {

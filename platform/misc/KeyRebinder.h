@@ -43,6 +43,9 @@ private:
     void take(PadButton pad);
     // The other rows show their new keys; the name the player reads for `other`.
     std::string refreshRows(const KeySlot& other);
+    // Shows why a change was refused, or which row gave up what was taken.
+    void report(const std::string& refusal, bool swapped, const KeySlot& other, const std::string& taken,
+                const std::string& otherNow);
     bool listening_ = false;
     long listenedAtFrame_ = -1;
     long answeredAtFrame_ = -1;
