@@ -215,6 +215,7 @@ float rocketFlightTime(float distance) {
 constexpr float turnPerFrame = 6;     // degrees: a quick hand, not a snap
 constexpr float rocketCone = 1.5f;    // degrees off the aim point a rocket may leave at
 constexpr float bulletCone = 3;
+constexpr float walkInBeyond = 40;  // metres: a ground target farther than this is walked towards with the minigun
 
 float degreesBetween(const engine::Vec3& a, const engine::Vec3& b) {
     return glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
@@ -256,8 +257,7 @@ bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from, bool o
 void Gunner::release(engine::Engine& engine, Hand& hand) {
     if (!holding_) return;
     for (const char* button : {"Fire1", "Aim", "Shoot", "CycleWeapons"}) hand.setButton(engine, button, false);
-    hand.setAxis(engine, "Mouse X", 0);
-    hand.setAxis(engine, "Mouse Y", 0);
+    for (const char* axis : {"Mouse X", "Mouse Y", "Vertical"}) hand.setAxis(engine, axis, 0);
     holding_ = false;
 }
 
@@ -309,6 +309,12 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     const float pitchStep = std::clamp(wantedPitch - look->rotationY, -turnPerFrame, turnPerFrame);
     hand.setAxis(engine, "Mouse X", yawStep / std::max(turn->sensitivityX, 0.1f));
     hand.setAxis(engine, "Mouse Y", pitchStep / std::max(look->sensitivityY, 0.1f));
+
+    // Feet: with the minigun, walk in on a far ground target (a rocket goes
+    // the distance by itself). A drill stands still.
+    const bool walkIn =
+        drill == Drill::None && !rockets && !isAircraft(*target_) && std::hypot(to.x, to.z) > walkInBeyond;
+    hand.setAxis(engine, "Vertical", walkIn ? 1.0f : 0.0f);
 
     const float offTarget = degreesBetween(look->transform().forward(), to);
     if (!rockets) {

@@ -45,7 +45,8 @@ private:
 
 // The demo's trigger finger: each frame it turns the view towards the
 // nearest living target with "Mouse X" and "Mouse Y" (leading a moving one
-// by its flight time), holds "Aim" with the minigun so the barrels spin,
+// by its flight time), walks in on far ground targets with the minigun,
+// holds "Aim" with the minigun so the barrels spin,
 // and holds "Fire1" once the view is on target, as a player would.
 // Outside a running level (or a drill) it lets go of everything.
 class Gunner {
