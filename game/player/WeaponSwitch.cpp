@@ -113,7 +113,9 @@ void WeaponSwitch::followHiding() {
 }
 
 void WeaponSwitch::updateAmmoText() {
-    const int* reserve = reserveOf(current());
+    // Until a weapon is out its clip and reserve are not told yet: the
+    // readout stays empty rather than show the defaults.
+    const int* reserve = drawn_ < 0 ? nullptr : reserveOf(current());
     const int total = reserve ? *reserve : -1;
     if (currentammo == oldAmmo && total == oldTotalAmmo) return;
     oldAmmo = currentammo;

@@ -41,6 +41,9 @@ TEST(Switching, AmmoTextForms) {
     f.rig.selector->ammotext = text;
     f.rig.launcher->ammo = 40;
     f.rig.launcher->currentammo = 7;
+    f.world.step();
+    ASSERT_LT(f.rig.selector->drawnWeapon(), 0);
+    EXPECT_EQ(text.text, "") << "nothing told before a weapon is out";
     f.run(1);
     EXPECT_EQ(text.text, "7 / 40");
     f.rig.selector->WeaponsAmmo[1] = -1;
