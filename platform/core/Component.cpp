@@ -38,6 +38,23 @@ bool Component::derives(ComponentTypeId from, ComponentTypeId to, const Componen
     return row[to] == 1;
 }
 
+namespace {
+std::vector<FrameHookWalks>& frameHookWalksByType() {
+    static auto* walks = new std::vector<FrameHookWalks>(); // never freed, like the pool
+    return *walks;
+}
+} // namespace
+
+void Component::noteFrameHookWalks(ComponentTypeId type, const FrameHookWalks& walks) {
+    auto& byType = frameHookWalksByType();
+    if (byType.size() <= type) byType.resize(type + 1);
+    byType[type] = walks;
+}
+
+FrameHookWalk Component::frameHookWalk(ComponentTypeId type, FrameHook hook) {
+    return frameHookWalksByType()[type][hook];
+}
+
 bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && object_->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {

@@ -5,12 +5,15 @@
 // onEnable, onStart (once, before the first update), onFixedUpdate, onUpdate,
 // onLateUpdate, the contact callbacks, onDisable, onDestroy. The engine calls
 // the per-frame hooks only on components whose class overrides them, so an
-// object pays nothing for hooks it does not use.
+// object pays nothing for hooks it does not use, and calls them as the class's
+// own functions rather than through the virtual table (see FrameHookWalk).
 
 #include "platform/core/Message.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,6 +37,16 @@ ComponentTypeId componentTypeId() {
     static const ComponentTypeId id = nextComponentTypeId();
     return id;
 }
+
+// The per-frame hooks, in the order of the engine's lists.
+enum FrameHook : int { UpdateHook, LateUpdateHook, FixedUpdateHook, FrameHookCount };
+
+class Component;
+// Calls one hook on list[from, to), all components of one class (null
+// entries, left by components that stopped during the pass, are skipped).
+using FrameHookWalk = void (*)(const std::vector<Component*>& list, std::size_t from, std::size_t to);
+// Per class and hook; null where the class does not override the hook.
+using FrameHookWalks = std::array<FrameHookWalk, FrameHookCount>;
 
 class Component : public Tracked {
 public:
@@ -85,9 +98,13 @@ private:
     friend class GameObject;
     friend class Engine;
 
-    enum Hook : unsigned { UpdateHook = 1, LateUpdateHook = 2, FixedUpdateHook = 4 };
     template <class T>
-    static constexpr std::uint8_t hooksOf();
+    static constexpr FrameHookWalks frameHookWalksOf();
+    template <class T, FrameHook H>
+    static void walk(const std::vector<Component*>& list, std::size_t from, std::size_t to);
+    // Kept per class id, as the lists are built from components.
+    static void noteFrameHookWalks(ComponentTypeId type, const FrameHookWalks& walks);
+    static FrameHookWalk frameHookWalk(ComponentTypeId type, FrameHook hook);
 
     // Whether this component is a T: the class id answers at once, and
     // whether one class derives from another is worked out once and kept.
@@ -102,8 +119,7 @@ private:
     Engine* engine_ = nullptr;
     const Time* time_ = nullptr;
     GameObject* object_ = nullptr;
-    int listSlot_[3] = {-1, -1, -1}; // positions in the engine's per-frame lists
-    std::uint8_t hooks_ = 0;
+    int listSlot_[FrameHookCount] = {-1, -1, -1}; // positions in the engine's per-frame lists
     bool enabled_ = true;
     bool created_ = false;
     bool live_ = false;    // onEnable seen without a matching onDisable
@@ -113,12 +129,30 @@ private:
 };
 
 template <class T>
-constexpr std::uint8_t Component::hooksOf() {
-    std::uint8_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) hooks |= UpdateHook;
-    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) hooks |= LateUpdateHook;
-    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>) hooks |= FixedUpdateHook;
-    return hooks;
+constexpr FrameHookWalks Component::frameHookWalksOf() {
+    FrameHookWalks walks{};
+    if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>)
+        walks[UpdateHook] = &walk<T, UpdateHook>;
+    if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>)
+        walks[LateUpdateHook] = &walk<T, LateUpdateHook>;
+    if constexpr (!std::is_same_v<decltype(&T::onFixedUpdate), void (Component::*)()>)
+        walks[FixedUpdateHook] = &walk<T, FixedUpdateHook>;
+    return walks;
+}
+
+template <class T, FrameHook H>
+void Component::walk(const std::vector<Component*>& list, std::size_t from, std::size_t to) {
+    // T is the class the component was made as (addComponent<T>), so T's own
+    // function is the one a virtual call would reach; called directly, a
+    // small hook is inlined into this loop.
+    for (std::size_t i = from; i < to; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        T& t = static_cast<T&>(*c);
+        if constexpr (H == UpdateHook) t.T::onUpdate();
+        else if constexpr (H == LateUpdateHook) t.T::onLateUpdate();
+        else t.T::onFixedUpdate();
+    }
 }
 
 template <class T>

@@ -17,16 +17,21 @@ Engine::~Engine() {
     systems_.clear();
 }
 
-template <void (Component::*Hook)()>
-void Engine::runList(List list) {
-    if (listDirty_[list] && iterating_[list] == 0) compactList(list);
-    ++iterating_[list];
-    auto& components = lists_[list];
-    // Components that join during the pass wait for the next one.
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components[i]) (c->*Hook)();
-    --iterating_[list];
+void Engine::runHook(FrameHook hook) {
+    HookList& list = lists_[hook];
+    if (list.dirty && list.iterating == 0) list.compact(hook);
+    ++list.iterating;
+    // Components that join during the pass wait for the next one; they may
+    // also lengthen the last run, hence the cut at `count`.
+    const std::size_t count = list.components.size();
+    const std::size_t runs = list.runs.size();
+    std::size_t from = 0;
+    for (std::size_t r = 0; r < runs; ++r) {
+        const std::size_t to = std::min(list.runs[r].end, count);
+        list.runs[r].walk(list.components, from, to);
+        from = to;
+    }
+    --list.iterating;
 }
 
 // The game loop. Each step sees the results of the ones before it.
@@ -35,20 +40,15 @@ void Engine::frame(float realDeltaSeconds) {
     readInput();                                // 2. device events become this frame's buttons, keys and axes
     runFixedSteps();                            // 3. physics at its fixed rate, with contact callbacks
     startNewComponents();                       // 4. onStart, once, before a component's first update
-    runList<&Component::onUpdate>(UpdateList); // 5. the game's per-frame work
+    runHook(UpdateHook);                        // 5. the game's per-frame work
     forEachSystem([](System& s) { s.onPoll(); }); // 6. UI presses, agents' moves, finished downloads (SystemOrder),
     scenes_.advanceLoads();                     //    background loads move on,
     routines_.resumeDue();                      //    routines whose wait is over resume,
     runDelayedCalls();                          //    then the delayed calls that are due
-    runList<&Component::onLateUpdate>(LateList); // 7. after everything moved: cameras follow, HUD reads
+    runHook(LateUpdateHook);                    // 7. after everything moved: cameras follow, HUD reads
     forEachSystem([](System& s) { s.onLateFrame(); }); // render lists, then the sound backend
     if (video_) video_->render(*this);          // 8. draw what the frame produced
     endOfFrame();                               // 9. end-of-frame routines, removals, scene switches
-}
-
-void Engine::forEachSystem(const std::function<void(System&)>& hook) {
-    // By index: a hook may make another system.
-    for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i].system);
 }
 
 void Engine::advanceClocks(float realDelta) {
@@ -79,7 +79,7 @@ void Engine::runFixedSteps() {
     int steps = 0;
     while (fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime && steps < maxSteps) {
         time_.deltaTime = time_.fixedDeltaTime; // fixed updates see the step as their delta
-        runList<&Component::onFixedUpdate>(FixedList);
+        runHook(FixedUpdateHook);
         forEachSystem([this](System& s) { s.onFixedStep(time_.fixedDeltaTime); }); // physics and its contacts
         fixedAccumulator_ -= time_.fixedDeltaTime;
         ++steps;
@@ -102,11 +102,27 @@ void Engine::startNewComponents() {
     startQueue_.clear();
 }
 
-void Engine::compactList(List list) {
-    auto& components = lists_[list];
+void Engine::HookList::add(Component& c, FrameHook hook) {
+    c.listSlot_[hook] = static_cast<int>(components.size());
+    components.push_back(&c);
+    extendRuns(components.size(), Component::frameHookWalk(c.type_, hook));
+}
+
+void Engine::HookList::extendRuns(std::size_t end, FrameHookWalk walk) {
+    if (!runs.empty() && runs.back().walk == walk) runs.back().end = end;
+    else runs.push_back({end, walk});
+}
+
+void Engine::HookList::compact(FrameHook hook) {
+    // Squeezing keeps the order and can only merge runs: nothing is allocated.
     std::erase(components, nullptr);
-    for (std::size_t i = 0; i < components.size(); ++i) components[i]->listSlot_[list] = static_cast<int>(i);
-    listDirty_[list] = false;
+    runs.clear();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        c.listSlot_[hook] = static_cast<int>(i);
+        extendRuns(i + 1, Component::frameHookWalk(c.type_, hook));
+    }
+    dirty = false;
 }
 
 void Engine::componentEnabled(Component& c) {
@@ -121,21 +137,18 @@ void Engine::componentEnabled(Component& c) {
 void Engine::componentDisabled(Component& c) { removeFromLists(c); }
 
 void Engine::addToLists(Component& c) {
-    static constexpr unsigned hookOf[ListCount] = {Component::UpdateHook, Component::LateUpdateHook,
-                                                   Component::FixedUpdateHook};
-    for (int l = 0; l < ListCount; ++l) {
-        if (!(c.hooks_ & hookOf[l]) || c.listSlot_[l] >= 0) continue;
-        c.listSlot_[l] = static_cast<int>(lists_[l].size());
-        lists_[l].push_back(&c);
+    for (int h = 0; h < FrameHookCount; ++h) {
+        const auto hook = static_cast<FrameHook>(h);
+        if (c.listSlot_[hook] < 0 && Component::frameHookWalk(c.type_, hook)) lists_[hook].add(c, hook);
     }
 }
 
 void Engine::removeFromLists(Component& c) {
-    for (int l = 0; l < ListCount; ++l) {
-        if (c.listSlot_[l] < 0) continue;
-        lists_[l][static_cast<std::size_t>(c.listSlot_[l])] = nullptr;
-        c.listSlot_[l] = -1;
-        listDirty_[l] = true;
+    for (int h = 0; h < FrameHookCount; ++h) {
+        if (c.listSlot_[h] < 0) continue;
+        lists_[h].components[static_cast<std::size_t>(c.listSlot_[h])] = nullptr;
+        c.listSlot_[h] = -1;
+        lists_[h].dirty = true;
     }
 }
 

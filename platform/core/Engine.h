@@ -112,16 +112,33 @@ private:
     friend class Component;
     friend class SceneManager;
 
-    enum List { UpdateList, LateList, FixedList, ListCount };
+    // The components that have one per-frame hook, in the order they joined
+    // (null where one left during a pass), cut into runs of neighbours of
+    // one class: a pass makes one call per run, and that call reaches each
+    // component's hook directly, so a crowd of one kind costs a plain loop.
+    struct HookList {
+        struct Run {
+            std::size_t end; // the run starts where the one before it ends
+            FrameHookWalk walk;
+        };
+        std::vector<Component*> components;
+        std::vector<Run> runs;
+        bool dirty = false; // holds nulls to squeeze out before the next pass
+        int iterating = 0;  // passes under way
+
+        void add(Component& c, FrameHook hook);
+        void compact(FrameHook hook);
+        void extendRuns(std::size_t end, FrameHookWalk walk);
+    };
 
     // Systems in SystemOrder, whatever order they were made in.
-    void forEachSystem(const std::function<void(System&)>& hook);
+    template <class F>
+    void forEachSystem(F&& hook);
     void advanceClocks(float realDelta);
     void readInput();
     void runFixedSteps();
     void startNewComponents();
-    template <void (Component::*Hook)()>
-    void runList(List list);
+    void runHook(FrameHook hook);
     void runDelayedCalls();
     void endOfFrame();
 
@@ -129,7 +146,6 @@ private:
     void componentDisabled(Component& c);
     void addToLists(Component& c);
     void removeFromLists(Component& c);
-    void compactList(List list);
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
     void destroyPending();
@@ -153,9 +169,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     ObjectIndex byName_{[](GameObject& o) -> std::size_t& { return o.nameSlot_; }};
     ObjectIndex byTag_{[](GameObject& o) -> std::size_t& { return o.tagSlot_; }};
-    std::vector<Component*> lists_[ListCount];
-    bool listDirty_[ListCount] = {};
-    int iterating_[ListCount] = {};
+    HookList lists_[FrameHookCount];
     std::vector<Ref<Component>> startQueue_;
 
     struct DelayedCall {
@@ -185,6 +199,12 @@ template <class F>
 void Engine::forEachWithTag(std::string_view tag, F&& visit) const {
     for (GameObject* o : byTag_.under(tag))
         if (o->activeInHierarchy() && !o->destructionPending()) visit(*o);
+}
+
+template <class F>
+void Engine::forEachSystem(F&& hook) {
+    // By index: a hook may make another system.
+    for (std::size_t i = 0; i < systems_.size(); ++i) hook(*systems_[i].system);
 }
 
 template <class T>

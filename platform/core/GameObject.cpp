@@ -75,12 +75,13 @@ void GameObject::deactivateComponents() {
     for (std::size_t i = 0; i < components_.size(); ++i) engine_->routines().stopAll(components_[i].get());
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
+void GameObject::attach(std::unique_ptr<Component> component, ComponentTypeId type, const FrameHookWalks& walks) {
     Component* c = component.get();
+    c->type_ = type;
+    Component::noteFrameHookWalks(type, walks);
     c->engine_ = engine_;
     c->time_ = &engine_->time();
     c->object_ = this;
-    c->hooks_ = hooks;
     components_.push_back(std::move(component));
     if (!activeInHierarchy_) return; // created when the object is first activated
     c->created_ = true;

@@ -66,7 +66,7 @@ private:
     friend class Transform;
     friend class Component;
 
-    void attach(std::unique_ptr<Component> component, std::uint8_t hooks);
+    void attach(std::unique_ptr<Component> component, ComponentTypeId type, const FrameHookWalks& walks);
     void parentChanged(bool wasActive);
     void refreshActive(); // recomputes activeInHierarchy down the tree, running enable/disable
     void activateComponents();
@@ -101,8 +101,7 @@ T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    ref.type_ = componentTypeId<T>();
-    attach(std::move(component), Component::hooksOf<T>());
+    attach(std::move(component), componentTypeId<T>(), Component::frameHookWalksOf<T>());
     return ref;
 }
 
