@@ -163,24 +163,26 @@ void ButtonFocus::onLateUpdate() {
     bool pressed = false;
     const Step step = stepThisFrame(pressed);
     if (step != Step::None) {
-        const bool acted = keysAreFree() && move(step);
+        const bool acted = move(step);
         // Only a press that moved the focus repeats: one made in play, or
         // held on from there when a panel opened, is not the menus'.
         if (pressed) heldIsOurs_ = acted;
     }
-    if (engine().input().getButtonDown(submitButton) && keysAreFree()) submit();
+    if (engine().input().getButtonDown(submitButton)) submit();
 
+    const long frame = time().frameCount;
     if (focusShown_ && !(focused_ && stillReachable(*focused_))) {
-        if (onKeys_) focusFirst();
-        else focus(nullptr);
-    } else if (!focusShown_ && onKeys_ && time().frameCount % framesBetweenLooks == 0) {
+        focus(nullptr);
+        // Looked for in the next frame, once a new screen has been laid out.
+        if (onKeys_) lookAtFrame_ = frame + 1;
+    } else if (!focusShown_ && onKeys_ && (frame == lookAtFrame_ || frame % framesBetweenLooks == 0)) {
         focusFirst();
     }
 }
 
 bool ButtonFocus::move(Step step) {
     findReachable();
-    if (reachable_.empty()) return false;
+    if (reachable_.empty() || !keysAreFree()) return false;
     onKeys_ = true;
     const auto current = std::find_if(reachable_.begin(), reachable_.end(),
                                       [this](const Reachable& r) { return r.button == focused_.get(); });
@@ -219,12 +221,13 @@ bool ButtonFocus::move(Step step) {
 
 void ButtonFocus::submit() {
     if (Button* current = focused_.get()) {
+        if (!keysAreFree()) return;
         onKeys_ = true;
         current->click();
         return;
     }
     findReachable();
-    if (reachable_.empty()) return;
+    if (reachable_.empty() || !keysAreFree()) return;
     onKeys_ = true;
     Button* first = reachable_.front().button;
     focus(first);

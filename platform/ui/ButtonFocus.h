@@ -97,6 +97,7 @@ private:
     bool heldIsOurs_ = false;
     float heldFor_ = 0;
     float nextRepeat_ = 0;
+    long lookAtFrame_ = -1;
     bool pointerKnown_ = false;
     Vec2 lastPointer_{0};
     std::vector<UiDrawItem> drawn_;   // kept from call to call for their storage
