@@ -20,6 +20,7 @@ constexpr float stickPressed = 0.5f;
 // While the player is on the keys with nothing focused, how often to look for
 // buttons that came up (a panel opening during play): a walk over the UI.
 constexpr int framesBetweenLooks = 8;
+constexpr int framesToSettle = 2;
 
 bool coversScreen(const ScreenRect& r, const Vec2& screen) {
     constexpr float slack = 1;
@@ -173,9 +174,11 @@ void ButtonFocus::onLateUpdate() {
     const long frame = time().frameCount;
     if (focusShown_ && !(focused_ && stillReachable(*focused_))) {
         focus(nullptr);
-        // Looked for in the next frame, once a new screen has been laid out.
-        if (onKeys_) lookAtFrame_ = frame + 1;
-    } else if (!focusShown_ && onKeys_ && (frame == lookAtFrame_ || frame % framesBetweenLooks == 0)) {
+        // Looked for once a new screen has been laid out: layouts run in the
+        // late update of its first frame, maybe after this one.
+        if (onKeys_) lookAtFrame_ = frame + framesToSettle;
+    } else if (!focusShown_ && onKeys_ && frame >= lookAtFrame_ &&
+               (frame == lookAtFrame_ || frame % framesBetweenLooks == 0)) {
         focusFirst();
     }
 }

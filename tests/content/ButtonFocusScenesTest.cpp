@@ -193,10 +193,23 @@ TEST_F(ButtonFocusScenes, TheFocusFollowsFromTheMainMenuIntoTheLevelSelection) {
 
     // The reset asks first, and its safe answer is the one Enter shows first.
     ASSERT_TRUE(click("btnReset"));
-    world.step(2);
-    EXPECT_EQ(focused(), "btnResetCancel");
+    EXPECT_TRUE(world.stepUntil([&] { return focused() == "btnResetCancel"; }, 0.2f));
     key(Key::Return);
     EXPECT_FALSE(shown("pnlResetConfirm"));
+}
+
+TEST_F(ButtonFocusScenes, NextLevelFromTheKeysLeavesTheFocusOnTheFirstLevelOfTheSelection) {
+    openInPlay(firstLevel(true, content::LevelWeapon::Rocket));
+    if (HasFatalFailure()) return;
+    GameManager::ins->LevelUP(0);
+    ASSERT_TRUE(world.stepUntil([&] { return shown("pnlSuccess"); }, 10));
+    key(Key::Return);
+    ASSERT_EQ(focused(), "btnNext");
+    key(Key::Return);
+    ASSERT_TRUE(world.stepUntil([&] { return world.engine().scenes().activeSceneName() == "LevelSelection"; }, 10));
+    // Not whichever button was first while the icons still stood in a heap.
+    ASSERT_TRUE(world.stepUntil([&] { return !focused().empty(); }, 0.5f));
+    EXPECT_EQ(focused(), "1");
 }
 
 TEST_F(ButtonFocusScenes, TheTutorialsNextTakesEnterOnce) {

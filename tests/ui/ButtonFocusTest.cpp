@@ -205,7 +205,7 @@ TEST_F(FocusWorld, APanelOverTheButtonsLeavesOnlyItsOwnAndClosingItGivesTheFocus
     // Its button gone, the focus goes to the first of what is on top now,
     // as soon as that has been laid out.
     shade.setActive(false);
-    world.step(2);
+    world.step(3);
     EXPECT_EQ(focused(), "A");
     EXPECT_TRUE(frameShown());
 }
@@ -331,7 +331,7 @@ TEST_F(FocusWorld, AFocusedButtonDestroyedTakesItsFrameAndTheNextFocusBuildsAnot
     world.tapKey(Key::Down);
     ASSERT_EQ(focused(), "A");
     world.engine().destroy(*world.engine().find("A"));
-    world.step(3);
+    world.step(4);
     EXPECT_EQ(focused(), "B");
     EXPECT_TRUE(frameShown());
     EXPECT_EQ(&focus.frame()->transform().parent()->gameObject(), world.engine().find("B"));
