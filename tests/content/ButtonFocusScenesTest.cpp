@@ -2,7 +2,8 @@
 // mission card, the pause panel, the end panels and the rockets shop (which
 // is on screen, over the HUD, and holds off the pause), the focus following
 // from the main menu into the level selection, the mouse dropping it, and
-// nothing taken from a level in play or from the tutorial.
+// nothing taken from a level in play, from the tutorial, from a controls row
+// waiting for its key or from Alt+Enter.
 
 #include "content/Content.h"
 #include "content/LevelTable.h"
@@ -14,6 +15,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/input/InputAxes.h"
+#include "platform/misc/KeyRebinder.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonFocus.h"
@@ -210,6 +213,30 @@ TEST_F(ButtonFocusScenes, NextLevelFromTheKeysLeavesTheFocusOnTheFirstLevelOfThe
     // Not whichever button was first while the icons still stood in a heap.
     ASSERT_TRUE(world.stepUntil([&] { return !focused().empty(); }, 0.5f));
     EXPECT_EQ(focused(), "1");
+}
+
+TEST_F(ButtonFocusScenes, AControlsRowWaitingForItsKeyAndAltEnterKeepTheirKeys) {
+    world.engine().scenes().loadImmediately("MainMenu");
+    world.step(3);
+    ASSERT_TRUE(click("btnSettings"));
+    world.step();
+    ASSERT_TRUE(click("btnOpenControls"));
+    world.step(3);
+    key(Key::Down);
+    ASSERT_EQ(focused(), "btnBindVerticalPlus");
+    key(Key::Return); // the row listens
+    key(Key::Right);  // and takes the arrow, which moves no focus
+    EXPECT_EQ(focused(), "btnBindVerticalPlus");
+    EXPECT_EQ(world.engine().input().findAxisBinding("Vertical")->positive, Key::Right);
+    key(Key::Down);
+    EXPECT_EQ(focused(), "btnBindVerticalMinus");
+
+    // Alt+Enter switches the window, it presses nothing.
+    world.pressKey(Key::LeftAlt);
+    key(Key::Return);
+    world.releaseKey(Key::LeftAlt);
+    world.step();
+    EXPECT_FALSE(world.engine().find("btnBindVerticalMinus")->getComponent<engine::KeyRebinder>()->isListening());
 }
 
 TEST_F(ButtonFocusScenes, TheTutorialsNextTakesEnterOnce) {
