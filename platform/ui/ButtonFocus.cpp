@@ -92,29 +92,27 @@ ButtonFocus::Step ButtonFocus::stickDirection() const {
     return y > 0 ? Step::Down : Step::Up;
 }
 
-namespace {
-
-struct DirectionKeys {
-    Key key;
-    PadButton pad;
-};
-constexpr DirectionKeys upKeys{Key::Up, PadButton::DpadUp}, downKeys{Key::Down, PadButton::DpadDown},
-    leftKeys{Key::Left, PadButton::DpadLeft}, rightKeys{Key::Right, PadButton::DpadRight};
-
-} // namespace
-
-ButtonFocus::Step ButtonFocus::directionWhere(bool (*test)(const InputState&, Key, PadButton)) const {
+template <class Switch>
+ButtonFocus::Step ButtonFocus::directionWhere(Switch on) const {
+    struct Way {
+        Key key;
+        PadButton pad;
+        Step step;
+    };
+    static constexpr Way ways[] = {{Key::Up, PadButton::DpadUp, Step::Up},
+                                   {Key::Down, PadButton::DpadDown, Step::Down},
+                                   {Key::Left, PadButton::DpadLeft, Step::Left},
+                                   {Key::Right, PadButton::DpadRight, Step::Right}};
     const InputState& raw = engine().rawInput();
-    if (test(raw, upKeys.key, upKeys.pad)) return Step::Up;
-    if (test(raw, downKeys.key, downKeys.pad)) return Step::Down;
-    if (test(raw, leftKeys.key, leftKeys.pad)) return Step::Left;
-    if (test(raw, rightKeys.key, rightKeys.pad)) return Step::Right;
+    for (const Way& way : ways)
+        if (on(raw, way.key, way.pad)) return way.step;
     return Step::None;
 }
 
 ButtonFocus::Step ButtonFocus::stepThisFrame(bool& pressed) {
     const InputState& raw = engine().rawInput();
-    pressed = false; // Tab steps once, it has no repeat
+    pressed = false;
+    // Tab steps once a press, with no repeat.
     if (raw.keyDown(Key::Tab)) return raw.key(Key::LeftShift) || raw.key(Key::RightShift) ? Step::Previous : Step::Next;
     // A new press: a key's or pad button's down edge, or the stick leaving the middle.
     Step step = directionWhere([](const InputState& r, Key k, PadButton p) { return r.keyDown(k) || r.padDown(p); });

@@ -48,8 +48,8 @@ public:
     // (a controls row waiting for its key). Null: always free.
     std::function<bool()> keysFree;
     Color frameColor{1.0f, 0.84f, 0.18f, 1};
-    float frameThickness = 5; // units of the focused button's canvas
-    float frameGap = 4;       // between the button's edge and the frame
+    float frameThickness = 4; // units of the focused button's canvas
+    float frameGap = 3;       // between the button's edge and the frame (rows 8 apart stay clear)
     // Held this long (real time), a direction repeats every `repeatSeconds`.
     float repeatDelay = 0.45f;
     float repeatSeconds = 0.12f;
@@ -74,7 +74,9 @@ private:
     void findReachable();
     // This frame's press or repeat; `pressed` tells a new press.
     Step stepThisFrame(bool& pressed);
-    Step directionWhere(bool (*test)(const InputState&, Key, PadButton)) const;
+    // The arrow or d-pad direction whose key or button passes `on`.
+    template <class Switch>
+    Step directionWhere(Switch on) const;
     Step stickDirection() const;
     bool keysAreFree() const { return !keysFree || keysFree(); }
     bool pointerUsed();
