@@ -3,7 +3,9 @@
 // size, the row centred in the object's rectangle. A button switched on or
 // off during the run (the failure panel's skip, the success panel's double
 // cash) takes or gives back its place on the next late update, before the
-// frame is drawn, so a panel never shows a hole or a lopsided row.
+// frame is drawn, so a panel never shows a hole or a lopsided row. A panel
+// opening arranges its row at once: until then its buttons lie in a heap,
+// and the keys' focus must see them where they will be drawn.
 
 #include "platform/core/Component.h"
 
@@ -15,6 +17,7 @@ public:
 
     // Places every active child with a RectTransform now.
     void arrange();
+    void onEnable() override { arrange(); }
     void onLateUpdate() override { arrange(); }
 };
 

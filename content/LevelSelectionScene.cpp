@@ -98,18 +98,19 @@ void buildLevelSelection(engine::Engine& engine) {
     engine::GameObject& confirmPanel = confirm.transform().parent()->gameObject();
     label(confirm, "Question", "Every star is cleared and every level but the first is locked again.", 26,
           Place{{0.5f, 0.5f}, {0, -20}, {540, 90}});
-    button(confirm, "btnResetConfirm", "RESET", Place{{0.5f, 1}, {-135, -60}, {240, 64}},
-           [&engine] {
-               playClick(engine);
-               if (LevelManger::ins) LevelManger::ins->Reset();
-           },
-           palette::warn);
+    // CANCEL first: the button the keys start on is the safe one.
     button(confirm, "btnResetCancel", "CANCEL", Place{{0.5f, 1}, {135, -60}, {240, 64}},
            [&engine, panel = engine::Ref<engine::GameObject>(confirmPanel)] {
                playClick(engine);
                if (panel) panel->setActive(false);
            },
            palette::accept);
+    button(confirm, "btnResetConfirm", "RESET", Place{{0.5f, 1}, {-135, -60}, {240, 64}},
+           [&engine] {
+               playClick(engine);
+               if (LevelManger::ins) LevelManger::ins->Reset();
+           },
+           palette::warn);
     button(canvas, "btnReset", "RESET PROGRESS", Place{{1, 1}, {-170, -56}, {280, 60}},
            [&engine, panel = engine::Ref<engine::GameObject>(confirmPanel)] {
                playClick(engine);

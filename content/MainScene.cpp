@@ -2,6 +2,7 @@
 // per level; the level controller switches on the row being played.
 
 #include "content/LevelTable.h"
+#include "content/CanvasFit.h"
 #include "content/Effects.h"
 #include "content/HudScale.h"
 #include "content/WeaponIcons.h"
@@ -188,7 +189,11 @@ Hud buildHud(engine::Engine& engine) {
     guided.gameObject().setActive(false);
     hud.guidedButton = &guided.gameObject();
 
-    auto& shade = panel(canvas, "pnlRockets", palette::shade);
+    // On a canvas of its own, over the menus' HUD: the level hides its HUD
+    // canvas while the shop is open, which would take the shop with it.
+    auto& shopCanvas = canvasObject(engine, "CanvasShop", 11);
+    shopCanvas.addComponent<CanvasFit>();
+    auto& shade = panel(shopCanvas, "pnlRockets", palette::shade);
     auto& box = panel(shade.gameObject(), "Box", palette::panel, Place{{0.5f, 0.5f}, {0, 0}, {600, 380}}).gameObject();
     label(box, "Title", "GUIDED ROCKETS", 40, Place{{0.5f, 0}, {0, 50}, {560, 56}}, engine::TextAnchor::MiddleCenter,
           palette::gold)

@@ -7,7 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputAxes.h"
+#include "platform/core/SceneManager.h"
 #include "platform/misc/KeyRebinder.h"
+#include "platform/ui/ButtonFocus.h"
 
 namespace content {
 namespace {
@@ -21,7 +23,24 @@ bool aRowTakesTheKey(engine::Engine& engine) {
 
 } // namespace
 
+void MenuKeys::onStart() {
+    if (!focus) return;
+    focus->keysFree = [&engine = engine()] {
+        return !aRowTakesTheKey(engine) && !engine.input().getKey(engine::Key::LeftAlt); // Alt+Enter: the window's
+    };
+}
+
+void MenuKeys::focusForScene() {
+    if (!focus) return;
+    const std::string& scene = engine().scenes().activeSceneName();
+    const bool level = scene == "MainScene";
+    const bool on = level || scene == "MainMenu" || scene == "LevelSelection";
+    if (focus->enabled() != on) focus->setEnabled(on);
+    focus->panelsOnly = level;
+}
+
 void MenuKeys::onUpdate() {
+    focusForScene();
     const engine::InputAxes& input = engine().input();
     // Escape while a controls row waits for a key only cancels that row.
     if (input.getKeyDown(engine::Key::Escape) && !aRowTakesTheKey(engine())) closeTopScreen();
@@ -50,6 +69,9 @@ void MenuKeys::toggleFullscreen() {
 void MenuKeys::pauseLevel() {
     if (!menus || !GameManager::ins || GameManager::ins->levelEnded()) return;
     if (time().timeScale == 0) return; // paused already
+    // The shop holds the level already; a pause panel would open under it
+    // and its CLOSE would set the level running behind the pause.
+    if (const auto& shop = GameManager::ins->pnlRockets; shop && shop->activeInHierarchy()) return;
     menus->Pause();
 }
 

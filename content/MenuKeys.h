@@ -4,6 +4,13 @@
 // Alt+Enter switches between fullscreen and a window, the "PauseGame" key and a
 // window losing the keyboard pause a level under way, and the touch buttons show as the touch
 // controls setting says (automatically: while the player uses a touch screen).
+//
+// It also says where the arrows, the pad and Enter work the buttons (the
+// button focus): in the main menu and the level selection, and in a level
+// only over a panel (mission card, pause, shop, end, an ad), never in play,
+// where they move and jump. The tutorial keeps Enter for its own NEXT and
+// the showcase its arrows for browsing. A controls row waiting for its key
+// and Alt+Enter keep theirs.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -13,8 +20,9 @@
 class UIManager;
 
 namespace engine {
+class ButtonFocus;
 class GameObject;
-}
+} // namespace engine
 
 namespace content {
 
@@ -23,11 +31,14 @@ public:
     // Closed by Escape, the first open one of the list.
     std::vector<engine::Ref<engine::GameObject>> screens;
     engine::Ref<UIManager> menus;
+    engine::Ref<engine::ButtonFocus> focus;
 
+    void onStart() override;
     void onUpdate() override;
 
 private:
     engine::Ref<engine::GameObject> touchControls_;
+    void focusForScene();
     void closeTopScreen();
     void toggleFullscreen();
     void pauseLevel();

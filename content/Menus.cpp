@@ -21,6 +21,7 @@
 #include "platform/net/UrlOpener.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonFocus.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -287,6 +288,9 @@ void buildMenus(engine::GameObject& object) {
     auto& keys = object.addComponent<MenuKeys>();
     keys.screens = {controls, screens.settings};
     keys.menus = menus;
+    auto& focus = object.addComponent<engine::ButtonFocus>();
+    focus.frameColor = palette::gold;
+    keys.focus = focus;
     menus.rootMainMenu = mainMenu;
     menus.rootGameplay = gameplay;
     mainMenu.setActive(false);

@@ -251,6 +251,11 @@ Graphic* UiSystem::hitTest(const Vec2& screenPoint) const {
     return nullptr;
 }
 
+PointerHandler* UiSystem::handlerAt(const Vec2& screenPoint) const {
+    Graphic* hit = hitTest(screenPoint);
+    return hit ? handlerFor(hit->gameObject()) : nullptr;
+}
+
 PointerHandler* UiSystem::handlerFor(GameObject& hit) const {
     // The press goes to the nearest handler up the tree: a button's label
     // passes it on to the button.
@@ -335,8 +340,7 @@ void UiSystem::onPoll() {
         if (raw.pointerUp(PointerButton::Left)) pointerUp(-1, p);
         if (p != lastMouse_ || clicked) {
             lastMouse_ = p;
-            Graphic* hit = hitTest(p);
-            hovered_ = hit ? handlerFor(hit->gameObject()) : nullptr;
+            hovered_ = handlerAt(p);
         }
     } else {
         cancel(-1);

@@ -87,6 +87,9 @@ public:
     // Whether a pointer at this point is over the UI (a tap on a button
     // should not also shoot).
     bool isPointerOverUi(const Vec2& screenPoint) const { return hitTest(screenPoint) != nullptr; }
+    // The handler a press at this point would reach (a button's caption
+    // passes it on to the button), or null.
+    PointerHandler* handlerAt(const Vec2& screenPoint) const;
 
     // The handler the mouse is over (buttons show their highlight), or null:
     // worked out when the mouse moves or clicks, never for touches, and
