@@ -68,6 +68,16 @@ bool InputAxes::bindingHeld(const ButtonBinding& b, const InputState& raw) const
     return b.padTrigger && raw.padAxis(*b.padTrigger) > 0.5f;
 }
 
+bool InputAxes::bindingPressedThisFrame(const ButtonBinding& b, const InputState& raw) const {
+    for (Key k : b.keys)
+        if (raw.keyDown(k)) return true;
+    for (PointerButton p : b.pointerButtons)
+        if (raw.pointerDown(p) && raw.pointerLocked) return true;
+    for (PadButton p : b.padButtons)
+        if (raw.padDown(p)) return true;
+    return false;
+}
+
 float InputAxes::bindingValue(const AxisBinding& b, const InputState& raw, float dt) const {
     float keys = 0;
     if (raw.key(b.positive) || raw.key(b.altPositive) || (b.padPositive && raw.pad(*b.padPositive))) keys += 1;
@@ -109,12 +119,16 @@ void InputAxes::update(const InputState& raw, float dt) {
     raw_ = raw;
     if (!resolved_) resolve();
     for (const auto& [index, s, virtualHeld] : boundButtons_) {
-        const bool device = bindingHeld(buttonBindings_[index], raw);
+        const ButtonBinding& binding = buttonBindings_[index];
+        const bool device = bindingHeld(binding, raw);
         const bool held = device || *virtualHeld;
-        s->deviceDown = device && !s->deviceHeld;
+        // Pressed and let go between two frames (a quick tap, or a slow
+        // frame): both edges in this one, not held at its end.
+        const bool tapped = !held && bindingPressedThisFrame(binding, raw);
+        s->deviceDown = (device && !s->deviceHeld) || tapped;
         s->deviceHeld = device;
-        s->down = held && !s->held;
-        s->up = !held && s->held;
+        s->down = (held && !s->held) || tapped;
+        s->up = (!held && s->held) || tapped;
         s->held = held;
     }
     for (const auto& [s, virtualHeld] : virtualOnlyButtons_) {

@@ -142,6 +142,7 @@ private:
     };
     void resolve();
     bool bindingHeld(const ButtonBinding& b, const InputState& raw) const;
+    bool bindingPressedThisFrame(const ButtonBinding& b, const InputState& raw) const;
     float bindingValue(const AxisBinding& b, const InputState& raw, float dt) const;
     void loadBindings();
     void save(std::string_view name, bool isDefault, const std::string& text);

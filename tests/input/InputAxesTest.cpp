@@ -61,6 +61,39 @@ INSTANTIATE_TEST_SUITE_P(
                      [](DeviceWorld& d, bool on) { d.input().setVirtualButton("Pause", on); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// Switches that report presses as events: a tap can begin and end between two frames.
+class ButtonTaps : public ButtonEdges {};
+
+TEST_P(ButtonTaps, ATapShorterThanAFrameStillPresses) {
+    // Down and up between two frames: a quick tap, or a slow frame.
+    DeviceWorld d;
+    const ButtonSource& src = GetParam();
+    const std::string name = src.button;
+    src.set(d, true);
+    src.set(d, false);
+    d.step();
+    EXPECT_TRUE(d.input().getButtonDown(name));
+    EXPECT_TRUE(d.input().getButtonUp(name)) << "both edges in the one frame";
+    EXPECT_FALSE(d.input().getButton(name)) << "let go by its end";
+    d.step();
+    EXPECT_FALSE(d.input().getButtonDown(name));
+    EXPECT_FALSE(d.input().getButtonUp(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ButtonTaps,
+    testing::Values(
+        ButtonSource{"Key", "Submit", [](DeviceWorld& d, bool on) { d.key(Key::Return, on); }},
+        ButtonSource{"PadButton", "Submit", [](DeviceWorld& d, bool on) { d.padButton(PadButton::A, on); }},
+        ButtonSource{"LockedMouse", "Fire1",
+                     [](DeviceWorld& d, bool on) {
+                         d.change([on](InputState& s) {
+                             s.pointerLocked = true;
+                             s.setPointerButton(PointerButton::Left, on);
+                         });
+                     }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST(InputAxes, AnUnlockedClickBelongsToTheUi) {
     DeviceWorld d;
     d.change([](InputState& s) { s.setPointerButton(PointerButton::Left, true); });
