@@ -7,6 +7,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderWorld.h"
 
+#include <array>
+#include <cmath>
+#include <map>
+
 namespace engine {
 
 namespace {
@@ -18,6 +22,43 @@ Mat4 localMatrix(const Transform& t) {
 // What one white lit material times a vertex colour can show.
 bool plain(const Material& m) {
     return !m.texture && !m.unlit && m.color.a >= 0.999f && m.emission.r == 0 && m.emission.g == 0 && m.emission.b == 0;
+}
+
+// Two faces pressed together, one part's against another's (the back of a
+// nose cone on the front of a body), can be seen from neither side: both go.
+// Corners are compared to a tenth of a millimetre, as parts placed in the
+// same spot by different routes differ in the last bits.
+void dropFacesPressedTogether(Mesh& mesh) {
+    using Corner = std::array<long, 3>;
+    using Face = std::array<Corner, 3>;
+    const auto corner = [&](std::uint32_t i) {
+        const Vec3 p = mesh.vertices[i].position * 1e4f;
+        return Corner{std::lround(p.x), std::lround(p.y), std::lround(p.z)};
+    };
+    // The same face whichever corner it starts from.
+    const auto key = [](Corner a, Corner b, Corner c) {
+        if (b < a && b < c) return Face{b, c, a};
+        if (c < a && c < b) return Face{c, a, b};
+        return Face{a, b, c};
+    };
+    const std::size_t count = mesh.indices.size() / 3;
+    std::map<Face, std::vector<std::size_t>> unmatched;
+    std::vector<bool> dropped(count, false);
+    for (std::size_t t = 0; t < count; ++t) {
+        const Corner a = corner(mesh.indices[3 * t]), b = corner(mesh.indices[3 * t + 1]), c = corner(mesh.indices[3 * t + 2]);
+        auto facing = unmatched.find(key(a, c, b));
+        if (facing != unmatched.end() && !facing->second.empty()) {
+            dropped[facing->second.back()] = dropped[t] = true;
+            facing->second.pop_back();
+        } else {
+            unmatched[key(a, b, c)].push_back(t);
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t t = 0; t < count; ++t)
+        if (!dropped[t])
+            for (int k = 0; k < 3; ++k) mesh.indices[kept++] = mesh.indices[3 * t + k];
+    mesh.indices.resize(kept);
 }
 
 const Material& materialOf(const MeshRenderer& part) {
@@ -96,7 +137,9 @@ void FarModel::rebuild() {
         const Mesh& shape = part->mesh->farVersion ? *part->mesh->farVersion : *part->mesh;
         copy->append(shape, placement, Vec4{m.color.r, m.color.g, m.color.b, 1});
     }
-    if (mergeable && !copy->indices.empty()) mesh_ = copy->flatShaded();
+    if (!mergeable) return;
+    dropFacesPressedTogether(*copy);
+    if (!copy->indices.empty()) mesh_ = copy->flatShaded();
 }
 
 } // namespace engine

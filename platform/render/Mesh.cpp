@@ -192,12 +192,12 @@ std::shared_ptr<Mesh> Mesh::flatShaded() const {
     auto flat = std::make_shared<Mesh>();
     flat->name = name;
     // The corners: one per place and colour, with the vertices made there
-    // (more than one only where faces need different normals at it).
+    // (more than one only where faces need different normals at it). Only
+    // vertices some triangle uses are kept.
     std::vector<std::vector<std::uint32_t>> corners;
     std::map<std::array<float, 7>, std::uint32_t> cornerAt;
-    std::vector<std::uint32_t> cornerOf(vertices.size());
     std::vector<bool> claimed; // per vertex of the copy: its normal is a face's
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const auto cornerOf = [&](std::uint32_t i) {
         const MeshVertex& v = vertices[i];
         const std::array<float, 7> key{v.position.x, v.position.y, v.position.z, v.color.x, v.color.y, v.color.z, v.color.w};
         const auto [at, added] = cornerAt.try_emplace(key, static_cast<std::uint32_t>(corners.size()));
@@ -206,15 +206,15 @@ std::shared_ptr<Mesh> Mesh::flatShaded() const {
             flat->vertices.push_back({v.position, v.normal, Vec2{0}, v.color});
             claimed.push_back(false);
         }
-        cornerOf[i] = at->second;
-    }
+        return at->second;
+    };
     // Each triangle ends at a vertex with its own face normal: one of its
     // corners already carrying that normal, else one not yet claimed, else a
     // new vertex at one of them.
     constexpr float sameNormal = 0.9999f;
     flat->indices.reserve(indices.size());
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-        const std::uint32_t c[3] = {cornerOf[indices[t]], cornerOf[indices[t + 1]], cornerOf[indices[t + 2]]};
+        const std::uint32_t c[3] = {cornerOf(indices[t]), cornerOf(indices[t + 1]), cornerOf(indices[t + 2])};
         const Vec3 a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position, d = vertices[indices[t + 2]].position;
         const Vec3 cross = glm::cross(b - a, d - a);
         const Vec3 normal = glm::length(cross) > 0 ? glm::normalize(cross) : vertices[indices[t]].normal;

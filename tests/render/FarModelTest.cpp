@@ -64,6 +64,46 @@ TEST(FarModel, MergesThePartsCoarseVersionsInPlaceAndColour) {
     EXPECT_EQ(world.engine().system<RenderWorld>().farModels().size(), 1u);
 }
 
+TEST(FarModel, LeavesOutFacesPressedTogether) {
+    // Two crates side by side, and a nose cone on the front of a body: the
+    // triangles where they meet cannot be seen from either side.
+    struct Case {
+        const char* name;
+        std::function<void(Transform&)> build;
+        std::size_t hidden;
+    };
+    const auto look = Material::make(Color::gray());
+    const Case cases[] = {
+        // Turned a quarter round, the second crate's face meets the first one's
+        // triangle for triangle.
+        {"crates", [&](Transform& t) {
+             MeshRenderer::addPart(t, "A", Mesh::box(), look);
+             MeshRenderer::addPart(t, "B", Mesh::box(), look, {1, 0, 0}, Vec3{1}, {90, 0, 0});
+         }, 4},
+        {"nose on a body", [&](Transform& t) {
+             MeshRenderer::addPart(t, "Body", Mesh::cylinder(0.6f, 7), look, Vec3{0}, Vec3{1}, {90, 0, 0});
+             MeshRenderer::addPart(t, "Nose", Mesh::cone(0.6f, 1.4f), look, {0, 0, 4.2f}, Vec3{1}, {90, 0, 0});
+         }, 12},
+        {"apart", [&](Transform& t) {
+             MeshRenderer::addPart(t, "A", Mesh::box(), look);
+             MeshRenderer::addPart(t, "B", Mesh::box(), look, {1.01f, 0, 0});
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        GameObject& root = world.create("Model");
+        root.transform().setEulerAngles({0, 37, 0});
+        c.build(root.transform());
+        FarModel& far = root.addComponent<FarModel>();
+        std::size_t triangles = 0;
+        ASSERT_TRUE(far.mesh());
+        for (const Ref<MeshRenderer>& part : far.parts())
+            triangles += (part->mesh->farVersion ? part->mesh->farVersion : part->mesh)->triangleCount();
+        EXPECT_EQ(far.mesh()->triangleCount(), triangles - c.hidden);
+    }
+}
+
 TEST(FarModel, IsMadeAgainWhenAPartChangesAndRefusedWhenOneMaterialCannotShowIt) {
     // Each case changes one thing on a fresh model: the copy is made anew
     // (and shows the change), or there is none and the parts draw themselves.
