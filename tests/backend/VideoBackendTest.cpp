@@ -316,12 +316,16 @@ TEST(SdlVideoBackend, RoundShapesSeenSmallAreDrawnFromTheirCoarseCopy) {
     }
 }
 
-TEST(SdlVideoBackend, AModelSeenSmallIsDrawnAsOneCopyThatLooksLikeItsParts) {
+// On OpenGL and on OpenGL ES 3, whose shading language spells flat faces the same way.
+class FarCopy : public testing::TestWithParam<bool> {};
+
+TEST_P(FarCopy, AModelSeenSmallIsDrawnAsOneCopyThatLooksLikeItsParts) {
     // A lit model of three parts in two looks, turned to show several faces:
     // near, its parts are drawn; seen small, its far copy takes one draw and
     // gives the same picture as the parts would, before and after its look
     // changes (a wreck burning).
-    auto view = openOffscreen();
+    testing_support::LogCapture log;
+    auto view = openOffscreen(testWindow(GetParam()));
     ASSERT_TRUE(view);
     SdlVideoBackend* video = view->window.get();
     Engine& engine = view->engine;
@@ -376,7 +380,11 @@ TEST(SdlVideoBackend, AModelSeenSmallIsDrawnAsOneCopyThatLooksLikeItsParts) {
         const Vec3 centre = camera.worldToScreenPoint(model.transform().position());
         EXPECT_LE(copy.at(centre.x, centre.y).distance(partsShot.at(centre.x, centre.y)), 2);
     }
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
 }
+
+INSTANTIATE_TEST_SUITE_P(SdlVideoBackend, FarCopy, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OpenGlEs3" : "OpenGl"; });
 
 TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
     // A hundred crates, each with its own copy of the same box and its own
