@@ -57,9 +57,9 @@ out vec3 vTint;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-// The light reaching each side, times the vertex colour.
-FACE out vec3 vLightFront;
-FACE out vec3 vLightBack;
+// The light reaching the face, times the vertex colour. Back faces are
+// culled, so only the front is ever lit.
+FACE out vec3 vLight;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(aNormalMatrix * aNormal);
@@ -71,28 +71,24 @@ void main() {
 #ifdef TEXTURED
     vUv = aUv;
 #endif
-    vec3 front = uUnlit != 0 ? vec3(1.0) : uAmbient, back = front;
+    vec3 light = uUnlit != 0 ? vec3(1.0) : uAmbient;
 #if DIRECTIONAL_LIGHTS > 0
     if (uUnlit == 0) {
         // The count is fixed per variant, so the loop unrolls: a loop that
         // stops at a uniform runs masked on every vertex of a software pipeline.
-        for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
-            float d = dot(n, uDirToLight[i]);
-            front += uDirColor[i] * max(d, 0.0);
-            back += uDirColor[i] * max(-d, 0.0);
-        }
+        for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) light += uDirColor[i] * max(dot(n, uDirToLight[i]), 0.0);
     }
 #endif
-    vLightFront = front * aColor.rgb;
-    vLightBack = back * aColor.rgb;
+    vLight = light * aColor.rgb;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Compiled in variants (TEXTURED, POINT_LIGHTS, FLAT_FACES; FACE is `flat`
-// for the last, so a triangle takes its last vertex's light and normal): a software rasteriser runs
-// both sides of a branch, so a texture fetch or a light loop behind a
-// uniform still costs every pixel.
+// Compiled in variants (TEXTURED, POINT_LIGHTS, and FACE, which is `flat`
+// for materials with flat faces, so that each triangle takes its last
+// vertex's light and normal): a software rasteriser runs both sides of a
+// branch, so a texture fetch or a light loop behind a uniform still costs
+// every pixel.
 const char* litFragment = R"(
 #ifdef POINT_LIGHTS
 in vec3 vWorldPosition;
@@ -102,8 +98,7 @@ in vec3 vTint;
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
-FACE in vec3 vLightFront;
-FACE in vec3 vLightBack;
+FACE in vec3 vLight;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
@@ -118,11 +113,10 @@ void main() {
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
 #endif
-    vec3 light = gl_FrontFacing ? vLightFront : vLightBack;
+    vec3 light = vLight;
 #ifdef POINT_LIGHTS
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 toLight = uPointPosition[i] - vWorldPosition;
