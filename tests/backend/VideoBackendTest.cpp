@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -313,6 +315,33 @@ TEST(SdlVideoBackend, RoundShapesSeenSmallAreDrawnFromTheirCoarseCopy) {
         const Picture shot = Picture::load(shotPath("far-version"));
         const Vec3 p = engine.findObjectOfType<Camera>()->worldToScreenPoint(drum.transform().position());
         EXPECT_LE(shot.at(p.x, p.y).distance(Rgb::of(Color::red())), 2) << shot.at(p.x, p.y);
+    }
+}
+
+TEST(SdlVideoBackend, ColouredPartsOfOneMeshShowTheirColours) {
+    // One mesh of two appended boxes, red and blue, under a white material:
+    // each shows its vertex colour times the material's, lit or not.
+    for (const bool unlit : {true, false}) {
+        SCOPED_TRACE(unlit ? "unlit" : "lit");
+        auto view = openOffscreen();
+        ASSERT_TRUE(view);
+        Engine& engine = view->engine;
+        Camera& camera = engine.createObject("Camera").addComponent<Camera>();
+        camera.backgroundColor = Color::black();
+        // Ambient light alone, at full strength, leaves a lit face its colour.
+        engine.system<RenderWorld>().ambient = {1, 1, 1};
+        auto mesh = std::make_shared<Mesh>();
+        mesh->append(*Mesh::box({2, 2, 0.2f}), glm::translate(Mat4{1}, Vec3{-1.5f, 0, 0}), {1, 0, 0, 1})
+            .append(*Mesh::box({2, 2, 0.2f}), glm::translate(Mat4{1}, Vec3{1.5f, 0, 0}), {0, 0, 1, 1});
+        GameObject& sign = engine.createObject("Sign");
+        sign.transform().setPosition({0, 0, 10});
+        sign.addComponent<MeshRenderer>(mesh, Material::make(Color::white(), unlit));
+        engine.frame(frame);
+        ASSERT_TRUE(view->window->saveScreenshot(shotPath("vertex-colours")));
+        const Picture shot = Picture::load(shotPath("vertex-colours"));
+        const Vec3 left = camera.worldToScreenPoint({-1.5f, 0, 9.9f}), right = camera.worldToScreenPoint({1.5f, 0, 9.9f});
+        EXPECT_LE(shot.at(left.x, left.y).distance(Rgb{255, 0, 0}), 2) << shot.at(left.x, left.y);
+        EXPECT_LE(shot.at(right.x, right.y).distance(Rgb{0, 0, 255}), 2) << shot.at(right.x, right.y);
     }
 }
 
