@@ -100,9 +100,12 @@ bool FarModel::unchanged() const {
         if (m.color != was.color || m.emission != was.emission || m.unlit != was.unlit || m.texture.get() != was.texture)
             return false;
     }
+    // Each part's links run from the part up, so a link's parent being the
+    // same also means the next link is still alive.
     for (const Link& link : links_) {
         const Transform& t = *link.transform;
-        if (t.localPosition() != link.position || t.localRotation() != link.rotation || t.localScale() != link.scale)
+        if (t.parent() != link.parent || t.localPosition() != link.position || t.localRotation() != link.rotation ||
+            t.localScale() != link.scale)
             return false;
     }
     return true;
@@ -128,7 +131,7 @@ void FarModel::rebuild() {
         // The part's place in this object's space, and what it is made of.
         Mat4 placement{1};
         for (const Transform* t = &part->transform(); t && t != &transform(); t = t->parent()) {
-            links_.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+            links_.push_back({t, t->parent(), t->localPosition(), t->localRotation(), t->localScale()});
             placement = localMatrix(*t) * placement;
         }
         if (first) layer_ = partLayer, first = false;

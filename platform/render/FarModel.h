@@ -60,6 +60,7 @@ private:
     // A transform between a part and this object, and its local frame then.
     struct Link {
         const Transform* transform;
+        const Transform* parent;
         Vec3 position;
         Quat rotation;
         Vec3 scale;

@@ -126,6 +126,8 @@ TEST(FarModel, IsMadeAgainWhenAPartChangesAndRefusedWhenOneMaterialCannotShowIt)
              EXPECT_EQ(coloursOf(copy).size(), 1u);
              EXPECT_EQ(m.far->parts().size(), 2u);
          }},
+        {"part taken off", [](Model& m) { m.fin->transform().setParent(nullptr, false); }, true,
+         [](const Model& m, const Mesh&) { EXPECT_EQ(m.far->parts().size(), 2u); }},
         {"part destroyed", [](Model& m) { m.root.engine().destroy(m.fin->gameObject()); }, true,
          [](const Model& m, const Mesh&) { EXPECT_EQ(m.far->parts().size(), 2u); }},
         {"mesh swapped", [](Model& m) { m.wing->mesh = Mesh::box({20, 0.15f, 1.6f}); }, true,
