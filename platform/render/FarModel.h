@@ -2,11 +2,14 @@
 // A model built of several mesh parts (MeshRenderer::addPart), drawn as one
 // coarse mesh while the whole of it is seen small: each part's far version
 // (or the part itself, when it has none) in its place and colour, merged into
-// one mesh, so a far model costs one instance where its parts cost one each.
+// one flat-shaded mesh with a vertex per corner (Mesh::flatShaded) and
+// without the faces pressed together where parts meet. A far model costs one
+// instance where its parts cost one each, and fewer vertices (an aircraft:
+// 47 where its parts have 124).
 // The renderer draws the copy in the parts' place only while the model's
 // bounding sphere covers fewer than Mesh::farPixels across the screen, which
-// is further away than where the parts' own far versions take over, so the
-// copy shows exactly what the parts would.
+// is further away than where the parts' own far versions take over: flat
+// parts look exactly as they would, round ones show their few facets.
 //
 // The copy is made when first asked for and made again when a part changes
 // mesh, material, colour, place or layer, or stops being drawn: it always
