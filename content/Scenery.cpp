@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/FarModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -80,6 +81,8 @@ engine::GameObject& aircraft(engine::Transform* parent, engine::Engine& engine, 
     MeshRenderer::addPart(t, "Wings", Mesh::box(Vec3{9, 0.15f, 1.6f}), body, Vec3{0, 0, 0.4f});
     MeshRenderer::addPart(t, "Tail", Mesh::box(Vec3{3, 0.12f, 0.9f}), body, Vec3{0, 0, -3.1f});
     MeshRenderer::addPart(t, "Fin", Mesh::box(Vec3{0.12f, 1.4f, 1.0f}), trim, Vec3{0, 0.7f, -3.1f});
+    // A sky of bombers is mostly specks: each far one is drawn as one mesh.
+    object.addComponent<engine::FarModel>();
     return object;
 }
 

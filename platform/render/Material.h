@@ -25,6 +25,9 @@ public:
     Color color = Color::white();
     Color emission = Color::black(); // added after lighting
     bool unlit = false;
+    // Each triangle lit as one by its last vertex, for meshes made by
+    // Mesh::flatShaded (the far copies of models).
+    bool flatFaces = false;
     std::shared_ptr<Texture> texture; // optional, multiplied with the colour
 };
 

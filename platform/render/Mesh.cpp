@@ -1,6 +1,8 @@
 #include "platform/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <numbers>
 
@@ -184,6 +186,69 @@ Mesh& Mesh::append(const Mesh& part, const Mat4& placement, const Vec4& color) {
     }
     touch();
     return *this;
+}
+
+std::shared_ptr<Mesh> Mesh::flatShaded() const {
+    auto flat = std::make_shared<Mesh>();
+    flat->name = name;
+    // The corners: one per place and colour, with the vertices made there
+    // (more than one only where faces need different normals at it). Only
+    // vertices some triangle uses are kept.
+    std::vector<std::vector<std::uint32_t>> corners;
+    std::map<std::array<float, 7>, std::uint32_t> cornerAt;
+    std::vector<bool> claimed; // per vertex of the copy: its normal is a face's
+    const auto cornerOf = [&](std::uint32_t i) {
+        const MeshVertex& v = vertices[i];
+        const std::array<float, 7> key{v.position.x, v.position.y, v.position.z, v.color.x, v.color.y, v.color.z, v.color.w};
+        const auto [at, added] = cornerAt.try_emplace(key, static_cast<std::uint32_t>(corners.size()));
+        if (added) {
+            corners.push_back({static_cast<std::uint32_t>(flat->vertices.size())});
+            flat->vertices.push_back({v.position, v.normal, Vec2{0}, v.color});
+            claimed.push_back(false);
+        }
+        return at->second;
+    };
+    // Each triangle ends at a vertex with its own face normal: one of its
+    // corners already carrying that normal, else one not yet claimed, else a
+    // new vertex at one of them.
+    constexpr float sameNormal = 0.9999f;
+    flat->indices.reserve(indices.size());
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const std::uint32_t c[3] = {cornerOf(indices[t]), cornerOf(indices[t + 1]), cornerOf(indices[t + 2])};
+        const Vec3 a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position, d = vertices[indices[t + 2]].position;
+        const Vec3 cross = glm::cross(b - a, d - a);
+        const Vec3 normal = glm::length(cross) > 0 ? glm::normalize(cross) : vertices[indices[t]].normal;
+        int last = -1;
+        std::uint32_t lastVertex = 0;
+        for (int k = 0; k < 3 && last < 0; ++k)
+            for (std::uint32_t v : corners[c[k]])
+                if (claimed[v] && glm::dot(flat->vertices[v].normal, normal) >= sameNormal) {
+                    last = k, lastVertex = v;
+                    break;
+                }
+        for (int k = 0; k < 3 && last < 0; ++k)
+            for (std::uint32_t v : corners[c[k]])
+                if (!claimed[v]) {
+                    last = k, lastVertex = v;
+                    break;
+                }
+        if (last < 0) {
+            last = 2;
+            lastVertex = static_cast<std::uint32_t>(flat->vertices.size());
+            const MeshVertex copy = flat->vertices[corners[c[2]].front()];
+            flat->vertices.push_back(copy);
+            claimed.push_back(false);
+            corners[c[2]].push_back(lastVertex);
+        }
+        if (!claimed[lastVertex]) {
+            flat->vertices[lastVertex].normal = normal;
+            claimed[lastVertex] = true;
+        }
+        // Turned so the chosen corner comes last; turning keeps the winding.
+        const auto vertexAt = [&](int k) { return k == last ? lastVertex : corners[c[k]].front(); };
+        flat->indices.insert(flat->indices.end(), {vertexAt((last + 1) % 3), vertexAt((last + 2) % 3), vertexAt(last)});
+    }
+    return flat;
 }
 
 Mesh& Mesh::setColor(const Vec4& color) {

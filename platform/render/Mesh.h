@@ -5,7 +5,8 @@
 // when parts move on their own) or one mesh with coloured parts appended
 // (append, one draw for a rigid model).
 // The backend uploads a mesh on first use and again when `version` moves.
-// The drawn colour of a vertex is its `color` x the material's colour.
+// The drawn colour of a vertex is its `color` x the material's colour (the
+// RGB: how see-through a surface is, is its material's alone).
 
 #include "platform/core/Math.h"
 
@@ -46,6 +47,13 @@ public:
     std::shared_ptr<Mesh> farVersion;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
+    // A copy for drawing with flat faces (Material::flatFaces): corners at
+    // one place with one colour become one vertex where the faces allow, and
+    // each triangle's last vertex carries that triangle's face normal. A box
+    // needs 8 vertices this way where it needs 24 with a normal per corner
+    // of each face: on a software pipeline, vertices are most of the cost of
+    // a model seen small.
+    std::shared_ptr<Mesh> flatShaded() const;
     // Adds `part` placed by `placement` (normals follow it) and tinted by
     // `color`; returns this mesh so parts chain. Bumps the version.
     Mesh& append(const Mesh& part, const Mat4& placement = Mat4{1}, const Vec4& color = Vec4{1});

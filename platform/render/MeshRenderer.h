@@ -9,7 +9,7 @@
 #include "platform/render/Mesh.h"
 
 #include <cstddef>
-#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +31,10 @@ public:
     static MeshRenderer& addPart(Transform& parent, std::string name, std::shared_ptr<Mesh> mesh,
                                  std::shared_ptr<Material> material, const Vec3& localPosition = Vec3{0},
                                  const Vec3& localScale = Vec3{1}, const Vec3& localEulerDegrees = Vec3{0});
+
+    // Set by the renderer: the view in which its object's FarModel copy was
+    // drawn in this part's place, so the part itself is not drawn there.
+    std::uint64_t coveredInView = 0;
 
     void onEnable() override;
     void onDisable() override;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FarModel.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 
@@ -22,18 +23,26 @@ const std::vector<Camera*>& RenderWorld::camerasByDepth() const {
     return camerasByDepth_;
 }
 
-void RenderWorld::add(MeshRenderer& c) {
-    c.renderSlot_ = meshRenderers_.size();
-    meshRenderers_.push_back(&c);
+// Both long lists leave by swap-and-pop: each entry knows its slot.
+template <class T>
+void RenderWorld::addToSlot(std::vector<T*>& list, T& c) {
+    c.renderSlot_ = list.size();
+    list.push_back(&c);
 }
 
-void RenderWorld::remove(MeshRenderer& c) {
+template <class T>
+void RenderWorld::removeFromSlot(std::vector<T*>& list, T& c) {
     const std::size_t slot = c.renderSlot_;
-    if (slot >= meshRenderers_.size() || meshRenderers_[slot] != &c) return; // not listed
-    meshRenderers_[slot] = meshRenderers_.back();
-    meshRenderers_[slot]->renderSlot_ = slot;
-    meshRenderers_.pop_back();
+    if (slot >= list.size() || list[slot] != &c) return; // not listed
+    list[slot] = list.back();
+    list[slot]->renderSlot_ = slot;
+    list.pop_back();
 }
+
+void RenderWorld::add(MeshRenderer& c) { addToSlot(meshRenderers_, c); }
+void RenderWorld::remove(MeshRenderer& c) { removeFromSlot(meshRenderers_, c); }
+void RenderWorld::add(FarModel& c) { addToSlot(farModels_, c); }
+void RenderWorld::remove(FarModel& c) { removeFromSlot(farModels_, c); }
 
 Camera* RenderWorld::mainCamera() const {
     for (Camera* c : cameras_)

@@ -14,6 +14,7 @@ namespace engine {
 class Engine;
 class Camera;
 class MeshRenderer;
+class FarModel;
 class Light;
 class ParticleEmitter;
 class LineRenderer;
@@ -32,6 +33,7 @@ public:
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
+    const std::vector<FarModel*>& farModels() const { return farModels_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleEmitter*>& particleEmitters() const { return emitters_; }
     const std::vector<LineRenderer*>& lineRenderers() const { return lines_; }
@@ -46,6 +48,9 @@ public:
     // moves the last one into it.
     void add(MeshRenderer& c);
     void remove(MeshRenderer& c);
+    // Drawn in any order too, and as long a list in a busy sky.
+    void add(FarModel& c);
+    void remove(FarModel& c);
     void add(Light& c) { lights_.push_back(&c); }
     void remove(Light& c) { erase(lights_, &c); }
     void add(ParticleEmitter& c) { emitters_.push_back(&c); }
@@ -77,6 +82,11 @@ private:
             }
     }
 
+    template <class T>
+    static void addToSlot(std::vector<T*>& list, T& c);
+    template <class T>
+    static void removeFromSlot(std::vector<T*>& list, T& c);
+
     Engine& engine_;
     std::vector<Camera*> cameras_;
     // The depth order and what it was worked out from, kept from frame to
@@ -86,6 +96,7 @@ private:
     mutable std::vector<Camera*> sortedFrom_;
     std::vector<ParticleEmitter*> simulating_;
     std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<FarModel*> farModels_;
     std::vector<Light*> lights_;
     std::vector<ParticleEmitter*> emitters_;
     std::vector<LineRenderer*> lines_;

@@ -3,12 +3,15 @@
 // the UI on top (text, a half-filled bar, a picture, a button), with the
 // offscreen SDL driver and on a real X server (Xvfb).
 #include "platform/backend/sdl/SdlVideoBackend.h"
+#include "platform/render/FarModel.h"
 #include "tests/backend/BackendScene.h"
 #include "tests/backend/ScreenshotSupport.h"
 #include "tests/backend/XvfbDisplay.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -314,6 +317,103 @@ TEST(SdlVideoBackend, RoundShapesSeenSmallAreDrawnFromTheirCoarseCopy) {
         EXPECT_LE(shot.at(p.x, p.y).distance(Rgb::of(Color::red())), 2) << shot.at(p.x, p.y);
     }
 }
+
+TEST(SdlVideoBackend, ColouredPartsOfOneMeshShowTheirColours) {
+    // One mesh of two appended boxes, red and blue, under a white material:
+    // each shows its vertex colour times the material's, lit or not.
+    for (const bool unlit : {true, false}) {
+        SCOPED_TRACE(unlit ? "unlit" : "lit");
+        auto view = openOffscreen();
+        ASSERT_TRUE(view);
+        Engine& engine = view->engine;
+        Camera& camera = engine.createObject("Camera").addComponent<Camera>();
+        camera.backgroundColor = Color::black();
+        // Ambient light alone, at full strength, leaves a lit face its colour.
+        engine.system<RenderWorld>().ambient = {1, 1, 1};
+        auto mesh = std::make_shared<Mesh>();
+        mesh->append(*Mesh::box({2, 2, 0.2f}), glm::translate(Mat4{1}, Vec3{-1.5f, 0, 0}), {1, 0, 0, 1})
+            .append(*Mesh::box({2, 2, 0.2f}), glm::translate(Mat4{1}, Vec3{1.5f, 0, 0}), {0, 0, 1, 1});
+        GameObject& sign = engine.createObject("Sign");
+        sign.transform().setPosition({0, 0, 10});
+        sign.addComponent<MeshRenderer>(mesh, Material::make(Color::white(), unlit));
+        engine.frame(frame);
+        ASSERT_TRUE(view->window->saveScreenshot(shotPath("vertex-colours")));
+        const Picture shot = Picture::load(shotPath("vertex-colours"));
+        const Vec3 left = camera.worldToScreenPoint({-1.5f, 0, 9.9f}), right = camera.worldToScreenPoint({1.5f, 0, 9.9f});
+        EXPECT_LE(shot.at(left.x, left.y).distance(Rgb{255, 0, 0}), 2) << shot.at(left.x, left.y);
+        EXPECT_LE(shot.at(right.x, right.y).distance(Rgb{0, 0, 255}), 2) << shot.at(right.x, right.y);
+    }
+}
+
+// On OpenGL and on OpenGL ES 3, whose shading language spells flat faces the same way.
+class FarCopy : public testing::TestWithParam<bool> {};
+
+TEST_P(FarCopy, AModelSeenSmallIsDrawnAsOneCopyThatLooksLikeItsParts) {
+    // A lit model of three parts in two looks, turned to show several faces:
+    // near, its parts are drawn; seen small, its far copy takes one draw and
+    // gives the same picture as the parts would, before and after its look
+    // changes (a wreck burning).
+    testing_support::LogCapture log;
+    auto view = openOffscreen(testWindow(GetParam()));
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
+    Camera& camera = engine.createObject("Camera").addComponent<Camera>();
+    camera.backgroundColor = Color::black();
+    Light& sun = engine.createObject("Sun").addComponent<Light>();
+    sun.transform().setEulerAngles({50, -30, 0});
+    GameObject& model = engine.createObject("Model");
+    model.transform().setEulerAngles({20, 35, 0});
+    FarModel& far = model.addComponent<FarModel>();
+    auto hull = Material::make(Color{0.8f, 0.3f, 0.2f, 1}), wings = Material::make(Color{0.2f, 0.4f, 0.9f, 1});
+    std::vector<MeshRenderer*> parts{&MeshRenderer::addPart(model.transform(), "Body", Mesh::box({1, 1, 4}), hull),
+                                     &MeshRenderer::addPart(model.transform(), "Wing", Mesh::box({6, 0.2f, 1}), wings),
+                                     &MeshRenderer::addPart(model.transform(), "Fin", Mesh::box({0.2f, 1, 0.8f}), hull,
+                                                            {0, 1, -1.6f}, Vec3{1}, {0, 0, 10})};
+    const long partTriangles = 3 * static_cast<long>(Mesh::box()->triangleCount());
+    const auto drawn = [&] {
+        engine.frame(frame);
+        const long draws = video->meshDrawCalls(), triangles = video->meshTrianglesDrawn();
+        engine.frame(frame);
+        return std::pair{video->meshDrawCalls() - draws, video->meshTrianglesDrawn() - triangles};
+    };
+    const auto picture = [&](const std::string& name) {
+        EXPECT_TRUE(video->saveScreenshot(shotPath(name)));
+        return Picture::load(shotPath(name));
+    };
+
+    model.transform().setPosition({0, 0, 20});
+    EXPECT_EQ(drawn(), (std::pair{3L, partTriangles})) << "near, each part";
+
+    model.transform().setPosition({0, 0, 170});
+    for (const char* look : {"as built", "burnt"}) {
+        SCOPED_TRACE(look);
+        if (std::string(look) == "burnt")
+            for (MeshRenderer* part : parts) part->setMaterial(Material::make(Color{0.3f, 0.25f, 0.2f, 1}));
+        far.setEnabled(true);
+        EXPECT_EQ(drawn(), (std::pair{1L, partTriangles})) << "seen small, one copy";
+        const Picture copy = picture("far-copy");
+        far.setEnabled(false);
+        drawn();
+        const Picture partsShot = picture("far-parts");
+        int shown = 0, different = 0;
+        for (int y = 0; y < copy.height; ++y)
+            for (int x = 0; x < copy.width; ++x) {
+                shown += partsShot.at(x, y).distance(Rgb{0, 0, 0}) > 2;
+                different += copy.at(x, y).distance(partsShot.at(x, y)) > 2;
+            }
+        EXPECT_GT(shown, 60) << "the model covers some eighty pixels";
+        // The same triangles placed in two steps instead of one may differ in
+        // the last bit, and so in a pixel or two along an edge.
+        EXPECT_LE(different, shown / 50) << different << " of " << shown << " pixels differ";
+        const Vec3 centre = camera.worldToScreenPoint(model.transform().position());
+        EXPECT_LE(copy.at(centre.x, centre.y).distance(partsShot.at(centre.x, centre.y)), 2);
+    }
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlVideoBackend, FarCopy, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OpenGlEs3" : "OpenGl"; });
 
 TEST(SdlVideoBackend, RepeatedMeshesAreDrawnInstancedEachInItsPlace) {
     // A hundred crates, each with its own copy of the same box and its own

@@ -80,6 +80,47 @@ TEST(FarVersion, RoundShapesCarryACoarserCopyThatAnEditDrops) {
     EXPECT_FALSE(Mesh::cylinder(0.5f, 1, 6)->farVersion) << "already as coarse as the copy would be";
 }
 
+TEST(FlatShadedCopy, SameTrianglesEachEndingAtItsFaceNormalWithFewerVertices) {
+    // What the far copies of models are drawn from: every triangle where it
+    // was, facing the same way, its last vertex carrying its face normal (the
+    // one a flat-faced draw lights it by), and corners shared where they can be.
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        std::size_t maxVertices;
+    };
+    Mesh twoColours;
+    twoColours.append(*Mesh::box(), Mat4{1}, {1, 0, 0, 1}).append(*Mesh::box(), Mat4{1}, {0, 0, 1, 1});
+    const Case cases[] = {
+        {"Box", Mesh::box({2, 1, 4}), 8}, // of 24
+        {"FarCylinder", Mesh::cylinder(0.5f, 2, 16)->farVersion, 16}, // of 30
+        {"FarCone", Mesh::cone(1, 2, 16)->farVersion, 13}, // of 22
+        {"Sphere", Mesh::sphere(0.5f, 12, 8), Mesh::sphere(0.5f, 12, 8)->vertices.size()},
+        // Two boxes in one place but of two colours stay two boxes.
+        {"TwoColours", std::make_shared<Mesh>(twoColours), 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto flat = c.mesh->flatShaded();
+        ASSERT_EQ(flat->indices.size(), c.mesh->indices.size());
+        EXPECT_LE(flat->vertices.size(), c.maxVertices);
+        for (std::size_t i = 0; i < flat->indices.size(); i += 3) {
+            const MeshVertex &a = flat->vertices[flat->indices[i]], &b = flat->vertices[flat->indices[i + 1]],
+                             &last = flat->vertices[flat->indices[i + 2]];
+            const Vec3 face = glm::normalize(glm::cross(b.position - a.position, last.position - a.position));
+            EXPECT_GT(glm::dot(last.normal, face), 0.9999f) << "triangle " << i / 3;
+            // The same corners as the source triangle, turned at most.
+            const Vec3 was[3] = {c.mesh->vertices[c.mesh->indices[i]].position, c.mesh->vertices[c.mesh->indices[i + 1]].position,
+                                 c.mesh->vertices[c.mesh->indices[i + 2]].position};
+            const Vec3 now[3] = {a.position, b.position, last.position};
+            bool turned = false;
+            for (int k = 0; k < 3; ++k) turned = turned || (now[0] == was[k] && now[1] == was[(k + 1) % 3] && now[2] == was[(k + 2) % 3]);
+            EXPECT_TRUE(turned) << "triangle " << i / 3 << " moved or flipped";
+            EXPECT_EQ(a.color, c.mesh->vertices[c.mesh->indices[i]].color);
+        }
+    }
+}
+
 TEST(ComposedMesh, PartsArePlacedColouredAndKeepFacingOutward) {
     Mesh model;
     const Mat4 wing = glm::translate(Mat4{1}, Vec3{3, 0, 0}) * glm::scale(Mat4{1}, Vec3{4, 0.2f, 1});

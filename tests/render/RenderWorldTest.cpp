@@ -1,5 +1,6 @@
 // The registry the video backend draws from, and the small render
 // components game code changes at run time.
+#include "platform/render/FarModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,12 +19,13 @@ namespace {
 
 template <class T>
 class Registry : public testing::Test {};
-using Drawables = testing::Types<MeshRenderer, Light, ParticleEmitter, LineRenderer, SpriteRenderer, TextMesh3D>;
+using Drawables = testing::Types<MeshRenderer, FarModel, Light, ParticleEmitter, LineRenderer, SpriteRenderer, TextMesh3D>;
 TYPED_TEST_SUITE(Registry, Drawables);
 
 template <class T>
 std::size_t countIn(const RenderWorld& w) {
     if constexpr (std::is_same_v<T, MeshRenderer>) return w.meshRenderers().size();
+    if constexpr (std::is_same_v<T, FarModel>) return w.farModels().size();
     if constexpr (std::is_same_v<T, Light>) return w.lights().size();
     if constexpr (std::is_same_v<T, ParticleEmitter>) return w.particleEmitters().size();
     if constexpr (std::is_same_v<T, LineRenderer>) return w.lineRenderers().size();

@@ -44,6 +44,10 @@ std::shared_ptr<GlMesh> GlMeshCache::upload(const Mesh& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    // After the instance columns (3 to 9), which the renderer binds per draw.
+    glEnableVertexAttribArray(vertexColorLocation);
+    glVertexAttribPointer(vertexColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     gl->indexCount = static_cast<GLsizei>(mesh.indices.size());
     gl->centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;

@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// Attribute locations: 0 position, 1 normal, 2 UV, this one the vertex colour.
+inline constexpr GLuint vertexColorLocation = 10;
+
 struct GlMesh {
     GlMesh() = default;
     ~GlMesh();

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FarModel.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -39,6 +40,7 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform int uUnlit;
 uniform vec3 uAmbient;
@@ -49,54 +51,54 @@ uniform vec3 uDirColor[8];
 // bound by that work on a software rasteriser.
 #ifdef POINT_LIGHTS
 out vec3 vWorldPosition;
-out vec3 vNormal;
+FACE out vec3 vNormal;
+out vec3 vTint;
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
-out vec3 vLightFront;
-out vec3 vLightBack;
+// The light reaching the face, times the vertex colour. Back faces are
+// culled, so only the front is ever lit.
+FACE out vec3 vLight;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(aNormalMatrix * aNormal);
 #ifdef POINT_LIGHTS
     vWorldPosition = world.xyz;
     vNormal = n;
+    vTint = aColor.rgb;
 #endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
-    vec3 front = uAmbient, back = uAmbient;
+    vec3 light = uUnlit != 0 ? vec3(1.0) : uAmbient;
 #if DIRECTIONAL_LIGHTS > 0
     if (uUnlit == 0) {
         // The count is fixed per variant, so the loop unrolls: a loop that
         // stops at a uniform runs masked on every vertex of a software pipeline.
-        for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) {
-            float d = dot(n, uDirToLight[i]);
-            front += uDirColor[i] * max(d, 0.0);
-            back += uDirColor[i] * max(-d, 0.0);
-        }
+        for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) light += uDirColor[i] * max(dot(n, uDirToLight[i]), 0.0);
     }
 #endif
-    vLightFront = front;
-    vLightBack = back;
+    vLight = light * aColor.rgb;
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Compiled in variants (TEXTURED, POINT_LIGHTS): a software rasteriser runs
-// both sides of a branch, so a texture fetch or a light loop behind a
-// uniform still costs every pixel.
+// Compiled in variants (TEXTURED, POINT_LIGHTS, and FACE, which is `flat`
+// for materials with flat faces, so that each triangle takes its last
+// vertex's light and normal): a software rasteriser runs both sides of a
+// branch, so a texture fetch or a light loop behind a uniform still costs
+// every pixel.
 const char* litFragment = R"(
 #ifdef POINT_LIGHTS
 in vec3 vWorldPosition;
-in vec3 vNormal;
+FACE in vec3 vNormal;
+in vec3 vTint;
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
 #endif
-in vec3 vLightFront;
-in vec3 vLightBack;
+FACE in vec3 vLight;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
@@ -111,23 +113,20 @@ void main() {
 #ifdef TEXTURED
     base *= texture(uTexture, vUv);
 #endif
-    vec3 rgb = base.rgb;
-    if (uUnlit == 0) {
-        vec3 light = gl_FrontFacing ? vLightFront : vLightBack;
+    vec3 light = vLight;
 #ifdef POINT_LIGHTS
+    if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
         for (int i = 0; i < 8; ++i) {
             if (i >= uPointCount) break;
             vec3 toLight = uPointPosition[i] - vWorldPosition;
             float d = length(toLight);
             float fall = clamp(1.0 - d / max(uPointRange[i], 0.0001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * fall * fall;
+            light += vTint * uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * fall * fall;
         }
-#endif
-        rgb *= light;
     }
-    fragColor = vec4(rgb + uEmission, base.a);
+#endif
+    fragColor = vec4(base.rgb * light + uEmission, base.a);
 }
 )";
 
@@ -147,15 +146,16 @@ bool SceneRenderer::init() {
     return true;
 }
 
-SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights, int directionalLights) {
+SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights, bool flatFaces, int directionalLights) {
     // Each variant is built on the first frame that needs it, not at start:
     // a scene without textured meshes or point lights never waits for those,
     // and one with a single sun builds only the one-sun variants.
-    LitProgram& p = lit_[textured ? 1 : 0][pointLights ? 1 : 0][std::clamp(directionalLights, 0, maxLightsPerKind)];
+    LitProgram& p = lit_[textured ? 1 : 0][pointLights ? 1 : 0][flatFaces ? 1 : 0][std::clamp(directionalLights, 0, maxLightsPerKind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
     const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (pointLights ? "#define POINT_LIGHTS\n" : "") +
-                                "#define DIRECTIONAL_LIGHTS " + std::to_string(directionalLights) + "\n";
+                                (flatFaces ? "#define FACE flat\n" : "#define FACE\n") + "#define DIRECTIONAL_LIGHTS " +
+                                std::to_string(directionalLights) + "\n";
     const std::string vertex = defines + litVertex, fragment = defines + litFragment;
     if (!p.shader.build("lit", vertex.c_str(), fragment.c_str())) {
         Log::error("Video: the mesh shader does not build on this driver; meshes are not drawn");
@@ -196,7 +196,7 @@ void SceneRenderer::gatherLights(const RenderWorld& world) {
 }
 
 bool SceneRenderer::useProgramFor(const Material& m) {
-    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0, lights_.dirs);
+    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0, m.flatFaces, lights_.dirs);
     if (!p) return false;
     if (p == current_) return true;
     current_ = p;
@@ -222,9 +222,7 @@ bool SceneRenderer::useProgramFor(const Material& m) {
     return true;
 }
 
-bool SceneRenderer::visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance,
-                            float& radius) {
-    const Transform& t = renderer.transform();
+bool SceneRenderer::visible(const View& view, const Transform& t, const GlMesh& mesh, float& distance, float& radius) {
     const Vec3 scale = glm::abs(t.lossyScale());
     radius = mesh.radius * std::max({scale.x, scale.y, scale.z});
     const Vec3 centre = t.transformPoint(mesh.centre);
@@ -238,12 +236,14 @@ namespace {
 
 // Draws in one call may share everything a material sets.
 bool sameLook(const Material& a, const Material& b) {
-    return a.texture == b.texture && a.unlit == b.unlit && a.color == b.color && a.emission == b.emission;
+    return a.texture == b.texture && a.unlit == b.unlit && a.flatFaces == b.flatFaces && a.color == b.color &&
+           a.emission == b.emission;
 }
 
 bool looksBefore(const Material& a, const Material& b) {
     if (a.texture != b.texture) return std::less<>{}(a.texture.get(), b.texture.get());
     if (a.unlit != b.unlit) return a.unlit < b.unlit;
+    if (a.flatFaces != b.flatFaces) return a.flatFaces < b.flatFaces;
     const auto key = [](const Material& m) {
         return std::array<float, 7>{m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r, m.emission.g, m.emission.b};
     };
@@ -256,6 +256,10 @@ const Material& materialOf(const MeshRenderer& renderer) {
 }
 
 } // namespace
+
+bool SceneRenderer::seenSmall(const View& view, float radius, float distance) {
+    return radius * view.pixelsAtUnitDistance < Mesh::farPixels * std::max(distance, 1e-3f);
+}
 
 bool SceneRenderer::setMaterial(const Material& m, RenderCaches& caches) {
     if (!useProgramFor(m)) return false;
@@ -295,7 +299,7 @@ void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::si
 void SceneRenderer::drawMeshes(RenderCaches& caches) {
     // Opaque parts grouped by look, then by mesh: each group is one draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const Seen& a, const Seen& b) {
-        const Material &ma = materialOf(*a.renderer), &mb = materialOf(*b.renderer);
+        const Material &ma = *a.material, &mb = *b.material;
         if (!sameLook(ma, mb)) return looksBefore(ma, mb);
         return std::less<>{}(a.mesh, b.mesh);
     });
@@ -305,7 +309,7 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
     instances_.clear();
     for (const auto* list : {&opaque_, &transparent_})
         for (const Seen& seen : *list) {
-            const Mat4 model = seen.renderer->transform().localToWorldMatrix();
+            const Mat4 model = seen.transform->localToWorldMatrix();
             instances_.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});
         }
     if (instances_.empty()) return;
@@ -316,8 +320,8 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
     const Material* look = nullptr;
     for (std::size_t i = 0; i < opaque_.size();) {
         std::size_t end = i + 1;
-        const Material& m = materialOf(*opaque_[i].renderer);
-        while (end < opaque_.size() && opaque_[end].mesh == opaque_[i].mesh && sameLook(materialOf(*opaque_[end].renderer), m))
+        const Material& m = *opaque_[i].material;
+        while (end < opaque_.size() && opaque_[end].mesh == opaque_[i].mesh && sameLook(*opaque_[end].material, m))
             ++end;
         if (!look || !sameLook(*look, m)) look = setMaterial(m, caches) ? &m : nullptr;
         if (look) drawInstances(*opaque_[i].mesh, i, end - i);
@@ -328,7 +332,7 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (std::size_t i = 0; i < transparent_.size(); ++i) {
-        if (setMaterial(materialOf(*transparent_[i].renderer), caches))
+        if (setMaterial(*transparent_[i].material, caches))
             drawInstances(*transparent_[i].mesh, opaque_.size() + i, 1);
     }
     glBindVertexArray(0);
@@ -364,15 +368,32 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
 
     opaque_.clear();
     transparent_.clear();
+    // A model seen small is drawn as its one-mesh copy, and its parts are
+    // marked as covered in this view. Ids are unique across renderers, so a
+    // mark left by another window's view never hides a part here.
+    static std::uint64_t lastViewId = 0;
+    const std::uint64_t viewId = ++lastViewId;
+    for (FarModel* model : world.farModels()) {
+        if (!camera.seesLayer(model->layer())) continue;
+        const std::shared_ptr<Mesh>& copy = model->mesh();
+        const GlMesh* mesh = copy ? caches.meshes.get(copy) : nullptr;
+        float distance = 0, radius = 0;
+        // Out of view or seen large, its parts are culled and drawn as usual.
+        if (!mesh || !visible(view, model->transform(), *mesh, distance, radius) || !seenSmall(view, radius, distance))
+            continue;
+        for (const Ref<MeshRenderer>& part : model->parts()) part->coveredInView = viewId;
+        opaque_.push_back({&model->transform(), FarModel::material().get(), mesh, distance});
+    }
     for (const MeshRenderer* r : world.meshRenderers()) {
-        if (!camera.seesLayer(r->gameObject().layer())) continue;
+        if (r->coveredInView == viewId || !camera.seesLayer(r->gameObject().layer())) continue;
         const GlMesh* mesh = caches.meshes.get(r->mesh);
         float distance = 0, radius = 0;
-        if (!mesh || !visible(view, *r, *mesh, distance, radius)) continue;
+        if (!mesh || !visible(view, r->transform(), *mesh, distance, radius)) continue;
         // Seen small, a round shape is drawn from its coarse copy.
-        if (r->mesh->farVersion && radius * view.pixelsAtUnitDistance < Mesh::farPixels * std::max(distance, 1e-3f))
+        if (r->mesh->farVersion && seenSmall(view, radius, distance))
             if (const GlMesh* far = caches.meshes.get(r->mesh->farVersion)) mesh = far;
-        (r->sharedMaterial && r->sharedMaterial->color.a < 0.999f ? transparent_ : opaque_).push_back({r, mesh, distance});
+        const Material& material = materialOf(*r);
+        (material.color.a < 0.999f ? transparent_ : opaque_).push_back({&r->transform(), &material, mesh, distance});
     }
 
     // Opaque meshes: depth written, back faces culled (front faces wind clockwise on screen).

@@ -1,6 +1,7 @@
 #pragma once
 // Draws one camera's view of the scene: opaque lit meshes first, every copy
-// of a mesh in one look drawn instanced in one call, then everything that
+// of a mesh in one look drawn instanced in one call (a model seen small as
+// its one-mesh far copy, a round part as its coarse one), then everything that
 // blends (see-through meshes far to near, sprites, lines, 3D text, particle
 // billboards) without writing depth.
 
@@ -16,6 +17,7 @@ namespace engine {
 class Camera;
 class Material;
 class MeshRenderer;
+class Transform;
 class RenderWorld;
 class GlBatch;
 class GlMeshCache;
@@ -46,7 +48,8 @@ public:
 
 private:
     struct Seen {
-        const MeshRenderer* renderer;
+        const Transform* transform;
+        const Material* material;
         const GlMesh* mesh;
         float distance;
     };
@@ -74,7 +77,7 @@ private:
         float pointRange[maxLightsPerKind];
         int dirs = 0, points = 0;
     };
-    LitProgram* litProgram(bool textured, bool pointLights, int directionalLights);
+    LitProgram* litProgram(bool textured, bool pointLights, bool flatFaces, int directionalLights);
     void gatherLights(const RenderWorld& world);
     bool useProgramFor(const Material& material);
     bool setMaterial(const Material& material, RenderCaches& caches);
@@ -84,10 +87,12 @@ private:
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
-    static bool visible(const View& view, const MeshRenderer& renderer, const GlMesh& mesh, float& distance, float& radius);
+    static bool visible(const View& view, const Transform& transform, const GlMesh& mesh, float& distance, float& radius);
+    // Whether a sphere of `radius` at `distance` covers fewer than Mesh::farPixels across.
+    static bool seenSmall(const View& view, float radius, float distance);
 
-    // By texture, point lights and the number of directional lights; each built on first use.
-    LitProgram lit_[2][2][maxLightsPerKind + 1];
+    // By texture, point lights, flat faces and the number of directional lights; each built on first use.
+    LitProgram lit_[2][2][2][maxLightsPerKind + 1];
     LitProgram* current_ = nullptr;
     Lights lights_;
     Mat4 viewProjection_{1};
