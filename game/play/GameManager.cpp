@@ -400,6 +400,9 @@ void GameManager::OnGetRockets() {
 // ---- Rockets shop ----
 
 void GameManager::ShowBuyRockets() {
+    // Over an ended level the shop's slow time would hold back the end
+    // panel, and closing it would put the HUD back over that panel.
+    if (levelEnded()) return;
     ToggleCanvasHUD(false);
     engine().time().timeScale = shopTimeScale;
     setActive(pnlRockets, true);

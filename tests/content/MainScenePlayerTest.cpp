@@ -117,6 +117,16 @@ TEST_F(MainScenePlayer, ShootWithTheGuidedStockSpentOpensTheRocketsShop) {
     EXPECT_TRUE(shop->activeInHierarchy());
     EXPECT_FLOAT_EQ(world.time().timeScale, GameManager::shopTimeScale);
     EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), 0);
+
+    // Once the level has ended the shop stays shut: it froze the end's
+    // count-down to the success panel, and CLOSE put the HUD back over it.
+    GameManager::ins->CloseBuyRockets();
+    world.step();
+    GameManager::ins->LevelUP(0);
+    world.tap("Shoot");
+    world.step();
+    EXPECT_FALSE(shop->activeInHierarchy());
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
 }
 
 TEST_F(MainScenePlayer, TheGuidedButtonFiresAGuidedRocketFromTheStock) {
