@@ -22,20 +22,31 @@ float wholeSteps(float scale) {
 } // namespace
 
 float RenderScaleGovernor::addFrame(double seconds) {
+    // The first frames of a run build shaders, upload textures and
+    // rasterise text: they say nothing about what the frames that follow cost.
+    if (warmUpLeft_ > 0) {
+        --warmUpLeft_;
+        return scale_;
+    }
     frames_[count_++] = seconds;
-    const int size = judged_ ? window : firstWindow;
+    // A trial is judged by a short window: a change that made frames slower
+    // must cost a player few slow frames, not a whole window of them.
+    const int size = judged_ && trialFrom_ == 0 ? window : firstWindow;
     if (count_ < size) return scale_;
     count_ = 0;
     judged_ = true;
     // The slow frames are what a player sees stutter: the second slowest of
     // the window, so one hiccup (a load, a stall of the machine) is ignored.
     std::array<double, window> sorted = frames_;
-    std::nth_element(sorted.begin(), sorted.begin() + size - 2, sorted.begin() + size);
+    std::sort(sorted.begin(), sorted.begin() + size);
     const double slow = sorted[static_cast<std::size_t>(size - 2)];
+    // Windows of different lengths compare by their middle frame.
+    const double typical = sorted[static_cast<std::size_t>(size / 2)];
     // A change made while over the budget is a trial, judged by the window after it.
     if (trialFrom_ > 0) {
         const float before = std::exchange(trialFrom_, 0.0f);
-        const bool failed = probing_ ? slow * slowerThan > slowBeforeTrial_ : slow > slowBeforeTrial_ * slowerThan;
+        const bool failed =
+            probing_ ? typical * slowerThan > typicalBeforeTrial_ : typical > typicalBeforeTrial_ * slowerThan;
         if (failed) {
             scale_ = before;
             heldAt_ = slowBeforeTrial_;
@@ -51,6 +62,7 @@ float RenderScaleGovernor::addFrame(double seconds) {
         if (holdWindows_ == 0 || slow > heldAt_ * heavierThan) {
             trialFrom_ = scale_;
             slowBeforeTrial_ = slow;
+            typicalBeforeTrial_ = typical;
             // At the lowest scale, try the whole window once more: a view drawn
             // straight into it may cost less than a smaller one stretched.
             probing_ = scale_ <= lowest;
