@@ -49,23 +49,32 @@ float RenderScaleGovernor::addFrame(double seconds) {
             probing_ ? typical * slowerThan > typicalBeforeTrial_ : typical > typicalBeforeTrial_ * slowerThan;
         if (failed) {
             scale_ = before;
-            heldAt_ = slowBeforeTrial_;
-            holdWindows_ = nextHold_;
-            nextHold_ = std::min(nextHold_ * 2, longestHold);
+            if (probing_) {
+                probeHoldWindows_ = nextProbeHold_;
+                nextProbeHold_ = std::min(nextProbeHold_ * 2, longestHold);
+            } else {
+                heldAt_ = slowBeforeTrial_;
+                holdWindows_ = nextHold_;
+                nextHold_ = std::min(nextHold_ * 2, longestHold);
+            }
             return scale_;
         }
     }
     if (holdWindows_ > 0) --holdWindows_;
+    if (probeHoldWindows_ > 0) --probeHoldWindows_;
     if (slow > lowerAbove * budget) {
+        // Below full size, full size is tried first: a view drawn straight into
+        // the window pays no stretched copy, which costs the same at any scale
+        // and may cost more than the smaller view saves.
+        const bool probe = scale_ < 1.0f && probeHoldWindows_ == 0;
         // Frames much slower than at the failed trial are a new load (a fight,
         // a burst of smoke), worth a trial of their own.
-        if (holdWindows_ == 0 || slow > heldAt_ * heavierThan) {
+        const bool cut = scale_ > lowest && (holdWindows_ == 0 || slow > heldAt_ * heavierThan);
+        if (probe || cut) {
             trialFrom_ = scale_;
             slowBeforeTrial_ = slow;
             typicalBeforeTrial_ = typical;
-            // At the lowest scale, try the whole window once more: a view drawn
-            // straight into it may cost less than a smaller one stretched.
-            probing_ = scale_ <= lowest;
+            probing_ = probe;
             // Filling pixels is what the scale buys, and that grows with the area;
             // but a frame also pays for what the scale does not touch (the UI, the
             // copy to the window), so a cut sized by the area falls short and takes

@@ -10,9 +10,10 @@
 // after each climb, keep it from hunting up and down. The stretched copy of
 // a smaller view can cost more than the pixels it saves: a cut is a trial,
 // judged by a short window after it, and taken back if it made the middle
-// frame slower; at the lowest scale and still slow, full size is tried once
-// more and kept if it is faster. After a failed trial none is made for a
-// while, longer each time, unless frames get much slower.
+// frame slower. Below full size and still slow, full size is tried first and
+// kept if it is faster. After a failed trial no trial of its kind (a cut, a
+// return to full size) is made for a while, longer each time; a cut is made
+// before then if frames get much slower.
 
 #include <array>
 #include <optional>
@@ -61,7 +62,7 @@ private:
     float trialFrom_ = 0; // the scale before a change not yet judged; 0: none
     double slowBeforeTrial_ = 0, typicalBeforeTrial_ = 0;
     bool probing_ = false; // the trial is a climb back to full size, kept only if it is faster
-    int holdWindows_ = 0;
+    int holdWindows_ = 0, probeHoldWindows_ = 0;
     double heldAt_ = 0; // the slow frame before the last failed trial
-    int nextHold_ = firstHold;
+    int nextHold_ = firstHold, nextProbeHold_ = firstHold;
 };

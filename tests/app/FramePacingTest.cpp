@@ -209,6 +209,24 @@ TEST(RenderScaleGovernor, FailedTrialsStayOutOfTheSlowestHundredth) {
     EXPECT_LT(slowerFrames, frames / 100);
 }
 
+TEST(RenderScaleGovernor, AFailedCutDoesNotKeepAStretchedViewFromFullSize) {
+    // A heavy fight drives the scale down; then the view gets cheap and what
+    // is slow is the stretched copy, which a deeper cut only makes worse.
+    RenderScaleGovernor governor;
+    float scale = 1.0f;
+    for (int i = 0; i < 300; ++i) scale = governor.addFrame(frameCost(2, 24, scale));
+    ASSERT_LT(scale, 0.7f);
+    ASSERT_GT(scale, RenderScaleGovernor::lowest);
+    auto cost = [](float scale) { return scale == 1.0f ? 0.015 : scale < 0.5f ? 0.024 : 0.020; };
+    int stretchedFrames = 0;
+    for (int i = 0; i < 600; ++i) {
+        stretchedFrames += scale < 1.0f;
+        scale = governor.addFrame(cost(scale));
+    }
+    EXPECT_FLOAT_EQ(scale, 1.0f);
+    EXPECT_LE(stretchedFrames, 2 * RenderScaleGovernor::window);
+}
+
 TEST(RenderScaleGovernor, TheFirstFramesOfARunSetOffNoCut) {
     // Shaders built and text rasterised as a scene opens, then frames well inside the budget.
     RenderScaleGovernor governor;
