@@ -45,8 +45,10 @@ float RenderScaleGovernor::addFrame(double seconds) {
     // A change made while over the budget is a trial, judged by the window after it.
     if (trialFrom_ > 0) {
         const float before = std::exchange(trialFrom_, 0.0f);
+        // A cut costs the picture its sharpness, so it is kept only when it is
+        // clearly faster; full size is kept unless it is clearly slower.
         const bool failed =
-            probing_ ? typical * slowerThan > typicalBeforeTrial_ : typical > typicalBeforeTrial_ * slowerThan;
+            probing_ ? typical > typicalBeforeTrial_ * slowerThan : typical * slowerThan > typicalBeforeTrial_;
         if (failed) {
             scale_ = before;
             if (probing_) {

@@ -9,9 +9,9 @@
 // gap between the two thresholds, and a wait of a whole measuring window
 // after each climb, keep it from hunting up and down. The stretched copy of
 // a smaller view can cost more than the pixels it saves: a cut is a trial,
-// judged by a short window after it, and taken back if it made the middle
-// frame slower. Below full size and still slow, full size is tried first and
-// kept if it is faster. After a failed trial no trial of its kind (a cut, a
+// judged by a short window after it, and taken back unless it made the
+// middle frame clearly faster. Below full size and still slow, full size is
+// tried first and kept unless it is clearly slower. After a failed trial no trial of its kind (a cut, a
 // return to full size) is made for a while, longer each time; a cut is made
 // before then if frames get much slower.
 
@@ -45,7 +45,7 @@ public:
     static constexpr int firstWindow = 5;
     // Frames at the start that are not measured at all.
     static constexpr int warmUpFrames = 5;
-    // A trial fails when the window after it is this much slower (a cut) or not this much faster (a climb).
+    // A cut fails unless the window after it is this much faster; a return to full size fails when it is this much slower.
     static constexpr double slowerThan = 1.05;
     // Windows to wait after a failed trial; doubled per failure.
     static constexpr int firstHold = 15;

@@ -156,8 +156,9 @@ TEST(RenderScaleGovernor, RisesAgainAfterTheLoadGoesAndIgnoresOneHiccup) {
     EXPECT_FLOAT_EQ(scale, 1.0f);
     for (int i = 0; i < 200; ++i) scale = governor.addFrame(i == 50 ? 0.2 : 0.004);
     EXPECT_FLOAT_EQ(scale, 1.0f) << "one slow frame in a window is not a trend";
+    // Frames that no scale makes faster (the work is not filling pixels).
     for (int i = 0; i < 2000; ++i) scale = governor.addFrame(1.0);
-    EXPECT_FLOAT_EQ(scale, RenderScaleGovernor::lowest);
+    EXPECT_FLOAT_EQ(scale, 1.0f) << "a cut that buys nothing must not blur the picture";
 }
 
 TEST(RenderScaleGovernor, SettlesAtFullSizeWhenAStretchedViewCostsMore) {
