@@ -11,9 +11,9 @@
 // a smaller view can cost more than the pixels it saves: a cut is a trial,
 // judged by a short window after it, and taken back unless it made the
 // middle frame clearly faster. Below full size and still slow, full size is
-// tried first and kept unless it is clearly slower. After a failed trial no trial of its kind (a cut, a
-// return to full size) is made for a while, longer each time; a cut is made
-// before then if frames get much slower.
+// tried first and kept unless it is clearly slower. After a failed trial no
+// trial of its kind (a cut, a return to full size) is made for a while,
+// longer each time; a cut is made before then if frames get much slower.
 
 #include <array>
 #include <optional>
@@ -45,7 +45,8 @@ public:
     static constexpr int firstWindow = 5;
     // Frames at the start that are not measured at all.
     static constexpr int warmUpFrames = 5;
-    // A cut fails unless the window after it is this much faster; a return to full size fails when it is this much slower.
+    // A cut fails unless the window after it is this much faster; a return
+    // to full size fails when it is this much slower.
     static constexpr double slowerThan = 1.05;
     // Windows to wait after a failed trial; doubled per failure.
     static constexpr int firstHold = 15;
@@ -61,7 +62,7 @@ private:
     int count_ = 0;
     float trialFrom_ = 0; // the scale before a change not yet judged; 0: none
     double slowBeforeTrial_ = 0, typicalBeforeTrial_ = 0;
-    bool probing_ = false; // the trial is a climb back to full size, kept only if it is faster
+    bool probing_ = false; // the trial is a return to full size
     int holdWindows_ = 0, probeHoldWindows_ = 0;
     double heldAt_ = 0; // the slow frame before the last failed trial
     int nextHold_ = firstHold, nextProbeHold_ = firstHold;
