@@ -22,38 +22,61 @@ float wholeSteps(float scale) {
 } // namespace
 
 float RenderScaleGovernor::addFrame(double seconds) {
+    // The first frames of a run build shaders, upload textures and
+    // rasterise text: they say nothing about what the frames that follow cost.
+    if (warmUpLeft_ > 0) {
+        --warmUpLeft_;
+        return scale_;
+    }
     frames_[count_++] = seconds;
-    const int size = judged_ ? window : firstWindow;
+    // A trial is judged by a short window: a change that made frames slower
+    // must cost a player few slow frames, not a whole window of them.
+    const int size = judged_ && trialFrom_ == 0 ? window : firstWindow;
     if (count_ < size) return scale_;
     count_ = 0;
     judged_ = true;
     // The slow frames are what a player sees stutter: the second slowest of
     // the window, so one hiccup (a load, a stall of the machine) is ignored.
     std::array<double, window> sorted = frames_;
-    std::nth_element(sorted.begin(), sorted.begin() + size - 2, sorted.begin() + size);
+    std::sort(sorted.begin(), sorted.begin() + size);
     const double slow = sorted[static_cast<std::size_t>(size - 2)];
+    // Windows of different lengths compare by their middle frame.
+    const double typical = sorted[static_cast<std::size_t>(size / 2)];
     // A change made while over the budget is a trial, judged by the window after it.
     if (trialFrom_ > 0) {
         const float before = std::exchange(trialFrom_, 0.0f);
-        const bool failed = probing_ ? slow * slowerThan > slowBeforeTrial_ : slow > slowBeforeTrial_ * slowerThan;
+        // A cut costs the picture its sharpness, so it is kept only when it is
+        // clearly faster; full size is kept unless it is clearly slower.
+        const bool failed =
+            probing_ ? typical > typicalBeforeTrial_ * slowerThan : typical * slowerThan > typicalBeforeTrial_;
         if (failed) {
             scale_ = before;
-            heldAt_ = slowBeforeTrial_;
-            holdWindows_ = nextHold_;
-            nextHold_ = std::min(nextHold_ * 2, longestHold);
+            if (probing_) {
+                probeHoldWindows_ = nextProbeHold_;
+                nextProbeHold_ = std::min(nextProbeHold_ * 2, longestHold);
+            } else {
+                heldAt_ = slowBeforeTrial_;
+                holdWindows_ = nextHold_;
+                nextHold_ = std::min(nextHold_ * 2, longestHold);
+            }
             return scale_;
         }
     }
     if (holdWindows_ > 0) --holdWindows_;
+    if (probeHoldWindows_ > 0) --probeHoldWindows_;
     if (slow > lowerAbove * budget) {
+        // Below full size, full size is tried first: a view drawn straight into
+        // the window pays no stretched copy, which costs the same at any scale
+        // and may cost more than the smaller view saves.
+        const bool probe = scale_ < 1.0f && probeHoldWindows_ == 0;
         // Frames much slower than at the failed trial are a new load (a fight,
         // a burst of smoke), worth a trial of their own.
-        if (holdWindows_ == 0 || slow > heldAt_ * heavierThan) {
+        const bool cut = scale_ > lowest && (holdWindows_ == 0 || slow > heldAt_ * heavierThan);
+        if (probe || cut) {
             trialFrom_ = scale_;
             slowBeforeTrial_ = slow;
-            // At the lowest scale, try the whole window once more: a view drawn
-            // straight into it may cost less than a smaller one stretched.
-            probing_ = scale_ <= lowest;
+            typicalBeforeTrial_ = typical;
+            probing_ = probe;
             // Filling pixels is what the scale buys, and that grows with the area;
             // but a frame also pays for what the scale does not touch (the UI, the
             // copy to the window), so a cut sized by the area falls short and takes

@@ -7,11 +7,13 @@
 // Automatic: the scale drops when frames get close to the 60 fps budget and
 // climbs back when the bigger picture would still fit with room to spare. The
 // gap between the two thresholds, and a wait of a whole measuring window
-// after each change, keep it from hunting up and down. The stretched copy of
-// a smaller view can cost more than the pixels it saves: a cut that made
-// frames slower is taken back; at the lowest scale and still slow, full size
-// is tried once more and kept if it is faster. After a failed trial none is
-// made for a while, longer each time, unless frames get much slower.
+// after each climb, keep it from hunting up and down. The stretched copy of
+// a smaller view can cost more than the pixels it saves: a cut is a trial,
+// judged by a short window after it, and taken back unless it made the
+// middle frame clearly faster. Below full size and still slow, full size is
+// tried first and kept unless it is clearly slower. After a failed trial no
+// trial of its kind (a cut, a return to full size) is made for a while,
+// longer each time; a cut is made before then if frames get much slower.
 
 #include <array>
 #include <optional>
@@ -36,11 +38,15 @@ public:
     // returns the scale for the frames that follow.
     float addFrame(double seconds);
 
-    // Frames in a measuring window; the first is shorter, so a level that
-    // opens over the budget is slow for a few frames, not a third of a second.
+    // Frames in a measuring window; the first, and the one after each trial,
+    // are shorter, so a level that opens over the budget is slow for a few
+    // frames, not a third of a second, and so is a trial that fails.
     static constexpr int window = 20;
     static constexpr int firstWindow = 5;
-    // A trial fails when the window after it is this much slower (a cut) or not this much faster (a climb).
+    // Frames at the start that are not measured at all.
+    static constexpr int warmUpFrames = 5;
+    // A cut fails unless the window after it is this much faster; a return
+    // to full size fails when it is this much slower.
     static constexpr double slowerThan = 1.05;
     // Windows to wait after a failed trial; doubled per failure.
     static constexpr int firstHold = 15;
@@ -49,14 +55,15 @@ public:
     static constexpr double heavierThan = 1.25;
 
 private:
+    int warmUpLeft_ = warmUpFrames;
     bool judged_ = false;
     float scale_ = 1.0f;
     std::array<double, window> frames_{};
     int count_ = 0;
     float trialFrom_ = 0; // the scale before a change not yet judged; 0: none
-    double slowBeforeTrial_ = 0;
-    bool probing_ = false; // the trial is a climb back to full size, kept only if it is faster
-    int holdWindows_ = 0;
+    double slowBeforeTrial_ = 0, typicalBeforeTrial_ = 0;
+    bool probing_ = false; // the trial is a return to full size
+    int holdWindows_ = 0, probeHoldWindows_ = 0;
     double heldAt_ = 0; // the slow frame before the last failed trial
-    int nextHold_ = firstHold;
+    int nextHold_ = firstHold, nextProbeHold_ = firstHold;
 };

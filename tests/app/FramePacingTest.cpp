@@ -125,13 +125,13 @@ TEST(RenderScaleGovernor, OneCutBringsAFrameWithFixedCostsUnderTheBudget) {
     // window): the first window over the budget is the last one.
     RenderScaleGovernor governor;
     float scale = 1.0f;
-    int slowWindows = 0;
-    for (int window = 0; window < 10; ++window) {
+    int slowFrames = 0;
+    for (int i = 0; i < 200; ++i) {
         const double cost = frameCost(8, 16, scale);
-        slowWindows += cost > RenderScaleGovernor::lowerAbove * RenderScaleGovernor::budget;
-        for (int i = 0; i < 20; ++i) scale = governor.addFrame(cost);
+        slowFrames += cost > RenderScaleGovernor::lowerAbove * RenderScaleGovernor::budget;
+        scale = governor.addFrame(cost);
     }
-    EXPECT_EQ(slowWindows, 1);
+    EXPECT_EQ(slowFrames, RenderScaleGovernor::warmUpFrames + RenderScaleGovernor::firstWindow);
     EXPECT_LT(frameCost(8, 16, scale), RenderScaleGovernor::budget);
 }
 
@@ -144,7 +144,7 @@ TEST(RenderScaleGovernor, FirstCutComesWithinAFewFrames) {
         slowFrames += cost > RenderScaleGovernor::budget;
         scale = governor.addFrame(cost);
     }
-    EXPECT_LE(slowFrames, RenderScaleGovernor::firstWindow);
+    EXPECT_LE(slowFrames, RenderScaleGovernor::warmUpFrames + RenderScaleGovernor::firstWindow);
 }
 
 TEST(RenderScaleGovernor, RisesAgainAfterTheLoadGoesAndIgnoresOneHiccup) {
@@ -156,8 +156,9 @@ TEST(RenderScaleGovernor, RisesAgainAfterTheLoadGoesAndIgnoresOneHiccup) {
     EXPECT_FLOAT_EQ(scale, 1.0f);
     for (int i = 0; i < 200; ++i) scale = governor.addFrame(i == 50 ? 0.2 : 0.004);
     EXPECT_FLOAT_EQ(scale, 1.0f) << "one slow frame in a window is not a trend";
+    // Frames that no scale makes faster (the work is not filling pixels).
     for (int i = 0; i < 2000; ++i) scale = governor.addFrame(1.0);
-    EXPECT_FLOAT_EQ(scale, RenderScaleGovernor::lowest);
+    EXPECT_FLOAT_EQ(scale, 1.0f) << "a cut that buys nothing must not blur the picture";
 }
 
 TEST(RenderScaleGovernor, SettlesAtFullSizeWhenAStretchedViewCostsMore) {
@@ -191,6 +192,53 @@ TEST(RenderScaleGovernor, SettlesAtFullSizeWhenAStretchedViewCostsMore) {
         EXPECT_LE(slowWindows, 3);
         EXPECT_LT(frameCost(2, 40, scale), RenderScaleGovernor::budget);
     }
+}
+
+TEST(RenderScaleGovernor, FailedTrialsStayOutOfTheSlowestHundredth) {
+    // Stretching costs more than the smaller view saves: every cut is a
+    // trial that fails. Its frames are the stutter a player sees, so all the
+    // trials of half a minute together must stay under one frame in a hundred.
+    auto cost = [](float scale) { return frameCost(10, 8, scale) + (scale < 1.0f ? 0.010 : 0.0); };
+    RenderScaleGovernor governor;
+    float scale = 1.0f;
+    int slowerFrames = 0;
+    constexpr int frames = 1800;
+    for (int i = 0; i < frames; ++i) {
+        slowerFrames += cost(scale) > cost(1.0f);
+        scale = governor.addFrame(cost(scale));
+    }
+    EXPECT_LT(slowerFrames, frames / 100);
+}
+
+TEST(RenderScaleGovernor, AFailedCutDoesNotKeepAStretchedViewFromFullSize) {
+    // A heavy fight drives the scale down; then the view gets cheap and what
+    // is slow is the stretched copy, which a deeper cut only makes worse.
+    RenderScaleGovernor governor;
+    float scale = 1.0f;
+    for (int i = 0; i < 300; ++i) scale = governor.addFrame(frameCost(2, 24, scale));
+    ASSERT_LT(scale, 0.7f);
+    ASSERT_GT(scale, RenderScaleGovernor::lowest);
+    auto cost = [](float scale) { return scale == 1.0f ? 0.015 : scale < 0.5f ? 0.024 : 0.020; };
+    int stretchedFrames = 0;
+    for (int i = 0; i < 600; ++i) {
+        stretchedFrames += scale < 1.0f;
+        scale = governor.addFrame(cost(scale));
+    }
+    EXPECT_FLOAT_EQ(scale, 1.0f);
+    EXPECT_LE(stretchedFrames, 2 * RenderScaleGovernor::window);
+}
+
+TEST(RenderScaleGovernor, TheFirstFramesOfARunSetOffNoCut) {
+    // Shaders built and text rasterised as a scene opens, then frames well inside the budget.
+    RenderScaleGovernor governor;
+    int changes = 0;
+    float scale = 1.0f;
+    for (int i = 0; i < 600; ++i) {
+        const float next = governor.addFrame(i < RenderScaleGovernor::warmUpFrames ? 0.060 : 0.010);
+        changes += next != scale;
+        scale = next;
+    }
+    EXPECT_EQ(changes, 0);
 }
 
 TEST(RenderScale, StoredSettingIsFixedOrAutomatic) {

@@ -285,6 +285,64 @@ TEST(SdlVideoBackend, SeeThroughSurfacesBlendOverWhatIsBehind) {
     EXPECT_LE(shot.at(640, 360).distance(Rgb{255, 0, 0}), 2) << shot.at(640, 360);
 }
 
+TEST(SdlVideoBackend, PanelsOverPanelsLookLikeTheirLayers) {
+    // A dialog's box on its full-screen shade, and a tab sticking out of a
+    // panel: each pixel shows every layer over it, blended in order, with no
+    // seam along an edge.
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    Engine& engine = view->engine;
+    const Color sky{0.8f, 0.2f, 0.1f, 1};
+    engine.createObject("Camera").addComponent<Camera>().backgroundColor = sky;
+    GameObject& canvas = engine.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    const Color shadeColour{0.05f, 0.07f, 0.10f, 0.78f}, boxColour{0.16f, 0.19f, 0.25f, 0.94f};
+    const Color panelColour{0.2f, 0.6f, 0.3f, 0.5f}, tabColour{0.9f, 0.9f, 0.2f, 0.6f};
+    const ScreenRect box{280, 180, 720, 360}, panel{100, 560, 200, 100}, tab{250, 580, 100, 40};
+    Image& shade = BackendScene::image(engine, canvas, "Shade", {0, 0, 1280, 720}, shadeColour);
+    BackendScene::image(engine, shade.gameObject(), "Box", box, boxColour);
+    BackendScene::image(engine, shade.gameObject(), "Panel", panel, panelColour);
+    BackendScene::image(engine, shade.gameObject(), "Tab", tab, tabColour);
+    engine.frame(frame);
+    ASSERT_TRUE(view->window->saveScreenshot(shotPath("panels")));
+    const Picture shot = Picture::load(shotPath("panels"));
+    ASSERT_EQ(shot.width, 1280);
+
+    auto over = [](const Color& top, const Color& below) {
+        return Color{top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
+                     top.b * top.a + below.b * (1 - top.a), 1};
+    };
+    const Color shaded = over(shadeColour, sky), boxed = over(boxColour, shaded);
+    const Color paneled = over(panelColour, shaded), tabbed = over(tabColour, paneled), tabAlone = over(tabColour, shaded);
+    struct Expected {
+        const char* what;
+        int x, y;
+        Color colour;
+    };
+    const int left = 280, top = 180, right = 280 + 720 - 1, bottom = 180 + 360 - 1;
+    const Expected expected[] = {
+        {"shade", 20, 20, shaded},
+        {"box", 640, 360, boxed},
+        {"box, left edge", left, 360, boxed},
+        {"left of the box", left - 1, 360, shaded},
+        {"box, top edge", 640, top, boxed},
+        {"above the box", 640, top - 1, shaded},
+        {"box, right edge", right, 360, boxed},
+        {"right of the box", right + 1, 360, shaded},
+        {"box, bottom edge", 640, bottom, boxed},
+        {"below the box", 640, bottom + 1, shaded},
+        {"box, corner", right, bottom, boxed},
+        {"panel", 150, 600, paneled},
+        {"tab over the panel", 270, 600, tabbed},
+        {"tab beyond the panel", 330, 600, tabAlone},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.what);
+        const Rgb got = shot.at(e.x, e.y), want = Rgb::of(e.colour);
+        EXPECT_LE(got.distance(want), 2) << "at " << e.x << "," << e.y << ": " << got << " not " << want;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -23,14 +23,59 @@ void UiRenderer::draw(const UiSystem& ui, const Vec2& screenSize, GlBatch& batch
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Pixels with the origin at the top left, y downwards, as the layout is.
     batch.begin(glm::ortho(0.0f, screenSize.x, screenSize.y, 0.0f, -1.0f, 1.0f));
-    for (const UiDrawItem& item : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const UiDrawItem& item = items_[i];
         if (item.color.a <= 0) continue;
-        if (item.kind == UiDrawKind::Text)
+        if (item.kind == UiDrawKind::Text) {
             drawText(item, batch, text);
-        else
+        } else if (i + 1 < items_.size() && isFlatPanel(item) && isFlatPanel(items_[i + 1]) &&
+                   inside(items_[i + 1].rect, item.rect)) {
+            drawPanelUnderPanel(item, items_[i + 1], batch);
+            ++i;
+        } else {
             drawQuad(item, batch, textures);
+        }
     }
     batch.flush();
+}
+
+bool UiRenderer::isFlatPanel(const UiDrawItem& item) {
+    return item.kind == UiDrawKind::Quad && !item.texture && !item.filled && item.color.a > 0;
+}
+
+bool UiRenderer::inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+void UiRenderer::drawPanelUnderPanel(const UiDrawItem& under, const UiDrawItem& over, GlBatch& batch) {
+    // A dialog's box over its full-screen shade: the pixels under the box are
+    // blended once, in the colour the two layers make together, not twice.
+    // Every edge is given by the same numbers in each piece, so the pieces
+    // meet without a gap or a seam blended twice.
+    const float left = under.rect.x, top = under.rect.y;
+    const float right = under.rect.x + under.rect.width, bottom = under.rect.y + under.rect.height;
+    const float innerLeft = over.rect.x, innerTop = over.rect.y;
+    const float innerRight = over.rect.x + over.rect.width, innerBottom = over.rect.y + over.rect.height;
+    batch.setTexture(0);
+    auto rectangle = [&](float x0, float y0, float x1, float y1, const Color& color) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const Vec3 corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
+        static const Vec2 uvs[4] = {};
+        batch.quad(corners, uvs, color);
+    };
+    rectangle(left, top, right, innerTop, under.color);
+    rectangle(left, innerBottom, right, bottom, under.color);
+    rectangle(left, innerTop, innerLeft, innerBottom, under.color);
+    rectangle(innerRight, innerTop, right, innerBottom, under.color);
+    // "Over" of two colours: what blending the lower and then the upper layer
+    // leaves of anything beneath, (1 - a1)(1 - a2), is what one layer of this
+    // alpha leaves, and the colours add up the same.
+    const float a1 = under.color.a, a2 = over.color.a;
+    const float alpha = 1 - (1 - a1) * (1 - a2);
+    auto mix = [&](float c1, float c2) { return (c2 * a2 + c1 * a1 * (1 - a2)) / alpha; };
+    rectangle(innerLeft, innerTop, innerRight, innerBottom,
+              Color{mix(under.color.r, over.color.r), mix(under.color.g, over.color.g), mix(under.color.b, over.color.b), alpha});
 }
 
 std::shared_ptr<Texture> UiRenderer::owningTexture(const UiDrawItem& item) {
