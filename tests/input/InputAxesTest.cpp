@@ -41,27 +41,29 @@ TEST_P(ButtonEdges, DownOnOneFrameHeldAcrossFramesUpOnRelease) {
     EXPECT_FALSE(d.input().getButtonDown(name));
 }
 
+// Switches that report presses as events, and so can be tapped between two frames.
+const ButtonSource keySource{"Key", "Fire1", [](DeviceWorld& d, bool on) { d.key(Key::LeftCtrl, on); }};
+const ButtonSource padSource{"PadButton", "Jump", [](DeviceWorld& d, bool on) { d.padButton(PadButton::A, on); }};
+const ButtonSource lockedMouseSource{"LockedMouse", "Fire1", [](DeviceWorld& d, bool on) {
+                                         d.change([on](InputState& s) {
+                                             s.pointerLocked = true;
+                                             s.setPointerButton(PointerButton::Left, on);
+                                         });
+                                     }};
+
 INSTANTIATE_TEST_SUITE_P(
     Sources, ButtonEdges,
     testing::Values(
-        ButtonSource{"Key", "Fire1", [](DeviceWorld& d, bool on) { d.key(Key::LeftCtrl, on); }},
-        ButtonSource{"PadButton", "Jump", [](DeviceWorld& d, bool on) { d.padButton(PadButton::A, on); }},
+        keySource, padSource,
         ButtonSource{"PadTrigger", "Fire1",
                      [](DeviceWorld& d, bool on) { d.padAxis(PadAxis::RightTrigger, on ? 0.8f : 0.1f); }},
-        ButtonSource{"LockedMouse", "Fire1",
-                     [](DeviceWorld& d, bool on) {
-                         d.change([on](InputState& s) {
-                             s.pointerLocked = true;
-                             s.setPointerButton(PointerButton::Left, on);
-                         });
-                     }},
+        lockedMouseSource,
         ButtonSource{"Virtual", "Crouch",
                      [](DeviceWorld& d, bool on) { d.input().setVirtualButton("Crouch", on); }},
         ButtonSource{"TouchOnlyVirtual", "Pause",
                      [](DeviceWorld& d, bool on) { d.input().setVirtualButton("Pause", on); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
-// Switches that report presses as events: a tap can begin and end between two frames.
 class ButtonTaps : public ButtonEdges {};
 
 TEST_P(ButtonTaps, ATapShorterThanAFrameStillPresses) {
@@ -80,19 +82,8 @@ TEST_P(ButtonTaps, ATapShorterThanAFrameStillPresses) {
     EXPECT_FALSE(d.input().getButtonUp(name));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, ButtonTaps,
-    testing::Values(
-        ButtonSource{"Key", "Submit", [](DeviceWorld& d, bool on) { d.key(Key::Return, on); }},
-        ButtonSource{"PadButton", "Submit", [](DeviceWorld& d, bool on) { d.padButton(PadButton::A, on); }},
-        ButtonSource{"LockedMouse", "Fire1",
-                     [](DeviceWorld& d, bool on) {
-                         d.change([on](InputState& s) {
-                             s.pointerLocked = true;
-                             s.setPointerButton(PointerButton::Left, on);
-                         });
-                     }}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Sources, ButtonTaps, testing::Values(keySource, padSource, lockedMouseSource),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(InputAxes, AnUnlockedClickBelongsToTheUi) {
     DeviceWorld d;
