@@ -18,6 +18,7 @@
 #include "game/tutorial/TutorialCondition.h"
 #include "game/tutorial/TutorialEventsHandler.h"
 #include "game/tutorial/TutorialManager.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -264,10 +265,13 @@ void buildTutorial(engine::Engine& engine) {
         };
     };
 
-    // Enter or the pad's A stand for the Next button, which a locked mouse cannot click.
+    // Enter or the pad's A stand for the Next button, which a locked mouse
+    // cannot click; not through an ad over the training ground.
     auto& submit = buttonDetector(managerObject, "Submit");
     submit.OnButtonPress.add([m, next = engine::Ref<GameObject>(*screen.next)] {
-        if (m && next && next->activeInHierarchy()) m->Next();
+        if (!m || !next || !next->activeInHierarchy()) return;
+        if (m->engine().findObjectOfType<engine::AdOverlay>()) return;
+        m->Next();
     });
 
     std::vector<Step> steps(StepCount);

@@ -3,6 +3,7 @@
 // touch controls would; then the main menu's play goes to the level selection.
 #include "content/Content.h"
 #include "game/tutorial/TutorialManager.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PrefsStore.h"
@@ -71,6 +72,20 @@ protected:
         world.step();
     }
 };
+
+TEST_F(TutorialScene, EnterUnderAnAdLeavesTheStepAlone) {
+    ASSERT_TRUE(reach(0));
+    auto& ad = world.create("Ad").addComponent<engine::AdOverlay>();
+    ad.autoDismiss = false;
+    ad.build(nullptr);
+    world.tapKey(engine::Key::Return);
+    world.step(5);
+    EXPECT_EQ(manager->counter, 0) << "NEXT was pressed under the ad";
+    ad.closeAd();
+    world.step(2);
+    world.tapKey(engine::Key::Return);
+    EXPECT_TRUE(leaves(0));
+}
 
 struct Drill {
     const char* step;
