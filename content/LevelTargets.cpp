@@ -172,16 +172,22 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
     return plane;
 }
 
+// A target that a box stands for: the "Enemy" tag, its box and its health.
+EnemyStats& boxTarget(GameObject& object, const char* name, float health, const Vec3& size, const Vec3& centre) {
+    object.setTag("Enemy");
+    auto& box = object.addComponent<engine::BoxCollider>();
+    box.size = size;
+    box.center = centre;
+    auto& stats = object.addComponent<EnemyStats>();
+    stats.Name = name;
+    stats.Health = stats.MaxHealth = health;
+    return stats;
+}
+
 GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const Vec3& position, float headingDegrees,
                        Color color) {
     auto& object = tank(parent, engine, "Tank", position, headingDegrees, color);
-    object.setTag("Enemy");
-    auto& armour = object.addComponent<engine::BoxCollider>();
-    armour.size = Vec3{3.2f, 1.9f, 3.9f};
-    armour.center = Vec3{0, 0.95f, 0};
-    auto& stats = object.addComponent<EnemyStats>();
-    stats.Name = "Tank";
-    stats.Health = stats.MaxHealth = 150;
+    auto& stats = boxTarget(object, "Tank", 150, Vec3{3.2f, 1.9f, 3.9f}, Vec3{0, 0.95f, 0});
     stats.Died.connect([tankRef = engine::Ref<GameObject>(object)] {
         if (!tankRef) return;
         const Vec3 at = tankRef->transform().position() + Vec3{0, 1.5f, 0};
@@ -194,13 +200,7 @@ GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const 
 
 GameObject& barrelTarget(engine::Transform* parent, engine::Engine& engine, const Vec3& position) {
     auto& object = barrel(parent, engine, "FuelBarrel", position);
-    object.setTag("Enemy");
-    auto& drum = object.addComponent<engine::BoxCollider>();
-    drum.size = Vec3{0.95f, 1.2f, 0.95f};
-    drum.center = Vec3{0, 0.6f, 0};
-    auto& stats = object.addComponent<EnemyStats>();
-    stats.Name = "FuelBarrel";
-    stats.Health = stats.MaxHealth = 40;
+    boxTarget(object, "FuelBarrel", 40, Vec3{0.95f, 1.2f, 0.95f}, Vec3{0, 0.6f, 0});
     // The explosion, the wreck and the push are the explosive prop's.
     auto& prop = object.addComponent<explosive>();
     prop.explosion = effectTemplates(engine).explosion;

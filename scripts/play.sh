@@ -6,9 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-jobs=$(scripts/jobs.sh)
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRASMOOR_TESTS=OFF -DBRASMOOR_BENCH=OFF
-cmake --build build-release --target brasmoor -j "$jobs"
+scripts/build-release.sh
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "A display is available: starting Brasmoor in a window."

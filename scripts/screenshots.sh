@@ -27,8 +27,7 @@ for tool in Xvfb xdotool sqlite3; do
 done
 
 if [ -z "$binary" ]; then
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRASMOOR_TESTS=OFF -DBRASMOOR_BENCH=OFF >/dev/null
-  cmake --build build-release --target brasmoor -j "$(scripts/jobs.sh)" >/dev/null
+  scripts/build-release.sh >/dev/null
   binary=build-release/brasmoor
 fi
 [ -x "$binary" ] || { echo "screenshots: no game at '$binary'" >&2; exit 2; }
@@ -42,15 +41,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Its own server on a free display (Xvfb picks the number), whatever DISPLAY says.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-[ -s "$work/display" ] || { echo "screenshots: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# Its own server, whatever DISPLAY says.
+. scripts/own-xvfb.sh
+start_own_xvfb screenshots "$work"
 export LIBGL_ALWAYS_SOFTWARE=1
 unset SDL_VIDEODRIVER
 

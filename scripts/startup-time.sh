@@ -36,8 +36,7 @@ if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 if [ "$build" = 1 ]; then
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRASMOOR_TESTS=OFF -DBRASMOOR_BENCH=OFF >/dev/null
-  cmake --build build-release --target brasmoor -j "$(scripts/jobs.sh)" >/dev/null
+  scripts/build-release.sh >/dev/null
   binary=build-release/brasmoor
 fi
 if [ ! -x "$binary" ]; then
@@ -53,17 +52,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb() {
-  command -v Xvfb >/dev/null || { echo "startup-time: no display and no Xvfb for the windowed runs" >&2; exit 2; }
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-  done
-  [ -s "$work/display" ] || { echo "startup-time: Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(cat "$work/display")"
-}
+. scripts/own-xvfb.sh
 
 # Milliseconds of one run, whole process; a failed run stops the script.
 time_run() {
@@ -99,7 +88,7 @@ for mode in "${modes[@]}"; do
   case "$mode" in
     headless) report headless --headless --frames 1 ;;
     windowed)
-      if [ -z "${DISPLAY:-}" ] && [ -z "$xvfb_pid" ]; then start_xvfb; fi
+      if [ -z "${DISPLAY:-}" ] && [ -z "$xvfb_pid" ]; then start_own_xvfb startup-time "$work"; fi
       report windowed --frames 1
       ;;
   esac
