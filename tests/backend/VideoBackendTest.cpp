@@ -613,6 +613,11 @@ TEST(SdlVideoBackend, TexturesAndPointLightsReachTheSurface) {
     light.range = 3;
     light.color = Color{1, 0.5f, 0, 1};
 
+    // Small beside the light's reach: lit by it per vertex.
+    GameObject& crate = engine.createObject("Crate");
+    crate.transform().setPosition({2.5f, -1.5f, 8.5f});
+    crate.addComponent<MeshRenderer>(Mesh::box(Vec3{0.5f}), Material::make(Color::white()));
+
     GameObject& poster = engine.createObject("Poster");
     poster.transform().setPosition({-2.5f, 0, 10});
     auto look = Material::make(Color::white(), true);
@@ -640,6 +645,12 @@ TEST(SdlVideoBackend, TexturesAndPointLightsReachTheSurface) {
         const Vec3 p = camera.worldToScreenPoint(c.point);
         EXPECT_LE(shot.at(p.x, p.y).distance(c.colour), c.tolerance) << shot.at(p.x, p.y);
     }
+    // The crate's top, under the light: orange, as bright as the light at
+    // its corners makes it.
+    const Vec3 face = camera.worldToScreenPoint({2.5f, -1.25f, 8.5f});
+    const Rgb lit = shot.at(face.x, face.y);
+    EXPECT_GT(lit.r, 20) << lit;
+    EXPECT_LT(lit.b, 5) << lit;
 }
 
 } // namespace

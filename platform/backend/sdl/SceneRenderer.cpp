@@ -46,6 +46,12 @@ uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uDirToLight[8];
 uniform vec3 uDirColor[8];
+#ifdef VERTEX_POINT_LIGHTS
+uniform int uPointCount;
+uniform vec3 uPointPosition[8];
+uniform vec3 uPointColor[8];
+uniform float uPointRange[8];
+#endif
 // Only what the fragment variant reads is passed on: every output is set up
 // and interpolated for each triangle, and a scene of many small meshes is
 // bound by that work on a software rasteriser.
@@ -77,6 +83,17 @@ void main() {
         // The count is fixed per variant, so the loop unrolls: a loop that
         // stops at a uniform runs masked on every vertex of a software pipeline.
         for (int i = 0; i < DIRECTIONAL_LIGHTS; ++i) light += uDirColor[i] * max(dot(n, uDirToLight[i]), 0.0);
+    }
+#endif
+#ifdef VERTEX_POINT_LIGHTS
+    if (uUnlit == 0) {
+        for (int i = 0; i < 8; ++i) {
+            if (i >= uPointCount) break;
+            vec3 toLight = uPointPosition[i] - world.xyz;
+            float d = length(toLight);
+            float fall = clamp(1.0 - d / max(uPointRange[i], 0.0001), 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * fall * fall;
+        }
     }
 #endif
     vLight = light * aColor.rgb;
@@ -146,14 +163,19 @@ bool SceneRenderer::init() {
     return true;
 }
 
-SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, bool pointLights, bool flatFaces, int directionalLights) {
+SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, PointLighting points, bool flatFaces,
+                                                     int directionalLights) {
     // Each variant is built on the first frame that needs it, not at start:
     // a scene without textured meshes or point lights never waits for those,
     // and one with a single sun builds only the one-sun variants.
-    LitProgram& p = lit_[textured ? 1 : 0][pointLights ? 1 : 0][flatFaces ? 1 : 0][std::clamp(directionalLights, 0, maxLightsPerKind)];
+    LitProgram& p = lit_[textured ? 1 : 0][static_cast<int>(points)][flatFaces ? 1 : 0]
+                        [std::clamp(directionalLights, 0, maxLightsPerKind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
-    const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + (pointLights ? "#define POINT_LIGHTS\n" : "") +
+    const char* pointDefine = points == PointLighting::PerPixel    ? "#define POINT_LIGHTS\n"
+                              : points == PointLighting::PerVertex ? "#define VERTEX_POINT_LIGHTS\n"
+                                                                   : "";
+    const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + pointDefine +
                                 (flatFaces ? "#define FACE flat\n" : "#define FACE\n") + "#define DIRECTIONAL_LIGHTS " +
                                 std::to_string(directionalLights) + "\n";
     const std::string vertex = defines + litVertex, fragment = defines + litFragment;
@@ -195,8 +217,25 @@ void SceneRenderer::gatherLights(const RenderWorld& world) {
     l.ambient = {world.ambient.r, world.ambient.g, world.ambient.b};
 }
 
-bool SceneRenderer::useProgramFor(const Material& m) {
-    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0, m.flatFaces, lights_.dirs);
+SceneRenderer::PointLighting SceneRenderer::pointLightingFor(const Vec3& centre, float radius) const {
+    // A face as wide as a light's falloff shows it falling off across the
+    // face: drawn per pixel. Small meshes take their light per vertex, which
+    // saves the software pipeline three interpolated values on every one of
+    // their many triangles.
+    PointLighting points = PointLighting::None;
+    for (int i = 0; i < lights_.points; ++i) {
+        const float reach = lights_.pointRange[i] + radius;
+        const Vec3 d = centre - lights_.pointPosition[i];
+        if (glm::dot(d, d) >= reach * reach) continue;
+        if (radius > pixelLitShare * lights_.pointRange[i]) return PointLighting::PerPixel;
+        points = PointLighting::PerVertex;
+    }
+    return points;
+}
+
+bool SceneRenderer::useProgramFor(const Material& m, PointLighting points) {
+    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0 ? points : PointLighting::None, m.flatFaces,
+                               lights_.dirs);
     if (!p) return false;
     if (p == current_) return true;
     current_ = p;
@@ -222,10 +261,11 @@ bool SceneRenderer::useProgramFor(const Material& m) {
     return true;
 }
 
-bool SceneRenderer::visible(const View& view, const Transform& t, const GlMesh& mesh, float& distance, float& radius) {
+bool SceneRenderer::visible(const View& view, const Transform& t, const GlMesh& mesh, Vec3& centre, float& distance,
+                            float& radius) {
     const Vec3 scale = glm::abs(t.lossyScale());
     radius = mesh.radius * std::max({scale.x, scale.y, scale.z});
-    const Vec3 centre = t.transformPoint(mesh.centre);
+    centre = t.transformPoint(mesh.centre);
     for (const Vec4& p : view.planes)
         if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
     distance = glm::length(centre - view.position);
@@ -261,8 +301,8 @@ bool SceneRenderer::seenSmall(const View& view, float radius, float distance) {
     return radius * view.pixelsAtUnitDistance < Mesh::farPixels * std::max(distance, 1e-3f);
 }
 
-bool SceneRenderer::setMaterial(const Material& m, RenderCaches& caches) {
-    if (!useProgramFor(m)) return false;
+bool SceneRenderer::setMaterial(const Material& m, PointLighting points, RenderCaches& caches) {
+    if (!useProgramFor(m, points)) return false;
     const auto& u = current_->u;
     glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
@@ -297,8 +337,9 @@ void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::si
 }
 
 void SceneRenderer::drawMeshes(RenderCaches& caches) {
-    // Opaque parts grouped by look, then by mesh: each group is one draw.
+    // Opaque parts grouped by shader variant and look, then by mesh: each group is one draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const Seen& a, const Seen& b) {
+        if (a.points != b.points) return a.points < b.points;
         const Material &ma = *a.material, &mb = *b.material;
         if (!sameLook(ma, mb)) return looksBefore(ma, mb);
         return std::less<>{}(a.mesh, b.mesh);
@@ -318,13 +359,19 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
                  GL_STREAM_DRAW);
 
     const Material* look = nullptr;
+    PointLighting lookPoints = PointLighting::None;
     for (std::size_t i = 0; i < opaque_.size();) {
         std::size_t end = i + 1;
-        const Material& m = *opaque_[i].material;
-        while (end < opaque_.size() && opaque_[end].mesh == opaque_[i].mesh && sameLook(*opaque_[end].material, m))
+        const Seen& first = opaque_[i];
+        const Material& m = *first.material;
+        while (end < opaque_.size() && opaque_[end].mesh == first.mesh && opaque_[end].points == first.points &&
+               sameLook(*opaque_[end].material, m))
             ++end;
-        if (!look || !sameLook(*look, m)) look = setMaterial(m, caches) ? &m : nullptr;
-        if (look) drawInstances(*opaque_[i].mesh, i, end - i);
+        if (!look || lookPoints != first.points || !sameLook(*look, m)) {
+            look = setMaterial(m, first.points, caches) ? &m : nullptr;
+            lookPoints = first.points;
+        }
+        if (look) drawInstances(*first.mesh, i, end - i);
         i = end;
     }
 
@@ -332,7 +379,7 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (std::size_t i = 0; i < transparent_.size(); ++i) {
-        if (setMaterial(*transparent_[i].material, caches))
+        if (setMaterial(*transparent_[i].material, transparent_[i].points, caches))
             drawInstances(*transparent_[i].mesh, opaque_.size() + i, 1);
     }
     glBindVertexArray(0);
@@ -366,6 +413,7 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(Vec3(planes[i]));
     if (projection[3][3] == 0) view.pixelsAtUnitDistance = projection[1][1] * viewportSize.y;
 
+    gatherLights(world); // before the lists: each mesh is told how point lights reach it
     opaque_.clear();
     transparent_.clear();
     // A model seen small is drawn as its one-mesh copy, and its parts are
@@ -377,23 +425,28 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
         if (!camera.seesLayer(model->layer())) continue;
         const std::shared_ptr<Mesh>& copy = model->mesh();
         const GlMesh* mesh = copy ? caches.meshes.get(copy) : nullptr;
+        Vec3 centre{0};
         float distance = 0, radius = 0;
         // Out of view or seen large, its parts are culled and drawn as usual.
-        if (!mesh || !visible(view, model->transform(), *mesh, distance, radius) || !seenSmall(view, radius, distance))
+        if (!mesh || !visible(view, model->transform(), *mesh, centre, distance, radius) ||
+            !seenSmall(view, radius, distance))
             continue;
         for (const Ref<MeshRenderer>& part : model->parts()) part->coveredInView = viewId;
-        opaque_.push_back({&model->transform(), FarModel::material().get(), mesh, distance});
+        opaque_.push_back({&model->transform(), FarModel::material().get(), mesh, distance,
+                           pointLightingFor(centre, radius)});
     }
     for (const MeshRenderer* r : world.meshRenderers()) {
         if (r->coveredInView == viewId || !camera.seesLayer(r->gameObject().layer())) continue;
         const GlMesh* mesh = caches.meshes.get(r->mesh);
+        Vec3 centre{0};
         float distance = 0, radius = 0;
-        if (!mesh || !visible(view, r->transform(), *mesh, distance, radius)) continue;
+        if (!mesh || !visible(view, r->transform(), *mesh, centre, distance, radius)) continue;
         // Seen small, a round shape is drawn from its coarse copy.
         if (r->mesh->farVersion && seenSmall(view, radius, distance))
             if (const GlMesh* far = caches.meshes.get(r->mesh->farVersion)) mesh = far;
         const Material& material = materialOf(*r);
-        (material.color.a < 0.999f ? transparent_ : opaque_).push_back({&r->transform(), &material, mesh, distance});
+        (material.color.a < 0.999f ? transparent_ : opaque_)
+            .push_back({&r->transform(), &material, mesh, distance, pointLightingFor(centre, radius)});
     }
 
     // Opaque meshes: depth written, back faces culled (front faces wind clockwise on screen).
@@ -408,7 +461,6 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
         ++viewCount_;
         viewProjection_ = view.viewProjection;
         current_ = nullptr;
-        gatherLights(world);
         drawMeshes(caches);
     }
 

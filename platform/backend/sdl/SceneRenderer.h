@@ -9,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct RenderCaches {
 class SceneRenderer {
 public:
     static constexpr int maxLightsPerKind = 8;
+    // Meshes wider than this share of a point light's range are lit by it per pixel.
+    static constexpr float pixelLitShare = 0.25f;
 
     SceneRenderer() = default;
     ~SceneRenderer();
@@ -47,11 +50,16 @@ public:
     long meshTriangles() const { return meshTriangles_; }
 
 private:
+    // How point lights reach a mesh: not at all; per vertex, for meshes small
+    // beside a light's reach (many triangles, each face small); or per pixel,
+    // for large faces such as the ground, where a flash falls off across one.
+    enum class PointLighting : std::uint8_t { None, PerVertex, PerPixel };
     struct Seen {
         const Transform* transform;
         const Material* material;
         const GlMesh* mesh;
         float distance;
+        PointLighting points;
     };
     struct View {
         Mat4 viewProjection;
@@ -77,22 +85,24 @@ private:
         float pointRange[maxLightsPerKind];
         int dirs = 0, points = 0;
     };
-    LitProgram* litProgram(bool textured, bool pointLights, bool flatFaces, int directionalLights);
+    LitProgram* litProgram(bool textured, PointLighting points, bool flatFaces, int directionalLights);
     void gatherLights(const RenderWorld& world);
-    bool useProgramFor(const Material& material);
-    bool setMaterial(const Material& material, RenderCaches& caches);
+    PointLighting pointLightingFor(const Vec3& centre, float radius) const;
+    bool useProgramFor(const Material& material, PointLighting points);
+    bool setMaterial(const Material& material, PointLighting points, RenderCaches& caches);
     void drawMeshes(RenderCaches& caches);
     void drawInstances(const GlMesh& mesh, std::size_t first, std::size_t count);
     void drawSprites(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
-    static bool visible(const View& view, const Transform& transform, const GlMesh& mesh, float& distance, float& radius);
+    static bool visible(const View& view, const Transform& transform, const GlMesh& mesh, Vec3& centre, float& distance,
+                        float& radius);
     // Whether a sphere of `radius` at `distance` covers fewer than Mesh::farPixels across.
     static bool seenSmall(const View& view, float radius, float distance);
 
-    // By texture, point lights, flat faces and the number of directional lights; each built on first use.
-    LitProgram lit_[2][2][2][maxLightsPerKind + 1];
+    // By texture, point lighting, flat faces and the number of directional lights; each built on first use.
+    LitProgram lit_[2][3][2][maxLightsPerKind + 1];
     LitProgram* current_ = nullptr;
     Lights lights_;
     Mat4 viewProjection_{1};
