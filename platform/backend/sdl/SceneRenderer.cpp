@@ -234,8 +234,8 @@ SceneRenderer::PointLighting SceneRenderer::pointLightingFor(const Vec3& centre,
 }
 
 bool SceneRenderer::useProgramFor(const Material& m, PointLighting points) {
-    LitProgram* p = litProgram(m.texture != nullptr, lights_.points > 0 ? points : PointLighting::None, m.flatFaces,
-                               lights_.dirs);
+    // `points` is None already when the view has no point lights.
+    LitProgram* p = litProgram(m.texture != nullptr, points, m.flatFaces, lights_.dirs);
     if (!p) return false;
     if (p == current_) return true;
     current_ = p;
