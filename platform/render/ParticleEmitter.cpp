@@ -1,6 +1,7 @@
 #include "platform/render/ParticleEmitter.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/ParticleFill.h"
 #include "platform/render/RenderWorld.h"
 
 #include <algorithm>
@@ -38,6 +39,7 @@ void ParticleEmitter::spawnOne() {
     p.lifetime = startLifetime * (1 - std::clamp(lifetimeRandomness, 0.0f, 1.0f) * random_.value());
     p.size = startSize;
     p.color = startColor;
+    p.rank = lastRank_ = particle_fill::nextRank(lastRank_);
     particles_.push_back(p);
 }
 

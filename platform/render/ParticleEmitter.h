@@ -21,6 +21,7 @@ struct Particle {
     float lifetime = 1;
     float size = 0.5f;
     Color color = Color::white();
+    float rank = 0; // which particles a busy view leaves out first (see ParticleFill.h)
 };
 
 class ParticleEmitter : public Component {
@@ -72,6 +73,7 @@ private:
     bool playing_ = false;
     float playTime_ = 0;
     float rateAccumulator_ = 0;
+    float lastRank_ = 0;
 };
 
 } // namespace engine

@@ -591,6 +591,50 @@ TEST(SdlVideoBackend, EverySunAddsItsLight) {
     }
 }
 
+TEST(SdlVideoBackend, EveryPointLightInViewLightsTheGround) {
+    // The light loop runs over 1, 2, 4 or 8 slots: the slots left over add
+    // nothing, and no light beyond the first is left out.
+    for (const int count : {1, 2, 3, 5}) {
+        SCOPED_TRACE(count);
+        auto view = openOffscreen();
+        ASSERT_TRUE(view);
+        Engine& engine = view->engine;
+        GameObject& eye = engine.createObject("Camera");
+        eye.addComponent<Camera>().backgroundColor = Color::black();
+        eye.transform().setPosition({0, 12, 0});
+        eye.transform().setEulerAngles({90, 0, 0}); // looking straight down
+        engine.system<RenderWorld>().ambient = {0, 0, 0};
+        engine.createObject("Ground").addComponent<MeshRenderer>(Mesh::plane(30, 30), Material::make(Color::white()));
+        std::vector<Vec3> spots;
+        for (int i = 0; i < count; ++i) {
+            GameObject& flash = engine.createObject("Flash");
+            const Vec3 spot{-6.0f + 3.0f * static_cast<float>(i), 0, 0};
+            flash.transform().setPosition(spot + Vec3{0, 0.5f, 0});
+            Light& light = flash.addComponent<Light>();
+            light.type = LightType::Point;
+            light.range = 1.4f;
+            light.color = Color{1, 0.5f, 0, 1};
+            spots.push_back(spot);
+        }
+        engine.frame(frame);
+        const std::string name = "flashes-" + std::to_string(count);
+        ASSERT_TRUE(view->window->saveScreenshot(shotPath(name)));
+        const Picture shot = Picture::load(shotPath(name));
+        const Camera& camera = *engine.findObjectOfType<Camera>();
+        // Under each: 0.5 m from a light of range 1.4, straight on.
+        const float fall = (1 - 0.5f / 1.4f) * (1 - 0.5f / 1.4f);
+        const Rgb under{static_cast<int>(std::lround(255 * fall)), static_cast<int>(std::lround(127.5f * fall)), 0};
+        for (const Vec3& spot : spots) {
+            const Vec3 p = camera.worldToScreenPoint(spot);
+            EXPECT_LE(shot.at(p.x, p.y).distance(under), 6) << shot.at(p.x, p.y) << " under the light at x " << spot.x;
+        }
+        // Between two lights and beyond the last, out of every light's reach: dark.
+        const Vec3 dark = camera.worldToScreenPoint({-4.5f, 0, 0}), beyond = camera.worldToScreenPoint({8.5f, 0, 0});
+        EXPECT_LE(shot.at(dark.x, dark.y).distance(Rgb{0, 0, 0}), 3) << shot.at(dark.x, dark.y);
+        EXPECT_LE(shot.at(beyond.x, beyond.y).distance(Rgb{0, 0, 0}), 3) << shot.at(beyond.x, beyond.y);
+    }
+}
+
 TEST(SdlVideoBackend, TexturesAndPointLightsReachTheSurface) {
     // Each drawn through its own shader variant: a textured lit face, and a
     // plain face lit by a point light alone, bright near it and dark beyond

@@ -12,6 +12,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/ParticleFill.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh3D.h"
@@ -47,15 +48,14 @@ uniform vec3 uAmbient;
 uniform vec3 uDirToLight[8];
 uniform vec3 uDirColor[8];
 #ifdef VERTEX_POINT_LIGHTS
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+uniform vec3 uPointPosition[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
 #endif
 // Only what the fragment variant reads is passed on: every output is set up
 // and interpolated for each triangle, and a scene of many small meshes is
 // bound by that work on a software rasteriser.
-#ifdef POINT_LIGHTS
+#ifdef PIXEL_POINT_LIGHTS
 out vec3 vWorldPosition;
 FACE out vec3 vNormal;
 out vec3 vTint;
@@ -69,7 +69,7 @@ FACE out vec3 vLight;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(aNormalMatrix * aNormal);
-#ifdef POINT_LIGHTS
+#ifdef PIXEL_POINT_LIGHTS
     vWorldPosition = world.xyz;
     vNormal = n;
     vTint = aColor.rgb;
@@ -87,8 +87,7 @@ void main() {
 #endif
 #ifdef VERTEX_POINT_LIGHTS
     if (uUnlit == 0) {
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 toLight = uPointPosition[i] - world.xyz;
             float d = length(toLight);
             float fall = clamp(1.0 - d / max(uPointRange[i], 0.0001), 0.0, 1.0);
@@ -101,13 +100,15 @@ void main() {
 }
 )";
 
-// Compiled in variants (TEXTURED, POINT_LIGHTS, and FACE, which is `flat`
-// for materials with flat faces, so that each triangle takes its last
+// Compiled in variants (TEXTURED, PIXEL_POINT_LIGHTS, and FACE, which is
+// `flat` for materials with flat faces, so that each triangle takes its last
 // vertex's light and normal): a software rasteriser runs both sides of a
 // branch, so a texture fetch or a light loop behind a uniform still costs
-// every pixel.
+// every pixel. The point light loops run over a fixed POINT_LIGHTS slots and
+// unroll: indexing the light arrays by a counter that stops at a uniform
+// makes the software pipeline gather each light, lane by lane.
 const char* litFragment = R"(
-#ifdef POINT_LIGHTS
+#ifdef PIXEL_POINT_LIGHTS
 in vec3 vWorldPosition;
 FACE in vec3 vNormal;
 in vec3 vTint;
@@ -120,10 +121,11 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
 uniform sampler2D uTexture;
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+#ifdef PIXEL_POINT_LIGHTS
+uniform vec3 uPointPosition[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 base = uColor;
@@ -131,11 +133,10 @@ void main() {
     base *= texture(uTexture, vUv);
 #endif
     vec3 light = vLight;
-#ifdef POINT_LIGHTS
+#ifdef PIXEL_POINT_LIGHTS
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 toLight = uPointPosition[i] - vWorldPosition;
             float d = length(toLight);
             float fall = clamp(1.0 - d / max(uPointRange[i], 0.0001), 0.0, 1.0);
@@ -163,18 +164,28 @@ bool SceneRenderer::init() {
     return true;
 }
 
+int SceneRenderer::pointSlotClass(int points) {
+    // Slots in powers of two: 1, 2, 4 or 8.
+    int slotClass = 0;
+    while ((1 << slotClass) < points && slotClass < 3) ++slotClass;
+    return slotClass;
+}
+
 SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, PointLighting points, bool flatFaces,
                                                      int directionalLights) {
     // Each variant is built on the first frame that needs it, not at start:
     // a scene without textured meshes or point lights never waits for those,
     // and one with a single sun builds only the one-sun variants.
-    LitProgram& p = lit_[textured ? 1 : 0][static_cast<int>(points)][flatFaces ? 1 : 0]
+    const int slotClass = points == PointLighting::None ? 0 : pointSlotClass(lights_.points);
+    LitProgram& p = lit_[textured ? 1 : 0][static_cast<int>(points)][slotClass][flatFaces ? 1 : 0]
                         [std::clamp(directionalLights, 0, maxLightsPerKind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
-    const char* pointDefine = points == PointLighting::PerPixel    ? "#define POINT_LIGHTS\n"
-                              : points == PointLighting::PerVertex ? "#define VERTEX_POINT_LIGHTS\n"
-                                                                   : "";
+    p.pointSlots = points == PointLighting::None ? 0 : 1 << slotClass;
+    const std::string pointDefine =
+        points == PointLighting::None ? ""
+        : std::string(points == PointLighting::PerPixel ? "#define PIXEL_POINT_LIGHTS\n" : "#define VERTEX_POINT_LIGHTS\n") +
+              "#define POINT_LIGHTS " + std::to_string(p.pointSlots) + "\n";
     const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + pointDefine +
                                 (flatFaces ? "#define FACE flat\n" : "#define FACE\n") + "#define DIRECTIONAL_LIGHTS " +
                                 std::to_string(directionalLights) + "\n";
@@ -192,7 +203,6 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, PointLightin
     u.texture = p.shader.uniform("uTexture");
     u.dirToLight = p.shader.uniform("uDirToLight");
     u.dirColor = p.shader.uniform("uDirColor");
-    u.pointCount = p.shader.uniform("uPointCount");
     u.pointPosition = p.shader.uniform("uPointPosition");
     u.pointColor = p.shader.uniform("uPointColor");
     u.pointRange = p.shader.uniform("uPointRange");
@@ -214,6 +224,9 @@ void SceneRenderer::gatherLights(const RenderWorld& world) {
             l.pointRange[l.points++] = light->range;
         }
     }
+    // A variant's loop runs over a fixed number of slots, so one that goes
+    // unused is black and reaches nowhere.
+    for (int i = l.points; i < maxLightsPerKind; ++i) l.pointPosition[i] = l.pointColor[i] = Vec3{0}, l.pointRange[i] = 0;
     l.ambient = {world.ambient.r, world.ambient.g, world.ambient.b};
 }
 
@@ -248,15 +261,14 @@ bool SceneRenderer::useProgramFor(const Material& m, PointLighting points) {
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniform1i(u.texture, 0);
     glUniform3f(u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
-    glUniform1i(u.pointCount, l.points);
     if (l.dirs) {
         glUniform3fv(u.dirToLight, l.dirs, glm::value_ptr(l.dirToLight[0]));
         glUniform3fv(u.dirColor, l.dirs, glm::value_ptr(l.dirColor[0]));
     }
-    if (l.points) {
-        glUniform3fv(u.pointPosition, l.points, glm::value_ptr(l.pointPosition[0]));
-        glUniform3fv(u.pointColor, l.points, glm::value_ptr(l.pointColor[0]));
-        glUniform1fv(u.pointRange, l.points, l.pointRange);
+    if (p->pointSlots) {
+        glUniform3fv(u.pointPosition, p->pointSlots, glm::value_ptr(l.pointPosition[0]));
+        glUniform3fv(u.pointColor, p->pointSlots, glm::value_ptr(l.pointColor[0]));
+        glUniform1fv(u.pointRange, p->pointSlots, l.pointRange);
     }
     return true;
 }
@@ -412,6 +424,8 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     const Vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (int i = 0; i < 6; ++i) view.planes[i] = planes[i] / glm::length(Vec3(planes[i]));
     if (projection[3][3] == 0) view.pixelsAtUnitDistance = projection[1][1] * viewportSize.y;
+    view.size = viewportSize;
+    view.forward = camera.transform().forward();
 
     gatherLights(world); // before the lists: each mesh is told how point lights reach it
     opaque_.clear();
@@ -559,13 +573,26 @@ void SceneRenderer::drawTexts(const Camera& camera, const RenderWorld& world, Re
 
 void SceneRenderer::drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches) {
     static const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    const auto seen = [&](const ParticleEmitter& e) { return camera.seesLayer(e.gameObject().layer()); };
+    // A perspective view first adds up what its particles would cover.
+    float share = 1;
+    if (view.pixelsAtUnitDistance > 0) {
+        double covered = 0;
+        for (const ParticleEmitter* e : world.particleEmitters())
+            if (seen(*e))
+                for (const Particle& p : e->particles())
+                    covered += particle_fill::coveredPixels(p.size, glm::dot(p.position - view.position, view.forward),
+                                                            view.pixelsAtUnitDistance, view.size);
+        share = particle_fill::share(covered, static_cast<double>(view.size.x) * view.size.y);
+    }
     caches.batch.setTexture(caches.textures.get(particleTexture_));
     for (const ParticleEmitter* e : world.particleEmitters()) {
-        if (!camera.seesLayer(e->gameObject().layer())) continue;
+        if (!seen(*e)) continue;
         for (const Particle& p : e->particles()) {
+            if (!particle_fill::drawn(p.rank, share)) continue;
             const Vec3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
             const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
-            caches.batch.quad(corners, uvs, p.color);
+            caches.batch.quad(corners, uvs, p.color.withAlpha(particle_fill::alpha(p.color.a, share)));
         }
     }
 }

@@ -63,18 +63,20 @@ private:
     };
     struct View {
         Mat4 viewProjection;
-        Vec3 position, right, up;
+        Vec3 position, right, up, forward;
         Vec4 planes[6];
         // Screen pixels across of one world unit at a distance of one; 0
         // for an orthographic view, where nothing shrinks with distance.
         float pixelsAtUnitDistance = 0;
+        Vec2 size{0}; // in window pixels
     };
     struct LitProgram {
         GlShader shader;
         struct {
             GLint viewProjection, color, emission, unlit, ambient, texture;
-            GLint dirToLight, dirColor, pointCount, pointPosition, pointColor, pointRange;
+            GLint dirToLight, dirColor, pointPosition, pointColor, pointRange;
         } u{};
+        int pointSlots = 0; // point lights its loop runs over, unrolled
         bool tried = false, ready = false;
         long preparedView = -1;
     };
@@ -85,6 +87,8 @@ private:
         float pointRange[maxLightsPerKind];
         int dirs = 0, points = 0;
     };
+    // Point lights are lit in loops of 1, 2, 4 or 8 slots: 0 to 3.
+    static int pointSlotClass(int points);
     LitProgram* litProgram(bool textured, PointLighting points, bool flatFaces, int directionalLights);
     void gatherLights(const RenderWorld& world);
     PointLighting pointLightingFor(const Vec3& centre, float radius) const;
@@ -101,8 +105,9 @@ private:
     // Whether a sphere of `radius` at `distance` covers fewer than Mesh::farPixels across.
     static bool seenSmall(const View& view, float radius, float distance);
 
-    // By texture, point lighting, flat faces and the number of directional lights; each built on first use.
-    LitProgram lit_[2][3][2][maxLightsPerKind + 1];
+    // By texture, point lighting and its slots, flat faces and the number of
+    // directional lights; each built on first use.
+    LitProgram lit_[2][3][4][2][maxLightsPerKind + 1];
     LitProgram* current_ = nullptr;
     Lights lights_;
     Mat4 viewProjection_{1};
