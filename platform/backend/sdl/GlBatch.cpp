@@ -29,8 +29,12 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
+#if defined(TEXTURED)
     fragColor = vColor * texture(uTexture, vUv);
+#elif defined(SOFT_DOT)
+    // Solid inside two thirds of the radius, fading to nothing at the edge.
+    float edge = clamp((1.0 - length(vUv * 2.0 - 1.0)) * 3.0, 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
 #else
     fragColor = vColor;
 #endif
@@ -44,13 +48,15 @@ GlBatch::~GlBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-GlBatch::Program* GlBatch::program(bool textured) {
+GlBatch::Program* GlBatch::program(Kind kind) {
     // Built on first use, so a frame without flat quads never waits for it.
-    Program& p = textured ? textured_ : flat_;
+    Program& p = programs_[static_cast<int>(kind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
-    const std::string fragment = std::string(textured ? "#define TEXTURED\n" : "") + fragmentSource;
-    if (!p.shader.build(textured ? "batch" : "batch, flat", vertexSource, fragment.c_str())) return nullptr;
+    static const char* const defines[] = {"", "#define TEXTURED\n", "#define SOFT_DOT\n"};
+    static const char* const names[] = {"batch, flat", "batch", "batch, soft dot"};
+    const std::string fragment = std::string(defines[static_cast<int>(kind)]) + fragmentSource;
+    if (!p.shader.build(names[static_cast<int>(kind)], vertexSource, fragment.c_str())) return nullptr;
     p.viewProjection = p.shader.uniform("uViewProjection");
     p.texture = p.shader.uniform("uTexture");
     p.ready = true;
@@ -58,7 +64,7 @@ GlBatch::Program* GlBatch::program(bool textured) {
 }
 
 bool GlBatch::init() {
-    if (!program(true)) return false;
+    if (!program(Kind::Textured)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
@@ -107,14 +113,15 @@ void GlBatch::triangle(const BatchVertex& a, const BatchVertex& b, const BatchVe
 void GlBatch::flush() {
     if (vertices_.empty()) return;
     // Flat colour (no texture) costs no texture fetch per pixel.
-    Program* p = program(boundTexture_ != 0);
+    const Kind kind = boundTexture_ == softDot ? Kind::SoftDot : boundTexture_ ? Kind::Textured : Kind::Flat;
+    Program* p = program(kind);
     if (!p) {
         vertices_.clear();
         return;
     }
     p->shader.use();
     glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    if (boundTexture_) {
+    if (kind == Kind::Textured) {
         glUniform1i(p->texture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, boundTexture_);

@@ -29,6 +29,9 @@ public:
     void begin(const Mat4& viewProjection);
     // 0: flat colour, no texture.
     void setTexture(GLuint texture);
+    // A round dot with a soft edge in each quad (particles), worked out per
+    // pixel: cheaper on a software rasteriser than fetching it from a texture.
+    void setSoftDot() { setTexture(softDot); }
     // A quad from four corners in order around its edge, with their UVs.
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& color);
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color colors[4]);
@@ -42,9 +45,11 @@ private:
         GLint viewProjection = -1, texture = -1;
         bool tried = false, ready = false;
     };
-    Program* program(bool textured);
+    enum class Kind { Flat, Textured, SoftDot };
+    static constexpr GLuint softDot = ~0u; // no texture name is this
+    Program* program(Kind kind);
 
-    Program textured_, flat_;
+    Program programs_[3];
     Mat4 viewProjection_{1};
     GLuint vao_ = 0, buffer_ = 0;
     GLuint boundTexture_ = 0;

@@ -159,7 +159,6 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::init() {
-    particleTexture_ = Texture::circle(Color::white(), 64);
     glGenBuffers(1, &instanceBuffer_);
     return true;
 }
@@ -585,7 +584,7 @@ void SceneRenderer::drawParticles(const View& view, const Camera& camera, const 
                                                             view.pixelsAtUnitDistance, view.size);
         share = particle_fill::share(covered, static_cast<double>(view.size.x) * view.size.y);
     }
-    caches.batch.setTexture(caches.textures.get(particleTexture_));
+    caches.batch.setSoftDot();
     for (const ParticleEmitter* e : world.particleEmitters()) {
         if (!seen(*e)) continue;
         for (const Particle& p : e->particles()) {

@@ -112,7 +112,6 @@ private:
     Lights lights_;
     Mat4 viewProjection_{1};
     long viewCount_ = 0;
-    std::shared_ptr<Texture> particleTexture_;
     GLuint instanceBuffer_ = 0;
     std::vector<Seen> opaque_, transparent_;
     // What one instance carries: the columns of its model and normal matrices.
