@@ -222,12 +222,20 @@ void SdlVideoBackend::render(Engine& engine) {
     const int viewW = std::max(1, static_cast<int>(std::lround(size.x * s.renderScale)));
     const int viewH = std::max(1, static_cast<int>(std::lround(size.y * s.renderScale)));
     const bool scaled = viewW != w || viewH != h;
-    if (scaled && !s.scaledView.ensure(viewW, viewH, true)) return;
-    if (!scaled) s.scaledView.release();
+    // The smaller view is drawn into a corner of a target the window's size,
+    // kept while the scale moves, back to full size too: a new target at each
+    // change would cost that frame an allocation, which a trial of the scale
+    // would count against the smaller size. The scissor keeps the clears to
+    // the corner.
+    if (scaled && !s.scaledView.ensure(w, h, true)) return;
     s.width = w, s.height = h;
 
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaledView.framebuffer : frameBuffer);
     glViewport(0, 0, viewW, viewH);
+    if (scaled) {
+        glScissor(0, 0, viewW, viewH);
+        glEnable(GL_SCISSOR_TEST);
+    }
     const auto* world = engine.findSystem<RenderWorld>();
     // Every camera draws over the whole view, so one that clears to a colour
     // hides all that drew before it: drawing starts at the last such camera.
@@ -253,6 +261,7 @@ void SdlVideoBackend::render(Engine& engine) {
     if (scaled) {
         // Stretched onto the window as one textured quad, which a software
         // driver draws faster than it does a scaled frame-buffer blit.
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
         glViewport(0, 0, w, h);
         glDisable(GL_DEPTH_TEST);
@@ -261,7 +270,12 @@ void SdlVideoBackend::render(Engine& engine) {
         s.batch->begin(Mat4{1});
         s.batch->setTexture(s.scaledView.colorTexture);
         static const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        static const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        // From the first texel's centre to the last one's, so that filtering
+        // never reaches past the corner into what an earlier scale left there.
+        const float u0 = 0.5f / static_cast<float>(w), v0 = 0.5f / static_cast<float>(h);
+        const float u1 = (static_cast<float>(viewW) - 0.5f) / static_cast<float>(w);
+        const float v1 = (static_cast<float>(viewH) - 0.5f) / static_cast<float>(h);
+        const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         s.batch->quad(corners, uvs, Color::white());
         s.batch->flush();
     }
