@@ -84,10 +84,11 @@ float RenderScaleGovernor::addFrame(double seconds) {
             // frame shrank with the scale: under the budget at once, and the rise
             // below (sized by the area) gives back what was cut too much.
             const float fit = scale_ * static_cast<float>(lowerAbove * budget / slow);
-            scale_ = probing_ ? 1.0f : std::min(wholeSteps(fit), wholeSteps(scale_ - step));
+            scale_ = probing_ ? 1.0f : std::min({wholeSteps(fit), wholeSteps(scale_ - step), largestStretched});
         }
     } else if (scale_ < 1.0f) {
-        const float up = wholeSteps(scale_ + step);
+        const float next = wholeSteps(scale_ + step);
+        const float up = next > largestStretched ? 1.0f : next;
         const double grown = slow * (up / scale_) * (up / scale_);
         if (grown < raiseBelow * budget) scale_ = up;
     }

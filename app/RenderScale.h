@@ -29,6 +29,10 @@ class RenderScaleGovernor {
 public:
     static constexpr float lowest = 0.4f;
     static constexpr float step = 0.05f;     // scales are whole steps, so targets are not remade for tiny changes
+    // A view drawn smaller pays for its stretched copy onto the window, as
+    // much as filling a third or more of the pixels: one only a little
+    // smaller costs more than it saves. Below full size, no larger than this.
+    static constexpr float largestStretched = 0.75f;
     static constexpr double budget = 1.0 / 60.0;
     static constexpr double lowerAbove = 0.8;  // of the budget, for the slow frames of a window
     static constexpr double raiseBelow = 0.6;  // of the budget, for the slow frames as they would be one step up

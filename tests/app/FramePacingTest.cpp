@@ -99,7 +99,8 @@ TEST(RenderScaleGovernor, HoldsTheBudgetAndGivesPixelsBackWhenThereIsRoom) {
     const Case cases[] = {
         {"plenty of headroom", 2, 6, 1.0f, 1.0f},
         {"fill-bound, twice the budget", 2, 30, 0.5f, 0.65f},
-        {"just over the budget", 2, 14, 0.8f, 0.95f},
+        // Below full size, a view is no larger than the largest stretched one.
+        {"just over the budget", 2, 14, RenderScaleGovernor::largestStretched, RenderScaleGovernor::largestStretched},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,6 +193,18 @@ TEST(RenderScaleGovernor, SettlesAtFullSizeWhenAStretchedViewCostsMore) {
         EXPECT_LE(slowWindows, 3);
         EXPECT_LT(frameCost(2, 40, scale), RenderScaleGovernor::budget);
     }
+}
+
+TEST(RenderScaleGovernor, ACutFromFullSizeGoesDeepEnoughToPayForTheStretchedCopy) {
+    // Just over the line at full size, with a copy onto the window that costs
+    // a quarter of the frame: a view a step or two smaller costs as much as
+    // it saves, and only a deeper cut makes frames faster.
+    auto cost = [](float scale) { return frameCost(4, 12, scale) + (scale < 1.0f ? 0.004 : 0.0); };
+    RenderScaleGovernor governor;
+    float scale = 1.0f;
+    for (int i = 0; i < 600; ++i) scale = governor.addFrame(cost(scale));
+    EXPECT_LE(scale, RenderScaleGovernor::largestStretched);
+    EXPECT_LT(cost(scale) * RenderScaleGovernor::slowerThan, cost(1.0f));
 }
 
 TEST(RenderScaleGovernor, FailedTrialsStayOutOfTheSlowestHundredth) {
