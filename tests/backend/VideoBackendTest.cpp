@@ -591,9 +591,11 @@ TEST(SdlVideoBackend, EverySunAddsItsLight) {
     }
 }
 
-TEST(SdlVideoBackend, EveryPointLightInViewLightsTheGround) {
-    // The light loop runs over 1, 2, 4 or 8 slots: the slots left over add
-    // nothing, and no light beyond the first is left out.
+TEST(SdlVideoBackend, TheNearestPointLightLightsTheGroundAndEveryOneWhatIsSmall) {
+    // Each light per pixel costs a busy frame as much as the rest of the
+    // ground: a face that large takes only the light nearest the eye, per
+    // pixel, while small things take every light per vertex, in loops of 1,
+    // 2, 4 or 8 slots whose spare slots add nothing.
     for (const int count : {1, 2, 3, 5}) {
         SCOPED_TRACE(count);
         auto view = openOffscreen();
@@ -601,19 +603,22 @@ TEST(SdlVideoBackend, EveryPointLightInViewLightsTheGround) {
         Engine& engine = view->engine;
         GameObject& eye = engine.createObject("Camera");
         eye.addComponent<Camera>().backgroundColor = Color::black();
-        eye.transform().setPosition({0, 12, 0});
+        eye.transform().setPosition({1, 12, 0});
         eye.transform().setEulerAngles({90, 0, 0}); // looking straight down
         engine.system<RenderWorld>().ambient = {0, 0, 0};
         engine.createObject("Ground").addComponent<MeshRenderer>(Mesh::plane(30, 30), Material::make(Color::white()));
         std::vector<Vec3> spots;
         for (int i = 0; i < count; ++i) {
-            GameObject& flash = engine.createObject("Flash");
             const Vec3 spot{-6.0f + 3.0f * static_cast<float>(i), 0, 0};
-            flash.transform().setPosition(spot + Vec3{0, 0.5f, 0});
+            GameObject& flash = engine.createObject("Flash");
+            flash.transform().setPosition(spot + Vec3{0, 1, 0});
             Light& light = flash.addComponent<Light>();
             light.type = LightType::Point;
-            light.range = 1.4f;
+            light.range = 2;
             light.color = Color{1, 0.5f, 0, 1};
+            GameObject& crate = engine.createObject("Crate");
+            crate.transform().setPosition(spot + Vec3{0, 0.2f, 0.8f});
+            crate.addComponent<MeshRenderer>(Mesh::box(Vec3{0.4f}), Material::make(Color::white()));
             spots.push_back(spot);
         }
         engine.frame(frame);
@@ -621,17 +626,20 @@ TEST(SdlVideoBackend, EveryPointLightInViewLightsTheGround) {
         ASSERT_TRUE(view->window->saveScreenshot(shotPath(name)));
         const Picture shot = Picture::load(shotPath(name));
         const Camera& camera = *engine.findObjectOfType<Camera>();
-        // Under each: 0.5 m from a light of range 1.4, straight on.
-        const float fall = (1 - 0.5f / 1.4f) * (1 - 0.5f / 1.4f);
-        const Rgb under{static_cast<int>(std::lround(255 * fall)), static_cast<int>(std::lround(127.5f * fall)), 0};
+        // The eye is over x = 1: the light at 0 is the nearest, or the last when there is none there.
+        const float nearest = std::min(0.0f, spots.back().x);
+        // 1 m under a light of range 2, straight on: a quarter of its colour.
+        const Rgb under{64, 32, 0};
         for (const Vec3& spot : spots) {
-            const Vec3 p = camera.worldToScreenPoint(spot);
-            EXPECT_LE(shot.at(p.x, p.y).distance(under), 6) << shot.at(p.x, p.y) << " under the light at x " << spot.x;
+            SCOPED_TRACE(spot.x);
+            const Vec3 ground = camera.worldToScreenPoint(spot);
+            const Rgb got = shot.at(ground.x, ground.y);
+            EXPECT_LE(got.distance(spot.x == nearest ? under : Rgb{0, 0, 0}), 6) << got << " on the ground";
+            const Vec3 top = camera.worldToScreenPoint(spot + Vec3{0, 0.4f, 0.8f});
+            const Rgb lit = shot.at(top.x, top.y);
+            EXPECT_GT(lit.r, 15) << lit << " on the crate";
+            EXPECT_LT(lit.b, 5) << lit << " on the crate";
         }
-        // Between two lights and beyond the last, out of every light's reach: dark.
-        const Vec3 dark = camera.worldToScreenPoint({-4.5f, 0, 0}), beyond = camera.worldToScreenPoint({8.5f, 0, 0});
-        EXPECT_LE(shot.at(dark.x, dark.y).distance(Rgb{0, 0, 0}), 3) << shot.at(dark.x, dark.y);
-        EXPECT_LE(shot.at(beyond.x, beyond.y).distance(Rgb{0, 0, 0}), 3) << shot.at(beyond.x, beyond.y);
     }
 }
 

@@ -175,7 +175,8 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, PointLightin
     // Each variant is built on the first frame that needs it, not at start:
     // a scene without textured meshes or point lights never waits for those,
     // and one with a single sun builds only the one-sun variants.
-    const int slotClass = points == PointLighting::None ? 0 : pointSlotClass(lights_.points);
+    // Per pixel, only the nearest light (see pointLightingFor).
+    const int slotClass = points == PointLighting::PerVertex ? pointSlotClass(lights_.points) : 0;
     LitProgram& p = lit_[textured ? 1 : 0][static_cast<int>(points)][slotClass][flatFaces ? 1 : 0]
                         [std::clamp(directionalLights, 0, maxLightsPerKind)];
     if (p.tried) return p.ready ? &p : nullptr;
@@ -209,18 +210,32 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, PointLightin
     return &p;
 }
 
-void SceneRenderer::gatherLights(const RenderWorld& world) {
+void SceneRenderer::gatherLights(const RenderWorld& world, const Vec3& eye) {
     Lights& l = lights_;
     l.dirs = l.points = 0;
+    // Point lights nearest the eye first, the nearest few if there are more.
+    std::array<float, maxLightsPerKind> away{};
     for (const Light* light : world.lights()) {
         const Vec3 color = rgb(light->color) * light->intensity;
         if (light->type == LightType::Directional && l.dirs < maxLightsPerKind) {
             l.dirToLight[l.dirs] = -light->transform().forward();
             l.dirColor[l.dirs++] = color;
-        } else if (light->type == LightType::Point && l.points < maxLightsPerKind) {
-            l.pointPosition[l.points] = light->transform().position();
-            l.pointColor[l.points] = color;
-            l.pointRange[l.points++] = light->range;
+        } else if (light->type == LightType::Point) {
+            const Vec3 at = light->transform().position();
+            const float d2 = glm::dot(at - eye, at - eye);
+            int i = std::min(l.points, maxLightsPerKind - 1);
+            if (l.points == maxLightsPerKind && d2 >= away[i]) continue;
+            for (; i > 0 && away[i - 1] > d2; --i) {
+                away[i] = away[i - 1];
+                l.pointPosition[i] = l.pointPosition[i - 1];
+                l.pointColor[i] = l.pointColor[i - 1];
+                l.pointRange[i] = l.pointRange[i - 1];
+            }
+            away[i] = d2;
+            l.pointPosition[i] = at;
+            l.pointColor[i] = color;
+            l.pointRange[i] = light->range;
+            l.points = std::min(l.points + 1, maxLightsPerKind);
         }
     }
     // A variant's loop runs over a fixed number of slots, so one that goes
@@ -231,15 +246,20 @@ void SceneRenderer::gatherLights(const RenderWorld& world) {
 
 SceneRenderer::PointLighting SceneRenderer::pointLightingFor(const Vec3& centre, float radius) const {
     // A face as wide as a light's falloff shows it falling off across the
-    // face: drawn per pixel. Small meshes take their light per vertex, which
-    // saves the software pipeline three interpolated values on every one of
-    // their many triangles.
+    // face: drawn per pixel, by the light nearest the eye alone, since each
+    // light per pixel costs a busy frame as much as the rest of the ground's
+    // drawing; the others leave such faces alone. Small meshes take every
+    // light per vertex, which saves the software pipeline three interpolated
+    // values on every one of their many triangles.
     PointLighting points = PointLighting::None;
     for (int i = 0; i < lights_.points; ++i) {
         const float reach = lights_.pointRange[i] + radius;
         const Vec3 d = centre - lights_.pointPosition[i];
         if (glm::dot(d, d) >= reach * reach) continue;
-        if (radius > pixelLitShare * lights_.pointRange[i]) return PointLighting::PerPixel;
+        if (radius > pixelLitShare * lights_.pointRange[i]) {
+            if (i == 0) return PointLighting::PerPixel;
+            continue;
+        }
         points = PointLighting::PerVertex;
     }
     return points;
@@ -426,7 +446,7 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     view.size = viewportSize;
     view.forward = camera.transform().forward();
 
-    gatherLights(world); // before the lists: each mesh is told how point lights reach it
+    gatherLights(world, view.position); // before the lists: each mesh is told how point lights reach it
     opaque_.clear();
     transparent_.clear();
     // A model seen small is drawn as its one-mesh copy, and its parts are

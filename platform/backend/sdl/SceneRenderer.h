@@ -90,7 +90,7 @@ private:
     // Point lights are lit in loops of 1, 2, 4 or 8 slots: 0 to 3.
     static int pointSlotClass(int points);
     LitProgram* litProgram(bool textured, PointLighting points, bool flatFaces, int directionalLights);
-    void gatherLights(const RenderWorld& world);
+    void gatherLights(const RenderWorld& world, const Vec3& eye);
     PointLighting pointLightingFor(const Vec3& centre, float radius) const;
     bool useProgramFor(const Material& material, PointLighting points);
     bool setMaterial(const Material& material, PointLighting points, RenderCaches& caches);
