@@ -50,7 +50,7 @@ uniform vec3 uDirColor[8];
 #ifdef VERTEX_POINT_LIGHTS
 uniform vec3 uPointPosition[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
-uniform float uPointRange[POINT_LIGHTS];
+uniform float uPointInverseRange[POINT_LIGHTS];
 #endif
 // Only what the fragment variant reads is passed on: every output is set up
 // and interpolated for each triangle, and a scene of many small meshes is
@@ -87,12 +87,8 @@ void main() {
 #endif
 #ifdef VERTEX_POINT_LIGHTS
     if (uUnlit == 0) {
-        for (int i = 0; i < POINT_LIGHTS; ++i) {
-            vec3 toLight = uPointPosition[i] - world.xyz;
-            float d = length(toLight);
-            float fall = clamp(1.0 - d / max(uPointRange[i], 0.0001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * fall * fall;
-        }
+        for (int i = 0; i < POINT_LIGHTS; ++i)
+            light += pointLight(n, uPointPosition[i] - world.xyz, uPointColor[i], uPointInverseRange[i]);
     }
 #endif
     vLight = light * aColor.rgb;
@@ -124,7 +120,7 @@ uniform sampler2D uTexture;
 #ifdef PIXEL_POINT_LIGHTS
 uniform vec3 uPointPosition[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
-uniform float uPointRange[POINT_LIGHTS];
+uniform float uPointInverseRange[POINT_LIGHTS];
 #endif
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -136,15 +132,22 @@ void main() {
 #ifdef PIXEL_POINT_LIGHTS
     if (uUnlit == 0) {
         vec3 n = normalize(vNormal);
-        for (int i = 0; i < POINT_LIGHTS; ++i) {
-            vec3 toLight = uPointPosition[i] - vWorldPosition;
-            float d = length(toLight);
-            float fall = clamp(1.0 - d / max(uPointRange[i], 0.0001), 0.0, 1.0);
-            light += vTint * uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * fall * fall;
-        }
+        for (int i = 0; i < POINT_LIGHTS; ++i)
+            light += vTint * pointLight(n, uPointPosition[i] - vWorldPosition, uPointColor[i], uPointInverseRange[i]);
     }
 #endif
     fragColor = vec4(base.rgb * light + uEmission, base.a);
+}
+)";
+
+// What a point light adds to a surface with normal `n`, `toLight` from it:
+// falling off to nothing at its range, in one square root per light.
+const char* pointLightFunction = R"(
+vec3 pointLight(vec3 n, vec3 toLight, vec3 color, float inverseRange) {
+    float d2 = max(dot(toLight, toLight), 1e-8);
+    float inverseD = inversesqrt(d2);
+    float fall = clamp(1.0 - d2 * inverseD * inverseRange, 0.0, 1.0);
+    return color * (max(dot(n, toLight), 0.0) * inverseD * fall * fall);
 }
 )";
 
@@ -189,7 +192,7 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, PointLightin
     const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + pointDefine +
                                 (flatFaces ? "#define FACE flat\n" : "#define FACE\n") + "#define DIRECTIONAL_LIGHTS " +
                                 std::to_string(directionalLights) + "\n";
-    const std::string vertex = defines + litVertex, fragment = defines + litFragment;
+    const std::string vertex = defines + pointLightFunction + litVertex, fragment = defines + pointLightFunction + litFragment;
     if (!p.shader.build("lit", vertex.c_str(), fragment.c_str())) {
         Log::error("Video: the mesh shader does not build on this driver; meshes are not drawn");
         return nullptr;
@@ -205,7 +208,7 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, PointLightin
     u.dirColor = p.shader.uniform("uDirColor");
     u.pointPosition = p.shader.uniform("uPointPosition");
     u.pointColor = p.shader.uniform("uPointColor");
-    u.pointRange = p.shader.uniform("uPointRange");
+    u.pointInverseRange = p.shader.uniform("uPointInverseRange");
     p.ready = true;
     return &p;
 }
@@ -230,17 +233,22 @@ void SceneRenderer::gatherLights(const RenderWorld& world, const Vec3& eye) {
                 l.pointPosition[i] = l.pointPosition[i - 1];
                 l.pointColor[i] = l.pointColor[i - 1];
                 l.pointRange[i] = l.pointRange[i - 1];
+                l.pointInverseRange[i] = l.pointInverseRange[i - 1];
             }
             away[i] = d2;
             l.pointPosition[i] = at;
             l.pointColor[i] = color;
             l.pointRange[i] = light->range;
+            l.pointInverseRange[i] = 1 / std::max(light->range, 1e-4f);
             l.points = std::min(l.points + 1, maxLightsPerKind);
         }
     }
     // A variant's loop runs over a fixed number of slots, so one that goes
     // unused is black and reaches nowhere.
-    for (int i = l.points; i < maxLightsPerKind; ++i) l.pointPosition[i] = l.pointColor[i] = Vec3{0}, l.pointRange[i] = 0;
+    for (int i = l.points; i < maxLightsPerKind; ++i) {
+        l.pointPosition[i] = l.pointColor[i] = Vec3{0};
+        l.pointRange[i] = 0, l.pointInverseRange[i] = 1e4f;
+    }
     l.ambient = {world.ambient.r, world.ambient.g, world.ambient.b};
 }
 
@@ -287,7 +295,7 @@ bool SceneRenderer::useProgramFor(const Material& m, PointLighting points) {
     if (p->pointSlots) {
         glUniform3fv(u.pointPosition, p->pointSlots, glm::value_ptr(l.pointPosition[0]));
         glUniform3fv(u.pointColor, p->pointSlots, glm::value_ptr(l.pointColor[0]));
-        glUniform1fv(u.pointRange, p->pointSlots, l.pointRange);
+        glUniform1fv(u.pointInverseRange, p->pointSlots, l.pointInverseRange);
     }
     return true;
 }

@@ -74,7 +74,7 @@ private:
         GlShader shader;
         struct {
             GLint viewProjection, color, emission, unlit, ambient, texture;
-            GLint dirToLight, dirColor, pointPosition, pointColor, pointRange;
+            GLint dirToLight, dirColor, pointPosition, pointColor, pointInverseRange;
         } u{};
         int pointSlots = 0; // point lights its loop runs over, unrolled
         bool tried = false, ready = false;
@@ -84,7 +84,7 @@ private:
         Vec3 ambient{0};
         Vec3 dirToLight[maxLightsPerKind], dirColor[maxLightsPerKind];
         Vec3 pointPosition[maxLightsPerKind], pointColor[maxLightsPerKind];
-        float pointRange[maxLightsPerKind];
+        float pointRange[maxLightsPerKind], pointInverseRange[maxLightsPerKind];
         int dirs = 0, points = 0;
     };
     // Point lights are lit in loops of 1, 2, 4 or 8 slots: 0 to 3.
