@@ -595,7 +595,9 @@ TEST(SdlVideoBackend, TheNearestPointLightLightsTheGroundAndEveryOneWhatIsSmall)
     // Each light per pixel costs a busy frame as much as the rest of the
     // ground: a face that large takes only the light nearest the eye, per
     // pixel, while small things take every light per vertex, in loops of 1,
-    // 2, 4 or 8 slots whose spare slots add nothing.
+    // 2, 4 or 8 slots whose spare slots add nothing. The light's pixels are
+    // worked out only in the box its reach covers on screen, and the ground
+    // around it is drawn without it: no pixel is left out or drawn apart.
     for (const int count : {1, 2, 3, 5}) {
         SCOPED_TRACE(count);
         auto view = openOffscreen();
@@ -605,7 +607,7 @@ TEST(SdlVideoBackend, TheNearestPointLightLightsTheGroundAndEveryOneWhatIsSmall)
         eye.addComponent<Camera>().backgroundColor = Color::black();
         eye.transform().setPosition({1, 12, 0});
         eye.transform().setEulerAngles({90, 0, 0}); // looking straight down
-        engine.system<RenderWorld>().ambient = {0, 0, 0};
+        engine.system<RenderWorld>().ambient = {0.2f, 0.2f, 0.2f};
         engine.createObject("Ground").addComponent<MeshRenderer>(Mesh::plane(30, 30), Material::make(Color::white()));
         std::vector<Vec3> spots;
         for (int i = 0; i < count; ++i) {
@@ -628,17 +630,28 @@ TEST(SdlVideoBackend, TheNearestPointLightLightsTheGroundAndEveryOneWhatIsSmall)
         const Camera& camera = *engine.findObjectOfType<Camera>();
         // The eye is over x = 1: the light at 0 is the nearest, or the last when there is none there.
         const float nearest = std::min(0.0f, spots.back().x);
-        // 1 m under a light of range 2, straight on: a quarter of its colour.
-        const Rgb under{64, 32, 0};
+        // The ambient light alone, and 1 m under a light of range 2, straight on, a quarter of its colour more.
+        const Rgb ambient{51, 51, 51}, under{51 + 64, 51 + 32, 51};
         for (const Vec3& spot : spots) {
             SCOPED_TRACE(spot.x);
             const Vec3 ground = camera.worldToScreenPoint(spot);
             const Rgb got = shot.at(ground.x, ground.y);
-            EXPECT_LE(got.distance(spot.x == nearest ? under : Rgb{0, 0, 0}), 6) << got << " on the ground";
+            EXPECT_LE(got.distance(spot.x == nearest ? under : ambient), 6) << got << " on the ground";
             const Vec3 top = camera.worldToScreenPoint(spot + Vec3{0, 0.4f, 0.8f});
             const Rgb lit = shot.at(top.x, top.y);
-            EXPECT_GT(lit.r, 15) << lit << " on the crate";
-            EXPECT_LT(lit.b, 5) << lit << " on the crate";
+            EXPECT_GT(lit.r, ambient.r + 15) << lit << " on the crate";
+            EXPECT_LE(std::abs(lit.b - ambient.b), 3) << lit << " on the crate";
+        }
+        // Rows of ground out of the nearest light's reach, through its box on screen and past it: even.
+        for (const float z : {-2.5f, 0.0f}) {
+            SCOPED_TRACE(z);
+            const int row = static_cast<int>(camera.worldToScreenPoint({0, 0, z}).y);
+            const int skipFrom = static_cast<int>(camera.worldToScreenPoint({nearest - 2.2f, 0, 0}).x);
+            const int skipTo = static_cast<int>(camera.worldToScreenPoint({nearest + 2.2f, 0, 0}).x);
+            int uneven = 0;
+            for (int x = 0; x < shot.width; ++x)
+                if ((z != 0 || x < skipFrom || x > skipTo) && shot.at(x, row).distance(ambient) > 2) ++uneven;
+            EXPECT_EQ(uneven, 0) << "pixels in row " << row << " not the ambient grey";
         }
     }
 }

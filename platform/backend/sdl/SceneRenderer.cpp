@@ -375,6 +375,66 @@ void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::si
     meshTriangles_ += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count);
 }
 
+SceneRenderer::PixelRect SceneRenderer::screenRectOfNearestLight() const {
+    // The corners of the box around the light's reach, seen through the view.
+    const PixelRect whole{viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3]};
+    const Vec3 centre = lights_.pointPosition[0];
+    const float reach = lights_.pointRange[0];
+    Vec2 low{1}, high{-1};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p = centre + reach * Vec3{corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1};
+        const Vec4 clip = viewProjection_ * Vec4(p, 1);
+        if (clip.w <= 1e-3f) return whole; // part of the reach is behind the eye
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        low = glm::min(low, ndc), high = glm::max(high, ndc);
+    }
+    auto pixel = [&](float ndc, int axis) {
+        const float at = static_cast<float>(viewport_[axis]) + (ndc + 1) * 0.5f * static_cast<float>(viewport_[axis + 2]);
+        return std::clamp(static_cast<int>(std::floor(at)), viewport_[axis], viewport_[axis] + viewport_[axis + 2]);
+    };
+    // A pixel more on each side, so a face at the edge of the reach is never cut short.
+    return {std::max(pixel(low.x, 0) - 1, whole.x0), std::max(pixel(low.y, 1) - 1, whole.y0),
+            std::min(pixel(high.x, 0) + 1, whole.x1), std::min(pixel(high.y, 1) + 1, whole.y1)};
+}
+
+void SceneRenderer::drawLitByNearestLight(const GlMesh& mesh, const Material& material, std::size_t first,
+                                          std::size_t count, RenderCaches& caches) {
+    // A large face is lit per pixel only where the light can reach, inside
+    // the box the reach covers on screen; around that box the same face is
+    // drawn by the variant without point lights, which gives the same
+    // pixels there for less work. Each pixel is drawn once, so there is no seam.
+    const PixelRect lit = screenRectOfNearestLight();
+    const PixelRect whole{viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3]};
+    const long litPixels = static_cast<long>(std::max(0, lit.x1 - lit.x0)) * std::max(0, lit.y1 - lit.y0);
+    const long allPixels = static_cast<long>(viewport_[2]) * viewport_[3];
+    if (litPixels * 4 > allPixels * 3) { // hardly anything to save
+        if (setMaterial(material, PointLighting::PerPixel, caches)) drawInstances(mesh, first, count);
+        return;
+    }
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glEnable(GL_SCISSOR_TEST);
+    auto drawIn = [&](const PixelRect& r) {
+        if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        drawInstances(mesh, first, count);
+    };
+    if (litPixels > 0 && setMaterial(material, PointLighting::PerPixel, caches)) drawIn(lit);
+    if (setMaterial(material, PointLighting::None, caches)) {
+        if (litPixels == 0) {
+            drawIn(whole);
+        } else {
+            drawIn({whole.x0, whole.y0, whole.x1, lit.y0}); // below
+            drawIn({whole.x0, lit.y1, whole.x1, whole.y1}); // above
+            drawIn({whole.x0, lit.y0, lit.x0, lit.y1});     // left
+            drawIn({lit.x1, lit.y0, whole.x1, lit.y1});     // right
+        }
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
 void SceneRenderer::drawMeshes(RenderCaches& caches) {
     // Opaque parts grouped by shader variant and look, then by mesh: each group is one draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const Seen& a, const Seen& b) {
@@ -410,7 +470,12 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
             look = setMaterial(m, first.points, caches) ? &m : nullptr;
             lookPoints = first.points;
         }
-        if (look) drawInstances(*first.mesh, i, end - i);
+        if (look && first.points == PointLighting::PerPixel) {
+            drawLitByNearestLight(*first.mesh, m, i, end - i, caches);
+            look = nullptr; // its two variants leave either one in use
+        } else if (look) {
+            drawInstances(*first.mesh, i, end - i);
+        }
         i = end;
     }
 
@@ -501,6 +566,7 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     if (!opaque_.empty() || !transparent_.empty()) {
         ++viewCount_;
         viewProjection_ = view.viewProjection;
+        glGetIntegerv(GL_VIEWPORT, viewport_);
         current_ = nullptr;
         drawMeshes(caches);
     }

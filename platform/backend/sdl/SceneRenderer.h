@@ -95,6 +95,14 @@ private:
     bool useProgramFor(const Material& material, PointLighting points);
     bool setMaterial(const Material& material, PointLighting points, RenderCaches& caches);
     void drawMeshes(RenderCaches& caches);
+    struct PixelRect {
+        int x0, y0, x1, y1; // in the frame buffer, from the bottom left, ends excluded
+    };
+    // Where the nearest point light can reach, on screen; the whole view when
+    // some of its reach is behind the eye.
+    PixelRect screenRectOfNearestLight() const;
+    void drawLitByNearestLight(const GlMesh& mesh, const Material& material, std::size_t first, std::size_t count,
+                               RenderCaches& caches);
     void drawInstances(const GlMesh& mesh, std::size_t first, std::size_t count);
     void drawSprites(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
@@ -111,6 +119,7 @@ private:
     LitProgram* current_ = nullptr;
     Lights lights_;
     Mat4 viewProjection_{1};
+    GLint viewport_[4] = {};
     long viewCount_ = 0;
     GLuint instanceBuffer_ = 0;
     std::vector<Seen> opaque_, transparent_;
