@@ -14,7 +14,8 @@
 
 namespace engine::particle_fill {
 
-inline constexpr float budgetScreens = 1.0f;
+// Half a view: on two cores of a software rasteriser that is about 2 ms.
+inline constexpr float budgetScreens = 0.5f;
 // Below this share a cloud would be a few blots; past it the cost is let go.
 inline constexpr float lowestShare = 0.25f;
 

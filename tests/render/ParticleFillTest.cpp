@@ -36,17 +36,17 @@ TEST(ParticleFill, CoveredPixelsAreClippedToTheViewAndNoneBehindTheCamera) {
 }
 
 TEST(ParticleFill, TheShareKeepsTheFillWithinTheBudgetDownToAFloor) {
-    const double view = 1000;
+    const double view = 1000, budget = fill::budgetScreens * view;
     struct Case {
-        double covered;
+        double covered; // in budgets
         float share;
     };
     const Case cases[] = {
-        {0, 1}, {600, 1}, {1000, 1}, {2000, 0.5f}, {3000, 1.0f / 3}, {4000, 0.25f}, {40000, fill::lowestShare},
+        {0, 1}, {0.6, 1}, {1, 1}, {2, 0.5f}, {3, 1.0f / 3}, {4, 0.25f}, {40, fill::lowestShare},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.covered);
-        EXPECT_NEAR(fill::share(c.covered, view), c.share, 1e-6);
+        EXPECT_NEAR(fill::share(c.covered * budget, view), c.share, 1e-6);
     }
 }
 
