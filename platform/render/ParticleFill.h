@@ -14,7 +14,7 @@
 
 namespace engine::particle_fill {
 
-// Half a view: on two cores of a software rasteriser that is about 2 ms.
+// Half a view: a thick cloud costs a busy frame no more than filling half the screen once.
 inline constexpr float budgetScreens = 0.5f;
 // Below this share a cloud would be a few blots; past it the cost is let go.
 inline constexpr float lowestShare = 0.25f;
