@@ -15,7 +15,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec2 vUv;
-COLOR out vec4 vColor;
+out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -25,7 +25,7 @@ void main() {
 
 const char* fragmentSource = R"(
 in vec2 vUv;
-COLOR in vec4 vColor;
+in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -53,15 +53,10 @@ GlBatch::Program* GlBatch::program(Kind kind) {
     Program& p = programs_[static_cast<int>(kind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
-    // A quad's colour is the same at its four corners, except along a line's
-    // ribbon: taken from one corner (`flat`), it costs a software rasteriser
-    // no interpolation on any pixel.
-    static const char* const defines[] = {"#define COLOR flat\n", "#define COLOR flat\n#define TEXTURED\n",
-                                          "#define COLOR flat\n#define SOFT_DOT\n", "#define COLOR\n"};
-    static const char* const names[] = {"batch, flat", "batch", "batch, soft dot", "batch, gradient"};
-    const std::string define = defines[static_cast<int>(kind)];
-    const std::string vertex = define + vertexSource, fragment = define + fragmentSource;
-    if (!p.shader.build(names[static_cast<int>(kind)], vertex.c_str(), fragment.c_str())) return nullptr;
+    static const char* const defines[] = {"", "#define TEXTURED\n", "#define SOFT_DOT\n"};
+    static const char* const names[] = {"batch, flat", "batch", "batch, soft dot"};
+    const std::string fragment = std::string(defines[static_cast<int>(kind)]) + fragmentSource;
+    if (!p.shader.build(names[static_cast<int>(kind)], vertexSource, fragment.c_str())) return nullptr;
     p.viewProjection = p.shader.uniform("uViewProjection");
     p.texture = p.shader.uniform("uTexture");
     p.ready = true;
@@ -118,10 +113,7 @@ void GlBatch::triangle(const BatchVertex& a, const BatchVertex& b, const BatchVe
 void GlBatch::flush() {
     if (vertices_.empty()) return;
     // Flat colour (no texture) costs no texture fetch per pixel.
-    const Kind kind = boundTexture_ == softDot    ? Kind::SoftDot
-                      : boundTexture_ == gradient ? Kind::Gradient
-                      : boundTexture_             ? Kind::Textured
-                                                  : Kind::Flat;
+    const Kind kind = boundTexture_ == softDot ? Kind::SoftDot : boundTexture_ ? Kind::Textured : Kind::Flat;
     Program* p = program(kind);
     if (!p) {
         vertices_.clear();

@@ -32,9 +32,6 @@ public:
     // A round dot with a soft edge in each quad (particles), worked out per
     // pixel: cheaper on a software rasteriser than fetching it from a texture.
     void setSoftDot() { setTexture(softDot); }
-    // Flat colour that runs between the corners' colours (a line's ribbon);
-    // every other quad takes one colour across it.
-    void setGradient() { setTexture(gradient); }
     // A quad from four corners in order around its edge, with their UVs.
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& color);
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color colors[4]);
@@ -48,11 +45,11 @@ private:
         GLint viewProjection = -1, texture = -1;
         bool tried = false, ready = false;
     };
-    enum class Kind { Flat, Textured, SoftDot, Gradient };
-    static constexpr GLuint softDot = ~0u, gradient = ~1u; // no texture names are these
+    enum class Kind { Flat, Textured, SoftDot };
+    static constexpr GLuint softDot = ~0u; // no texture name is this
     Program* program(Kind kind);
 
-    Program programs_[4];
+    Program programs_[3];
     Mat4 viewProjection_{1};
     GLuint vao_ = 0, buffer_ = 0;
     GLuint boundTexture_ = 0;

@@ -616,7 +616,7 @@ void SceneRenderer::drawLines(const View& view, const Camera& camera, const Rend
         along.assign(points.size(), 0);
         for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);
         const float total = along.back() > 0 ? along.back() : 1;
-        caches.batch.setGradient(); // from the start colour to the end one
+        caches.batch.setTexture(0); // flat colour
         // A ribbon facing the camera: each point spreads sideways across the view.
         auto edge = [&](std::size_t i, Vec3& left, Vec3& rightSide, Color& color) {
             const std::size_t prev = i == 0 ? 0 : i - 1, next = std::min(i + 1, points.size() - 1);
