@@ -71,6 +71,7 @@ void UIManager::onStart() {
 
 void UIManager::onDestroy() {
     if (ins == this) ins = nullptr;
+    if (auto* video = engine().video()) video->holdView(false); // a pause does not outlive its scene
 }
 
 void UIManager::OnSceneLoaded(const std::string& scene) { switchRoots(scene, true); }
@@ -90,6 +91,8 @@ void UIManager::Pause() {
     if (GameManager::ins && GameManager::ins->levelEnded()) return;
     ButtonSound();
     engine().time().timeScale = pausedTimeScale;
+    // Nothing moves under the pause menu: the view is kept, not drawn again.
+    if (auto* video = engine().video()) video->holdView(true);
     pause.invoke();
     EventGamePause->Invoke();
 }
@@ -97,6 +100,7 @@ void UIManager::Pause() {
 void UIManager::Resume() {
     ButtonSound();
     engine().time().timeScale = 1;
+    if (auto* video = engine().video()) video->holdView(false);
     resume.invoke();
     EventGameResume->Invoke();
     if (AdsSequence::instance) {

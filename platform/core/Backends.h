@@ -18,6 +18,11 @@ public:
     virtual Vec2 screenSize() const = 0;
     // Writes a PNG of what was last drawn; false when there is nothing to read.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+    // For a game paused under its menu: while held and the game's time stands
+    // still, the 3D view is drawn once more and then kept as it is, and only
+    // the UI is drawn over it anew. A camera that moves, another scene, a new
+    // size or scale, or time running again draws it anew.
+    virtual void holdView(bool) {}
 };
 
 class InputBackend {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstdlib>
@@ -165,6 +167,64 @@ TEST(SdlVideoBackend, XvfbScreenshotShowsTheScene) {
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     renderSceneAndCheck("render-xvfb");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+TEST(SdlVideoBackend, AHeldViewStaysUnderAUiDrawnAnewUntilACameraMovesOrTimeRuns) {
+    // The game holds the view while paused under its menu.
+    for (const float scale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        auto view = openOffscreen();
+        ASSERT_TRUE(view);
+        SdlVideoBackend* video = view->window.get();
+        video->setRenderScale(scale);
+        Engine& engine = view->engine;
+        BackendScene scene(engine);
+        engine.frame(frame);
+        engine.time().timeScale = 0;
+        video->holdView(true);
+        const Vec3 boxPixel = scene.camera->worldToScreenPoint(scene.boxFrontCentre);
+        const ScreenRect bar = BackendScene::bar;
+        auto shot = [&](const char* name) {
+            EXPECT_TRUE(video->saveScreenshot(shotPath(name)));
+            return Picture::load(shotPath(name));
+        };
+        auto boxShows = [&](const Picture& picture) {
+            const Rgb at = picture.at(boxPixel.x, boxPixel.y);
+            return at.distance(Rgb::of(scene.expectedBoxFront(engine.system<RenderWorld>()))) <= 10;
+        };
+        engine.frame(frame); // the pause's first frame is drawn, and kept
+        EXPECT_FALSE(video->viewWasHeld());
+
+        scene.box->transform().setPosition(scene.box->transform().position() + Vec3{0, 40, 0});
+        scene.fill->setFillAmount(1);
+        engine.frame(frame);
+        EXPECT_TRUE(video->viewWasHeld());
+        const Picture held = shot("held");
+        EXPECT_TRUE(boxShows(held)) << "the kept view still shows the box where it was";
+        const Rgb barEnd = held.at(bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f);
+        EXPECT_LE(barEnd.distance(Rgb::of(BackendScene::barColor)), 3) << barEnd << ": the UI is drawn anew";
+
+        struct Change {
+            const char* what;
+            std::function<void()> make;
+        };
+        const Change changes[] = {
+            {"the camera moves", [&] { scene.camera->transform().setPosition(scene.camera->transform().position() + Vec3{0, 0, -0.01f}); }},
+            {"time runs", [&] { engine.time().timeScale = 1; }},
+            {"the hold ends", [&] { engine.time().timeScale = 0, video->holdView(false); }},
+        };
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            engine.time().timeScale = 0;
+            video->holdView(true);
+            engine.frame(frame), engine.frame(frame); // drawn and kept, then kept
+            ASSERT_TRUE(video->viewWasHeld());
+            c.make();
+            engine.frame(frame);
+            EXPECT_FALSE(video->viewWasHeld());
+            EXPECT_FALSE(boxShows(shot("drawn"))) << "the view is drawn anew, without the box";
+        }
+    }
 }
 
 TEST(SdlVideoBackend, CamerasDrawInDepthOrderWithTheirLayers) {

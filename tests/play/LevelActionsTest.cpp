@@ -103,6 +103,21 @@ TEST_F(PlayLevel, GameStartRunsTheClockAtFullSpeedWithTheHud) {
     EXPECT_TRUE(hudShown());
 }
 
+TEST_F(PlayLevel, ThePauseMenuHoldsTheViewUntilResumeOrTheSceneGoes) {
+    // Nothing in the world moves while paused: the renderer may keep the view.
+    start();
+    world.advance(0.5f);
+    EXPECT_FALSE(world.video().viewHeld());
+    menus->Pause();
+    EXPECT_TRUE(world.video().viewHeld());
+    menus->Resume();
+    EXPECT_FALSE(world.video().viewHeld());
+    menus->Pause();
+    world.engine().destroy(*menus); // the scene goes, as RESTART or MAIN MENU take it
+    world.advance(0.1f);
+    EXPECT_FALSE(world.video().viewHeld());
+}
+
 TEST_F(PlayLevel, ResumingIntoASuccessDoesNotLetATimeOutThrough) {
     timeRange = {3, 3};
     start();

@@ -64,6 +64,7 @@ public:
     engine::PrefsStore& prefs() { return *prefs_; }
     const std::filesystem::path& dataDir() const { return dataDir_.path(); }
     LogCapture& log() { return log_; }
+    const engine::NullVideoBackend& video() const { return video_; }
 
     engine::GameObject& create(std::string name, engine::Transform* parent = nullptr) {
         return engine_->createObject(std::move(name), parent);

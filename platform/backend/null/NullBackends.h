@@ -16,11 +16,14 @@ public:
     void render(Engine&) override { ++framesRendered_; }
     Vec2 screenSize() const override { return size_; }
     bool saveScreenshot(const std::filesystem::path&) override { return false; }
+    void holdView(bool hold) override { viewHeld_ = hold; }
     long framesRendered() const { return framesRendered_; }
+    bool viewHeld() const { return viewHeld_; } // as the game last asked
 
 private:
     Vec2 size_;
     long framesRendered_ = 0;
+    bool viewHeld_ = false;
 };
 
 // Changes queued here reach the raw input state at the next frame's poll,

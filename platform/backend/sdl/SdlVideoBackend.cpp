@@ -83,8 +83,14 @@ struct SdlVideoBackend::Impl {
     double swapSeconds = 0;
 
     // The whole frame, when it must stay readable (readBack); the 3D view
-    // alone, when it is drawn smaller than the window.
-    RenderTarget frame, scaledView;
+    // alone, when it is drawn smaller than the window; the 3D view kept
+    // while the game is paused.
+    RenderTarget frame, scaledView, heldView;
+    bool holdAsked = false, held = false, lastHeld = false;
+    // What the kept view was drawn for; any change draws it anew.
+    std::string heldScene;
+    std::vector<Mat4> heldCameras;
+    int heldViewW = 0, heldViewH = 0;
     int width = 0, height = 0; // of the last frame drawn
 
     // Declared after the context fields and destroyed before the context goes.
@@ -101,7 +107,7 @@ struct SdlVideoBackend::Impl {
         if (context) {
             SDL_GL_MakeCurrent(window, context);
             ui.reset(), scene.reset(), text.reset(), batch.reset(), textures.reset(), meshes.reset();
-            frame.release(), scaledView.release();
+            frame.release(), scaledView.release(), heldView.release();
             SDL_GL_DeleteContext(context);
         }
         if (window) SDL_DestroyWindow(window);
@@ -211,6 +217,54 @@ void SdlVideoBackend::setVsync(bool vsync) {
 
 SdlVideoBackend::~SdlVideoBackend() = default;
 
+void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras, unsigned frameBuffer, int viewW,
+                               int viewH) {
+    Impl& s = *impl_;
+    const Vec2 size = s.drawableSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    const bool scaled = viewW != w || viewH != h;
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaledView.framebuffer : frameBuffer);
+    glViewport(0, 0, viewW, viewH);
+    if (scaled) {
+        glScissor(0, 0, viewW, viewH);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    // That camera's own clear covers the whole view; clearing before it
+    // would fill every pixel twice.
+    if (cameras.empty() || cameras.front()->clearFlags != CameraClear::SolidColor) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
+    if (const auto* world = engine.findSystem<RenderWorld>())
+        for (const Camera* camera : cameras) s.scene->draw(*camera, *world, size, caches);
+    if (!scaled) return;
+    // Stretched onto the window as one textured quad, which a software
+    // driver draws faster than it does a scaled frame-buffer blit.
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    s.batch->begin(Mat4{1});
+    s.batch->setTexture(s.scaledView.colorTexture);
+    static const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    // From the first texel's centre to the last one's, so that filtering
+    // never reaches past the corner into what an earlier scale left there.
+    const float u0 = 0.5f / static_cast<float>(w), v0 = 0.5f / static_cast<float>(h);
+    const float u1 = (static_cast<float>(viewW) - 0.5f) / static_cast<float>(w);
+    const float v1 = (static_cast<float>(viewH) - 0.5f) / static_cast<float>(h);
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    s.batch->quad(corners, uvs, Color::white());
+    s.batch->flush();
+}
+
+void SdlVideoBackend::holdView(bool hold) { impl_->holdAsked = hold; }
+
+bool SdlVideoBackend::viewWasHeld() const { return impl_->lastHeld; }
+
 void SdlVideoBackend::render(Engine& engine) {
     Impl& s = *impl_;
     SDL_GL_MakeCurrent(s.window, s.context);
@@ -230,12 +284,6 @@ void SdlVideoBackend::render(Engine& engine) {
     if (scaled && !s.scaledView.ensure(w, h, true)) return;
     s.width = w, s.height = h;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaledView.framebuffer : frameBuffer);
-    glViewport(0, 0, viewW, viewH);
-    if (scaled) {
-        glScissor(0, 0, viewW, viewH);
-        glEnable(GL_SCISSOR_TEST);
-    }
     const auto* world = engine.findSystem<RenderWorld>();
     // Every camera draws over the whole view, so one that clears to a colour
     // hides all that drew before it: drawing starts at the last such camera.
@@ -248,37 +296,37 @@ void SdlVideoBackend::render(Engine& engine) {
                 break;
             }
     }
-    // That camera's own clear covers the whole view; clearing before it
-    // would fill every pixel twice.
-    if (cameras.empty() || cameras.front()->clearFlags != CameraClear::SolidColor) {
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
 
-    RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
-    for (const Camera* camera : cameras) s.scene->draw(*camera, *world, size, caches);
-    if (scaled) {
-        // Stretched onto the window as one textured quad, which a software
-        // driver draws faster than it does a scaled frame-buffer blit.
-        glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-        glViewport(0, 0, w, h);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
-        s.batch->begin(Mat4{1});
-        s.batch->setTexture(s.scaledView.colorTexture);
-        static const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-        // From the first texel's centre to the last one's, so that filtering
-        // never reaches past the corner into what an earlier scale left there.
-        const float u0 = 0.5f / static_cast<float>(w), v0 = 0.5f / static_cast<float>(h);
-        const float u1 = (static_cast<float>(viewW) - 0.5f) / static_cast<float>(w);
-        const float v1 = (static_cast<float>(viewH) - 0.5f) / static_cast<float>(h);
-        const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-        s.batch->quad(corners, uvs, Color::white());
-        s.batch->flush();
+    // Paused under a menu, the view kept from the frame the pause began is
+    // copied in, unless something it was drawn for has changed.
+    const bool holding = s.holdAsked && engine.time().timeScale == 0;
+    bool keep = holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
+                s.heldScene == engine.scenes().activeSceneName() && s.heldCameras.size() == cameras.size();
+    for (std::size_t i = 0; keep && i < cameras.size(); ++i)
+        keep = s.heldCameras[i] == cameras[i]->transform().localToWorldMatrix();
+    s.lastHeld = keep;
+    auto copy = [w, h](GLuint from, GLuint to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    if (keep) {
+        copy(s.heldView.framebuffer, frameBuffer);
+    } else {
+        drawView(engine, cameras, frameBuffer, viewW, viewH);
+        s.held = holding && s.heldView.ensure(w, h);
+        if (s.held) {
+            copy(frameBuffer, s.heldView.framebuffer);
+            s.heldScene = engine.scenes().activeSceneName();
+            s.heldCameras.clear();
+            for (const Camera* camera : cameras) s.heldCameras.push_back(camera->transform().localToWorldMatrix());
+            s.heldViewW = viewW, s.heldViewH = viewH;
+        } else if (!holding) {
+            s.heldView.release();
+        }
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    glViewport(0, 0, w, h);
     // The UI keeps the window's full resolution, so its text stays sharp.
     if (const auto* ui = engine.findSystem<UiSystem>()) s.ui->draw(*ui, size, *s.batch, *s.textures, *s.text);
 

@@ -16,8 +16,11 @@
 #include "platform/core/Backends.h"
 
 #include <memory>
+#include <span>
 
 namespace engine {
+
+class Camera;
 
 class SdlVideoBackend : public VideoBackend {
 public:
@@ -28,6 +31,9 @@ public:
     void render(Engine& engine) override;
     Vec2 screenSize() const override;
     bool saveScreenshot(const std::filesystem::path& file) override;
+    void holdView(bool hold) override;
+    // Whether the last frame's 3D view was the one kept, not drawn.
+    bool viewWasHeld() const;
 
     // The share of the window's width and height the 3D view is drawn at
     // (1: every pixel), from the next frame on.
@@ -58,6 +64,8 @@ public:
 
 private:
     explicit SdlVideoBackend(std::unique_ptr<Impl> impl);
+    // The cameras' 3D view into the frame (stretched there when drawn smaller).
+    void drawView(Engine& engine, std::span<Camera* const> cameras, unsigned frameBuffer, int viewW, int viewH);
     std::unique_ptr<Impl> impl_;
 };
 
