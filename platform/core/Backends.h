@@ -18,11 +18,15 @@ public:
     virtual Vec2 screenSize() const = 0;
     // Writes a PNG of what was last drawn; false when there is nothing to read.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
-    // For a game paused under its menu: while held and the game's time stands
-    // still, the 3D view is drawn once more and then kept as it is, and only
-    // the UI is drawn over it anew. A camera that moves, another scene, a new
-    // size or scale, or time running again draws it anew.
+    // For a game paused under its menu: while held and the game's time all
+    // but stands still, the 3D view is drawn once more and then kept as it
+    // is, and only the UI is drawn over it anew. A camera that moves, another
+    // scene, a new size or scale, or time running again draws it anew.
     virtual void holdView(bool) {}
+    // "All but stands still": slower than this share of real time. A paused
+    // game may let its clock creep, and over a whole pause that moves
+    // nothing a player could see.
+    static constexpr float heldBelowTimeScale = 0.01f;
 };
 
 class InputBackend {

@@ -117,6 +117,7 @@ TEST_F(AdScreens, ThePauseScreenCarriesTheSquareBannerAndTheNativePanel) {
     ASSERT_NE(engine->find("Ad Banner 250"), nullptr);
     ASSERT_NE(engine->find("AdmobNativePanel"), nullptr);
     EXPECT_FALSE(engine->find("Heading")->getComponent<engine::Text>()->text.empty());
+    EXPECT_TRUE(window->viewWasHeld()) << "the paused game's view is kept, the ads drawn anew over it";
     const Picture p = shot("banner-and-native");
     // The square banner's picture at (50, 50) to (300, 300), over the dimmed game.
     EXPECT_GT(p.count(50, 50, 250, 250, Rgb{255, 242, 179}, 20), 200) << "the banner picture's bright disc";
@@ -126,6 +127,7 @@ TEST_F(AdScreens, ThePauseScreenCarriesTheSquareBannerAndTheNativePanel) {
 
     UIManager::ins->Resume();
     settle();
+    EXPECT_FALSE(window->viewWasHeld());
     EXPECT_EQ(engine->find("Ad Banner 250"), nullptr);
     EXPECT_EQ(engine->find("AdmobNativePanel"), nullptr) << "the panel hides on resume";
 }

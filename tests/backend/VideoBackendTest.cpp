@@ -180,7 +180,9 @@ TEST(SdlVideoBackend, AHeldViewStaysUnderAUiDrawnAnewUntilACameraMovesOrTimeRuns
         Engine& engine = view->engine;
         BackendScene scene(engine);
         engine.frame(frame);
-        engine.time().timeScale = 0;
+        // The game's pause lets its clock creep at a thousandth of real time.
+        const float paused = 0.001f;
+        engine.time().timeScale = paused;
         video->holdView(true);
         const Vec3 boxPixel = scene.camera->worldToScreenPoint(scene.boxFrontCentre);
         const ScreenRect bar = BackendScene::bar;
@@ -211,11 +213,11 @@ TEST(SdlVideoBackend, AHeldViewStaysUnderAUiDrawnAnewUntilACameraMovesOrTimeRuns
         const Change changes[] = {
             {"the camera moves", [&] { scene.camera->transform().setPosition(scene.camera->transform().position() + Vec3{0, 0, -0.01f}); }},
             {"time runs", [&] { engine.time().timeScale = 1; }},
-            {"the hold ends", [&] { engine.time().timeScale = 0, video->holdView(false); }},
+            {"the hold ends", [&] { video->holdView(false); }},
         };
         for (const Change& c : changes) {
             SCOPED_TRACE(c.what);
-            engine.time().timeScale = 0;
+            engine.time().timeScale = paused;
             video->holdView(true);
             engine.frame(frame), engine.frame(frame); // drawn and kept, then kept
             ASSERT_TRUE(video->viewWasHeld());

@@ -110,6 +110,8 @@ TEST_F(PlayLevel, ThePauseMenuHoldsTheViewUntilResumeOrTheSceneGoes) {
     EXPECT_FALSE(world.video().viewHeld());
     menus->Pause();
     EXPECT_TRUE(world.video().viewHeld());
+    EXPECT_LT(world.time().timeScale, engine::VideoBackend::heldBelowTimeScale)
+        << "the window keeps the view only while the game's clock all but stands still";
     menus->Resume();
     EXPECT_FALSE(world.video().viewHeld());
     menus->Pause();

@@ -217,6 +217,20 @@ void SdlVideoBackend::setVsync(bool vsync) {
 
 SdlVideoBackend::~SdlVideoBackend() = default;
 
+namespace {
+
+// A camera that has moved less than a millimetre and turned less than a
+// twentieth of a degree since the view was kept shows the same picture: a
+// paused game's creeping clock still nudges a player's body.
+bool stillThere(const Mat4& kept, const Mat4& now) {
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 3; ++row)
+            if (std::abs(kept[column][row] - now[column][row]) > 1e-3f) return false;
+    return true;
+}
+
+} // namespace
+
 void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras, unsigned frameBuffer, int viewW,
                                int viewH) {
     Impl& s = *impl_;
@@ -299,11 +313,11 @@ void SdlVideoBackend::render(Engine& engine) {
 
     // Paused under a menu, the view kept from the frame the pause began is
     // copied in, unless something it was drawn for has changed.
-    const bool holding = s.holdAsked && engine.time().timeScale == 0;
+    const bool holding = s.holdAsked && engine.time().timeScale < heldBelowTimeScale;
     bool keep = holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
                 s.heldScene == engine.scenes().activeSceneName() && s.heldCameras.size() == cameras.size();
     for (std::size_t i = 0; keep && i < cameras.size(); ++i)
-        keep = s.heldCameras[i] == cameras[i]->transform().localToWorldMatrix();
+        keep = stillThere(s.heldCameras[i], cameras[i]->transform().localToWorldMatrix());
     s.lastHeld = keep;
     auto copy = [w, h](GLuint from, GLuint to) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
