@@ -257,7 +257,8 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         windowFollower.follow(*prefs);
         const double work = std::chrono::duration<double>(Clock::now() - begun).count();
         if (line.benchFrames) times.add(work);
-        if (backends.window && !fixedScale)
+        // A frame whose 3D view was kept (paused) says nothing of what drawing it costs.
+        if (backends.window && !fixedScale && !backends.window->viewWasHeld())
             backends.window->setRenderScale(governor.addFrame(work - backends.window->lastSwapSeconds()));
         ++frame;
     }
