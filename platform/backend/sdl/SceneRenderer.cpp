@@ -377,7 +377,7 @@ void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::si
 
 SceneRenderer::PixelRect SceneRenderer::screenRectOfNearestLight() const {
     // The corners of the box around the light's reach, seen through the view.
-    const PixelRect whole{viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3]};
+    const PixelRect whole = wholeView();
     const Vec3 centre = lights_.pointPosition[0];
     const float reach = lights_.pointRange[0];
     Vec2 low{1}, high{-1};
@@ -403,11 +403,8 @@ void SceneRenderer::drawLitByNearestLight(const GlMesh& mesh, const Material& ma
     // the box the reach covers on screen; around that box the same face is
     // drawn by the variant without point lights, which gives the same
     // pixels there for less work. Each pixel is drawn once, so there is no seam.
-    const PixelRect lit = screenRectOfNearestLight();
-    const PixelRect whole{viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3]};
-    const long litPixels = static_cast<long>(std::max(0, lit.x1 - lit.x0)) * std::max(0, lit.y1 - lit.y0);
-    const long allPixels = static_cast<long>(viewport_[2]) * viewport_[3];
-    if (litPixels * 4 > allPixels * 3) { // hardly anything to save
+    const PixelRect lit = screenRectOfNearestLight(), whole = wholeView();
+    if (lit.pixels() * 4 > whole.pixels() * 3) { // hardly anything to save
         if (setMaterial(material, PointLighting::PerPixel, caches)) drawInstances(mesh, first, count);
         return;
     }
@@ -420,9 +417,9 @@ void SceneRenderer::drawLitByNearestLight(const GlMesh& mesh, const Material& ma
         glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         drawInstances(mesh, first, count);
     };
-    if (litPixels > 0 && setMaterial(material, PointLighting::PerPixel, caches)) drawIn(lit);
+    if (lit.pixels() > 0 && setMaterial(material, PointLighting::PerPixel, caches)) drawIn(lit);
     if (setMaterial(material, PointLighting::None, caches)) {
-        if (litPixels == 0) {
+        if (lit.pixels() == 0) {
             drawIn(whole);
         } else {
             drawIn({whole.x0, whole.y0, whole.x1, lit.y0}); // below

@@ -7,10 +7,9 @@
 
 #include "platform/backend/sdl/GlShader.h"
 #include "platform/core/Math.h"
-#include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -97,7 +96,11 @@ private:
     void drawMeshes(RenderCaches& caches);
     struct PixelRect {
         int x0, y0, x1, y1; // in the frame buffer, from the bottom left, ends excluded
+        long pixels() const { return static_cast<long>(std::max(0, x1 - x0)) * std::max(0, y1 - y0); }
     };
+    PixelRect wholeView() const {
+        return {viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3]};
+    }
     // Where the nearest point light can reach, on screen; the whole view when
     // some of its reach is behind the eye.
     PixelRect screenRectOfNearestLight() const;
