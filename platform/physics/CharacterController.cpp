@@ -93,6 +93,8 @@ ColliderShape CharacterController::shape() const {
     return s;
 }
 
+// The sweep looks a skin further than the move, so that a move shorter than
+// the gap (a paused game's creeping frame) stops at the gap, not inside it.
 CharacterController::Sweep CharacterController::sweep(const Vec3& from, const Vec3& to) const {
     Sweep result;
     const Vec3 delta = to - from;
@@ -101,18 +103,19 @@ CharacterController::Sweep CharacterController::sweep(const Vec3& from, const Ve
     auto& impl = world().impl();
     const float r = std::max(radius, 1e-3f);
     btCapsuleShape capsule(r, std::max(0.0f, height - 2 * r));
-    const btVector3 a = toBt(from), b = toBt(to);
+    const Vec3 dir = delta / distance;
+    const float reach = distance + std::max(skinWidth, 0.0f);
+    const btVector3 a = toBt(from), b = toBt(from + dir * reach);
     SweepCallback cb(a, b, body_ ? body_->object.get() : nullptr, gameObject().layer(), impl);
     impl.world->convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), a),
                                 btTransform(btQuaternion::getIdentity(), b), cb);
-    const Vec3 dir = delta / distance;
     if (!cb.hasHit()) {
         result.moved = delta;
         return result;
     }
     result.hit = true;
     result.normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
-    result.moved = dir * std::max(0.0f, float(cb.m_closestHitFraction) * distance - skinWidth);
+    result.moved = dir * std::clamp(float(cb.m_closestHitFraction) * reach - skinWidth, 0.0f, distance);
     return result;
 }
 

@@ -86,6 +86,27 @@ TEST(CharacterController, SlidesAlongAWall) {
     EXPECT_GT(s.cc.velocity().x, 1.5f);
 }
 
+// A paused game still moves the player by a hair each frame. Moves shorter
+// than the skin's gap must not creep into it: the floor and a wall stay a skin
+// away, so the view stands still.
+TEST(CharacterController, MovesShorterThanTheSkinKeepTheGap) {
+    const struct Case {
+        const char* into;
+        Vec3 hair;
+    } cases[] = {{"the floor", {0, -2e-4f, 0}}, {"the wall", {0, 0, 2e-4f}}};
+    for (const Case& c : cases) {
+        Scene s;
+        box(s.world, "Wall", {0, 1.5f, 2}, {20, 3, 1}); // face at z = 1.5
+        s.walk({0, 0, 2}, 1);                            // against the wall, on the floor
+        s.cc.move({0, -0.01f, 0});                       // standing still
+        const Vec3 rest = s.feet();
+        for (int i = 0; i < 500; ++i) s.cc.move(c.hair);
+        EXPECT_TRUE(s.cc.isGrounded()) << c.into;
+        EXPECT_NEAR(s.feet().y, rest.y, 1e-4f) << "crept into " << c.into;
+        EXPECT_NEAR(s.feet().z, rest.z, 1e-4f) << "crept into " << c.into;
+    }
+}
+
 TEST(CharacterController, WalksDownStairsAndUpGentleSlopes) {
     Scene s;
     // A 20 degree ramp rising out of the floor at about z = 5.3.
