@@ -718,6 +718,58 @@ TEST(SdlVideoBackend, TheNearestPointLightLightsTheGroundAndEveryOneWhatIsSmall)
     }
 }
 
+TEST(SdlVideoBackend, APoolOfPointLightHasNoEdgeWhereverItIsSeen) {
+    // The ground takes the light per pixel only inside the box its reach
+    // covers on screen. Ahead, to a side, near or far, the box holds the
+    // whole pool: the ground is lit under the light and its shade changes
+    // smoothly everywhere, with no step where the box ends.
+    const struct Case {
+        const char* seen;
+        Vec3 eye, eyeAngles, light;
+    } cases[] = {
+        {"ahead", {0, 5, -10}, {25, 0, 0}, {0, 2, 2}},
+        {"to the left, far", {0, 4, -12}, {15, 20, 0}, {-3, 2, 16}},
+        {"to the right, near", {0, 3, -4}, {35, -25, 0}, {2.5f, 2, 2}},
+        {"from below the eye's line", {0, 9, -6}, {60, 10, 0}, {1, 2, 3}},
+        {"with the eye inside its reach", {0, 3, 0}, {30, 0, 0}, {0, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        auto view = openOffscreen();
+        ASSERT_TRUE(view);
+        Engine& engine = view->engine;
+        GameObject& eye = engine.createObject("Camera");
+        eye.addComponent<Camera>().backgroundColor = Color::black();
+        eye.transform().setPosition(c.eye);
+        eye.transform().setEulerAngles(c.eyeAngles);
+        engine.system<RenderWorld>().ambient = {0.2f, 0.2f, 0.2f};
+        engine.createObject("Ground").addComponent<MeshRenderer>(Mesh::plane(80, 80), Material::make(Color::white()));
+        GameObject& flash = engine.createObject("Flash");
+        flash.transform().setPosition(c.light);
+        Light& light = flash.addComponent<Light>();
+        light.type = LightType::Point;
+        light.range = 6;
+        light.color = Color{0.5f, 0.5f, 0.5f, 1};
+        engine.frame(frame);
+        ASSERT_TRUE(view->window->saveScreenshot(shotPath(std::string("pool-") + c.seen)));
+        const Picture shot = Picture::load(shotPath(std::string("pool-") + c.seen));
+        const Vec3 under = engine.findObjectOfType<Camera>()->worldToScreenPoint({c.light.x, 0, c.light.z});
+        EXPECT_GT(shot.at(under.x, under.y).r, 51 + 40) << "under the light";
+        // Where the box cut the pool short, ground left at the ambient grey
+        // would meet lit ground: the light fades out before its reach ends,
+        // so nowhere else does ambient grey touch a clearly brighter pixel.
+        const int ambient = 51;
+        auto cliff = [&](const Rgb& a, const Rgb& b) {
+            return (std::abs(a.r - ambient) <= 1 && b.r > ambient + 4) || (std::abs(b.r - ambient) <= 1 && a.r > ambient + 4);
+        };
+        int cliffs = 0;
+        for (int y = 1; y < shot.height; ++y)
+            for (int x = 1; x < shot.width; ++x)
+                if (cliff(shot.at(x, y), shot.at(x - 1, y)) || cliff(shot.at(x, y), shot.at(x, y - 1))) ++cliffs;
+        EXPECT_EQ(cliffs, 0) << "pixels where the pool of light stops short";
+    }
+}
+
 TEST(SdlVideoBackend, TexturesAndPointLightsReachTheSurface) {
     // Each drawn through its own shader variant: a textured lit face, and a
     // plain face lit by a point light alone, bright near it and dark beyond

@@ -376,21 +376,42 @@ void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::si
 }
 
 SceneRenderer::PixelRect SceneRenderer::screenRectOfNearestLight() const {
-    // The corners of the box around the light's reach, seen through the view.
+    // The light's reach is a sphere: its bounds on screen are where the
+    // planes through the eye touch it, found in view space axis by axis
+    // (for x, the circle it makes on the x-z plane, and the two lines from
+    // the eye that touch that circle).
     const PixelRect whole = wholeView();
-    const Vec3 centre = lights_.pointPosition[0];
+    const Vec3 centre = Vec3(view_ * Vec4(lights_.pointPosition[0], 1));
     const float reach = lights_.pointRange[0];
-    Vec2 low{1}, high{-1};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 p = centre + reach * Vec3{corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1};
-        const Vec4 clip = viewProjection_ * Vec4(p, 1);
-        if (clip.w <= 1e-3f) return whole; // part of the reach is behind the eye
-        const Vec2 ndc = Vec2(clip) / clip.w;
-        low = glm::min(low, ndc), high = glm::max(high, ndc);
+    const bool perspective = projection_[3][3] == 0;
+    if (perspective && centre.z - reach < nearClip_) return whole; // part of the reach is behind the eye
+    Vec2 low{0}, high{0};
+    for (int axis = 0; axis < 2; ++axis) {
+        float ends[2];
+        for (int side = 0; side < 2; ++side) {
+            const float sign = side ? 1.0f : -1.0f;
+            Vec4 touch{0, 0, centre.z, 1};
+            if (perspective) {
+                // The eye sees the circle's centre `a` at |a| and its edge
+                // under an angle whose sine is reach / |a|: the line that
+                // touches the circle is `a` turned by that angle, and every
+                // point on it lands on the same spot of the screen.
+                const Vec2 a{centre[axis], centre.z};
+                const float distance = glm::length(a);
+                const Vec2 turn = Vec2{std::sqrt(distance * distance - reach * reach), sign * reach} / distance;
+                touch[axis] = turn.x * a.x - turn.y * a.y, touch.z = turn.y * a.x + turn.x * a.y;
+            } else {
+                touch[axis] = centre[axis] + sign * reach;
+            }
+            const Vec4 clip = projection_ * touch;
+            ends[side] = clip[axis] / clip.w;
+        }
+        low[axis] = std::min(ends[0], ends[1]), high[axis] = std::max(ends[0], ends[1]);
     }
     auto pixel = [&](float ndc, int axis) {
-        const float at = static_cast<float>(viewport_[axis]) + (ndc + 1) * 0.5f * static_cast<float>(viewport_[axis + 2]);
-        return std::clamp(static_cast<int>(std::floor(at)), viewport_[axis], viewport_[axis] + viewport_[axis + 2]);
+        const float at = static_cast<float>(viewport_[axis]) + (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f *
+                                                                     static_cast<float>(viewport_[axis + 2]);
+        return static_cast<int>(std::floor(at));
     };
     // A pixel more on each side, so a face at the edge of the reach is never cut short.
     return {std::max(pixel(low.x, 0) - 1, whole.x0), std::max(pixel(low.y, 1) - 1, whole.y0),
@@ -504,7 +525,8 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     View view;
     const float aspect = viewportSize.y > 0 ? viewportSize.x / viewportSize.y : 1.0f;
     const Mat4 projection = camera.projectionMatrix(aspect);
-    view.viewProjection = projection * camera.viewMatrix();
+    const Mat4 viewMatrix = camera.viewMatrix();
+    view.viewProjection = projection * viewMatrix;
     view.position = camera.transform().position();
     view.right = camera.transform().right();
     view.up = camera.transform().up();
@@ -563,6 +585,7 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     if (!opaque_.empty() || !transparent_.empty()) {
         ++viewCount_;
         viewProjection_ = view.viewProjection;
+        view_ = viewMatrix, projection_ = projection, nearClip_ = camera.nearClipPlane;
         glGetIntegerv(GL_VIEWPORT, viewport_);
         current_ = nullptr;
         drawMeshes(caches);

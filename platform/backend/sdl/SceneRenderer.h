@@ -101,8 +101,8 @@ private:
     PixelRect wholeView() const {
         return {viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3]};
     }
-    // Where the nearest point light can reach, on screen; the whole view when
-    // some of its reach is behind the eye.
+    // The box around the nearest point light's reach on screen; the whole
+    // view when some of its reach is behind the eye or nearer than the near plane.
     PixelRect screenRectOfNearestLight() const;
     void drawLitByNearestLight(const GlMesh& mesh, const Material& material, std::size_t first, std::size_t count,
                                RenderCaches& caches);
@@ -121,7 +121,8 @@ private:
     LitProgram lit_[2][3][4][2][maxLightsPerKind + 1];
     LitProgram* current_ = nullptr;
     Lights lights_;
-    Mat4 viewProjection_{1};
+    Mat4 viewProjection_{1}, view_{1}, projection_{1};
+    float nearClip_ = 0;
     GLint viewport_[4] = {};
     long viewCount_ = 0;
     GLuint instanceBuffer_ = 0;
