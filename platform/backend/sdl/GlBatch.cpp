@@ -29,7 +29,9 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
-#if defined(TEXTURED)
+#if defined(COPY)
+    fragColor = texture(uTexture, vUv);
+#elif defined(TEXTURED)
     fragColor = vColor * texture(uTexture, vUv);
 #elif defined(SOFT_DOT)
     // Solid inside two thirds of the radius, fading to nothing at the edge.
@@ -53,8 +55,8 @@ GlBatch::Program* GlBatch::program(Kind kind) {
     Program& p = programs_[static_cast<int>(kind)];
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
-    static const char* const defines[] = {"", "#define TEXTURED\n", "#define SOFT_DOT\n"};
-    static const char* const names[] = {"batch, flat", "batch", "batch, soft dot"};
+    static const char* const defines[] = {"", "#define TEXTURED\n", "#define SOFT_DOT\n", "#define COPY\n"};
+    static const char* const names[] = {"batch, flat", "batch", "batch, soft dot", "batch, copy"};
     const std::string fragment = std::string(defines[static_cast<int>(kind)]) + fragmentSource;
     if (!p.shader.build(names[static_cast<int>(kind)], vertexSource, fragment.c_str())) return nullptr;
     p.viewProjection = p.shader.uniform("uViewProjection");
@@ -110,10 +112,24 @@ void GlBatch::triangle(const BatchVertex& a, const BatchVertex& b, const BatchVe
     vertices_.push_back(c);
 }
 
+void GlBatch::copyPicture(GLuint texture, const Vec2& uvLow, const Vec2& uvHigh) {
+    begin(Mat4{1});
+    setTexture(texture);
+    static const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    const Vec2 uvs[4] = {uvLow, {uvHigh.x, uvLow.y}, uvHigh, {uvLow.x, uvHigh.y}};
+    quad(corners, uvs, Color::white());
+    copying_ = true;
+    flush();
+}
+
 void GlBatch::flush() {
     if (vertices_.empty()) return;
     // Flat colour (no texture) costs no texture fetch per pixel.
-    const Kind kind = boundTexture_ == softDot ? Kind::SoftDot : boundTexture_ ? Kind::Textured : Kind::Flat;
+    const Kind kind = copying_                  ? Kind::Copy
+                      : boundTexture_ == softDot ? Kind::SoftDot
+                      : boundTexture_            ? Kind::Textured
+                                                 : Kind::Flat;
+    copying_ = false;
     Program* p = program(kind);
     if (!p) {
         vertices_.clear();
@@ -121,7 +137,7 @@ void GlBatch::flush() {
     }
     p->shader.use();
     glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    if (kind == Kind::Textured) {
+    if (kind == Kind::Textured || kind == Kind::Copy) {
         glUniform1i(p->texture, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, boundTexture_);

@@ -36,6 +36,10 @@ public:
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color& color);
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color colors[4]);
     void triangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c);
+    // Covers the whole target with `texture` as it is, untinted, from `uvLow`
+    // at the bottom left to `uvHigh` at the top right. A software driver
+    // copies an untinted picture by rows, far faster than it shades a tinted one.
+    void copyPicture(GLuint texture, const Vec2& uvLow, const Vec2& uvHigh);
     void flush();
     long drawCalls() const { return drawCalls_; }
 
@@ -45,14 +49,15 @@ private:
         GLint viewProjection = -1, texture = -1;
         bool tried = false, ready = false;
     };
-    enum class Kind { Flat, Textured, SoftDot };
+    enum class Kind { Flat, Textured, SoftDot, Copy };
     static constexpr GLuint softDot = ~0u; // no texture name is this
     Program* program(Kind kind);
 
-    Program programs_[3];
+    Program programs_[4];
     Mat4 viewProjection_{1};
     GLuint vao_ = 0, buffer_ = 0;
     GLuint boundTexture_ = 0;
+    bool copying_ = false; // the vertices gathered are a copyPicture's
     std::vector<BatchVertex> vertices_;
     long drawCalls_ = 0;
 };

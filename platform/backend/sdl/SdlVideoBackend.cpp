@@ -28,7 +28,8 @@
 namespace engine {
 
 // An offscreen colour and depth buffer of one size. The colour is a texture
-// when the target is drawn onto the window as a picture (the smaller 3D view).
+// when the target is drawn onto the window as a picture (the 3D view drawn
+// smaller, or kept under a pause menu).
 struct RenderTarget {
     GLuint framebuffer = 0, colorBuffer = 0, colorTexture = 0, depthBuffer = 0;
     int width = 0, height = 0;
@@ -52,9 +53,10 @@ struct RenderTarget {
         if (textured) {
             glGenTextures(1, &colorTexture);
             glBindTexture(GL_TEXTURE_2D, colorTexture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            // Blue first, as a desktop window's pixels are: a software driver
+            // then copies the picture onto the window by rows, not pixel by pixel.
+            const GLenum order = epoxy_is_desktop_gl() ? GL_BGRA : GL_RGBA;
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, order, GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
             glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
@@ -83,9 +85,11 @@ struct SdlVideoBackend::Impl {
     double swapSeconds = 0;
 
     // The whole frame, when it must stay readable (readBack); the 3D view
-    // alone, when it is drawn smaller than the window; the 3D view kept
-    // while the game is paused.
-    RenderTarget frame, scaledView, heldView;
+    // alone, when it is drawn smaller than the window or kept while the game
+    // is paused. The view's target is the window's size and stays while the
+    // scale moves: a new one at each change would cost that frame an
+    // allocation, which a trial of the scale would count against the smaller size.
+    RenderTarget frame, view;
     bool holdAsked = false, held = false, lastHeld = false;
     // What the kept view was drawn for; any change draws it anew.
     std::string heldScene;
@@ -107,7 +111,7 @@ struct SdlVideoBackend::Impl {
         if (context) {
             SDL_GL_MakeCurrent(window, context);
             ui.reset(), scene.reset(), text.reset(), batch.reset(), textures.reset(), meshes.reset();
-            frame.release(), scaledView.release(), heldView.release();
+            frame.release(), view.release();
             SDL_GL_DeleteContext(context);
         }
         if (window) SDL_DestroyWindow(window);
@@ -231,15 +235,16 @@ bool stillThere(const Mat4& kept, const Mat4& now) {
 
 } // namespace
 
-void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras, unsigned frameBuffer, int viewW,
+void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras, unsigned target, int viewW,
                                int viewH) {
     Impl& s = *impl_;
     const Vec2 size = s.drawableSize();
-    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-    const bool scaled = viewW != w || viewH != h;
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? s.scaledView.framebuffer : frameBuffer);
+    const bool corner = viewW != static_cast<int>(size.x) || viewH != static_cast<int>(size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, viewW, viewH);
-    if (scaled) {
+    // A smaller view goes in the corner of its target; the scissor keeps
+    // the clears there too.
+    if (corner) {
         glScissor(0, 0, viewW, viewH);
         glEnable(GL_SCISSOR_TEST);
     }
@@ -253,26 +258,29 @@ void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras,
     RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
     if (const auto* world = engine.findSystem<RenderWorld>())
         for (const Camera* camera : cameras) s.scene->draw(*camera, *world, size, caches);
-    if (!scaled) return;
-    // Stretched onto the window as one textured quad, which a software
-    // driver draws faster than it does a scaled frame-buffer blit.
-    glDisable(GL_SCISSOR_TEST);
+    if (corner) glDisable(GL_SCISSOR_TEST);
+}
+
+void SdlVideoBackend::showView(unsigned frameBuffer, int viewW, int viewH) {
+    Impl& s = *impl_;
+    const int w = s.view.width, h = s.view.height;
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     glViewport(0, 0, w, h);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    s.batch->begin(Mat4{1});
-    s.batch->setTexture(s.scaledView.colorTexture);
-    static const Vec3 corners[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    // A view of the window's size is copied pixel for pixel; a smaller one
+    // is stretched, filtered.
+    const bool stretched = viewW != w || viewH != h;
+    glBindTexture(GL_TEXTURE_2D, s.view.colorTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, stretched ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, stretched ? GL_LINEAR : GL_NEAREST);
     // From the first texel's centre to the last one's, so that filtering
     // never reaches past the corner into what an earlier scale left there.
-    const float u0 = 0.5f / static_cast<float>(w), v0 = 0.5f / static_cast<float>(h);
-    const float u1 = (static_cast<float>(viewW) - 0.5f) / static_cast<float>(w);
-    const float v1 = (static_cast<float>(viewH) - 0.5f) / static_cast<float>(h);
-    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    s.batch->quad(corners, uvs, Color::white());
-    s.batch->flush();
+    const Vec2 low{0.5f / static_cast<float>(w), 0.5f / static_cast<float>(h)};
+    const Vec2 high{(static_cast<float>(viewW) - 0.5f) / static_cast<float>(w),
+                    (static_cast<float>(viewH) - 0.5f) / static_cast<float>(h)};
+    s.batch->copyPicture(s.view.colorTexture, low, high);
 }
 
 void SdlVideoBackend::holdView(bool hold) { impl_->holdAsked = hold; }
@@ -290,12 +298,6 @@ void SdlVideoBackend::render(Engine& engine) {
     const int viewW = std::max(1, static_cast<int>(std::lround(size.x * s.renderScale)));
     const int viewH = std::max(1, static_cast<int>(std::lround(size.y * s.renderScale)));
     const bool scaled = viewW != w || viewH != h;
-    // The smaller view is drawn into a corner of a target the window's size,
-    // kept while the scale moves, back to full size too: a new target at each
-    // change would cost that frame an allocation, which a trial of the scale
-    // would count against the smaller size. The scissor keeps the clears to
-    // the corner.
-    if (scaled && !s.scaledView.ensure(w, h, true)) return;
     s.width = w, s.height = h;
 
     const auto* world = engine.findSystem<RenderWorld>();
@@ -311,34 +313,29 @@ void SdlVideoBackend::render(Engine& engine) {
             }
     }
 
-    // Paused under a menu, the view kept from the frame the pause began is
-    // copied in, unless something it was drawn for has changed.
+    // The 3D view goes straight into the frame, unless it is drawn smaller
+    // than the window or kept under a pause menu: then it goes into its own
+    // target, which is copied onto the frame.
     const bool holding = s.holdAsked && engine.time().timeScale < heldBelowTimeScale;
-    bool keep = holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
+    const bool apart = (scaled || holding) && s.view.ensure(w, h, true);
+    // Paused under a menu, the view kept from the frame the pause began is
+    // shown again, unless something it was drawn for has changed.
+    bool keep = apart && holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
                 s.heldScene == engine.scenes().activeSceneName() && s.heldCameras.size() == cameras.size();
     for (std::size_t i = 0; keep && i < cameras.size(); ++i)
         keep = stillThere(s.heldCameras[i], cameras[i]->transform().localToWorldMatrix());
     s.lastHeld = keep;
-    auto copy = [w, h](GLuint from, GLuint to) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    };
-    if (keep) {
-        copy(s.heldView.framebuffer, frameBuffer);
-    } else {
-        drawView(engine, cameras, frameBuffer, viewW, viewH);
-        s.held = holding && s.heldView.ensure(w, h);
+    if (!keep) {
+        drawView(engine, cameras, apart ? s.view.framebuffer : frameBuffer, viewW, viewH);
+        s.held = apart && holding;
         if (s.held) {
-            copy(frameBuffer, s.heldView.framebuffer);
             s.heldScene = engine.scenes().activeSceneName();
             s.heldCameras.clear();
             for (const Camera* camera : cameras) s.heldCameras.push_back(camera->transform().localToWorldMatrix());
             s.heldViewW = viewW, s.heldViewH = viewH;
-        } else if (!holding) {
-            s.heldView.release();
         }
     }
+    if (apart) showView(frameBuffer, viewW, viewH);
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     glViewport(0, 0, w, h);
     // The UI keeps the window's full resolution, so its text stays sharp.

@@ -64,8 +64,10 @@ public:
 
 private:
     explicit SdlVideoBackend(std::unique_ptr<Impl> impl);
-    // The cameras' 3D view into the frame (stretched there when drawn smaller).
-    void drawView(Engine& engine, std::span<Camera* const> cameras, unsigned frameBuffer, int viewW, int viewH);
+    // The cameras' 3D view into `target`, in its bottom left corner when smaller.
+    void drawView(Engine& engine, std::span<Camera* const> cameras, unsigned target, int viewW, int viewH);
+    // The view drawn apart, copied onto the frame (stretched when it was drawn smaller).
+    void showView(unsigned frameBuffer, int viewW, int viewH);
     std::unique_ptr<Impl> impl_;
 };
 
