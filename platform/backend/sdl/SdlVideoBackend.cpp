@@ -269,14 +269,18 @@ void SdlVideoBackend::showView(unsigned frameBuffer, int viewW, int viewH) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    // A view of the window's size is copied pixel for pixel; a smaller one
-    // is stretched, filtered.
+    // A view of the window's size is copied texel for pixel, unfiltered.
     const bool stretched = viewW != w || viewH != h;
     glBindTexture(GL_TEXTURE_2D, s.view.colorTexture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, stretched ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, stretched ? GL_LINEAR : GL_NEAREST);
-    // From the first texel's centre to the last one's, so that filtering
-    // never reaches past the corner into what an earlier scale left there.
+    if (!stretched) {
+        s.batch->copyPicture(s.view.colorTexture, Vec2{0}, Vec2{1});
+        return;
+    }
+    // A smaller one is stretched from the first texel's centre to the last
+    // one's, so that filtering never reaches past the corner into what an
+    // earlier scale left there.
     const Vec2 low{0.5f / static_cast<float>(w), 0.5f / static_cast<float>(h)};
     const Vec2 high{(static_cast<float>(viewW) - 0.5f) / static_cast<float>(w),
                     (static_cast<float>(viewH) - 0.5f) / static_cast<float>(h)};
