@@ -55,7 +55,7 @@ float RenderScaleGovernor::addFrame(double seconds) {
                 probeHoldWindows_ = nextProbeHold_;
                 nextProbeHold_ = std::min(nextProbeHold_ * 2, longestHold);
             } else {
-                heldAt_ = slowBeforeTrial_;
+                heldAt_ = typicalBeforeTrial_;
                 holdWindows_ = nextHold_;
                 nextHold_ = std::min(nextHold_ * 2, longestHold);
             }
@@ -71,10 +71,9 @@ float RenderScaleGovernor::addFrame(double seconds) {
         const bool probe = scale_ < 1.0f && probeHoldWindows_ == 0;
         // Frames much slower than at the failed trial are a new load (a fight,
         // a burst of smoke), worth a trial of their own.
-        const bool cut = scale_ > lowest && (holdWindows_ == 0 || slow > heldAt_ * heavierThan);
+        const bool cut = scale_ > lowest && (holdWindows_ == 0 || typical > heldAt_ * heavierThan);
         if (probe || cut) {
             trialFrom_ = scale_;
-            slowBeforeTrial_ = slow;
             typicalBeforeTrial_ = typical;
             probing_ = probe;
             // Filling pixels is what the scale buys, and that grows with the area;

@@ -13,7 +13,8 @@
 // middle frame clearly faster. Below full size and still slow, full size is
 // tried first and kept unless it is clearly slower. After a failed trial no
 // trial of its kind (a cut, a return to full size) is made for a while,
-// longer each time; a cut is made before then if frames get much slower.
+// longer each time; a cut is made before then if the middle frame gets much
+// slower.
 
 #include <array>
 #include <optional>
@@ -55,7 +56,9 @@ public:
     // Windows to wait after a failed trial; doubled per failure.
     static constexpr int firstHold = 15;
     static constexpr int longestHold = 240;
-    // Frames this much slower than at the failed trial end the wait.
+    // A middle frame this much slower than at the failed trial ends the wait:
+    // the middle, because a busy machine's stalls lift the slowest frames of
+    // a window by as much, and a fresh trial for each of them fails again.
     static constexpr double heavierThan = 1.25;
 
 private:
@@ -65,9 +68,9 @@ private:
     std::array<double, window> frames_{};
     int count_ = 0;
     float trialFrom_ = 0; // the scale before a change not yet judged; 0: none
-    double slowBeforeTrial_ = 0, typicalBeforeTrial_ = 0;
+    double typicalBeforeTrial_ = 0;
     bool probing_ = false; // the trial is a return to full size
     int holdWindows_ = 0, probeHoldWindows_ = 0;
-    double heldAt_ = 0; // the slow frame before the last failed trial
+    double heldAt_ = 0; // the middle frame before the last failed trial
     int nextHold_ = firstHold, nextProbeHold_ = firstHold;
 };

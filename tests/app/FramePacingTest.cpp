@@ -210,17 +210,27 @@ TEST(RenderScaleGovernor, ACutFromFullSizeGoesDeepEnoughToPayForTheStretchedCopy
 TEST(RenderScaleGovernor, FailedTrialsStayOutOfTheSlowestHundredth) {
     // Stretching costs more than the smaller view saves: every cut is a
     // trial that fails. Its frames are the stutter a player sees, so all the
-    // trials of half a minute together must stay under one frame in a hundred.
-    auto cost = [](float scale) { return frameCost(10, 8, scale) + (scale < 1.0f ? 0.010 : 0.0); };
-    RenderScaleGovernor governor;
-    float scale = 1.0f;
-    int slowerFrames = 0;
-    constexpr int frames = 1800;
-    for (int i = 0; i < frames; ++i) {
-        slowerFrames += cost(scale) > cost(1.0f);
-        scale = governor.addFrame(cost(scale));
+    // trials of half a minute together must stay under one frame in a hundred,
+    // on a quiet machine and on a busy one: every other two seconds, a stall
+    // makes some frames half as slow again.
+    struct Case {
+        const char* machine;
+        int stallEvery; // frames, in the busy seconds; 0: none
+    };
+    for (const Case c : {Case{"quiet", 0}, Case{"busy", 4}}) {
+        SCOPED_TRACE(c.machine);
+        auto cost = [](float scale) { return frameCost(10, 8, scale) + (scale < 1.0f ? 0.010 : 0.0); };
+        RenderScaleGovernor governor;
+        float scale = 1.0f;
+        int slowerFrames = 0;
+        constexpr int frames = 1800;
+        for (int i = 0; i < frames; ++i) {
+            slowerFrames += cost(scale) > cost(1.0f);
+            const bool stall = c.stallEvery > 0 && (i / 120) % 2 == 1 && i % c.stallEvery == 0;
+            scale = governor.addFrame(cost(scale) * (stall ? 1.5 : 1.0));
+        }
+        EXPECT_LT(slowerFrames, frames / 100);
     }
-    EXPECT_LT(slowerFrames, frames / 100);
 }
 
 TEST(RenderScaleGovernor, AFailedCutDoesNotKeepAStretchedViewFromFullSize) {
