@@ -198,7 +198,22 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& con
     Log::info(std::string("Video: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               impl->renderer + ", " + std::to_string(static_cast<int>(size.x)) + "x" +
               std::to_string(static_cast<int>(size.y)) + " (" + SDL_GetCurrentVideoDriver() + ")");
-    return std::unique_ptr<SdlVideoBackend>(new SdlVideoBackend(std::move(impl)));
+    auto backend = std::unique_ptr<SdlVideoBackend>(new SdlVideoBackend(std::move(impl)));
+    backend->prepareView(static_cast<int>(size.x), static_cast<int>(size.y));
+    return backend;
+}
+
+void SdlVideoBackend::prepareView(int w, int h) {
+    // The view's own target, touched once, and both ways of copying it onto
+    // the window, built now: left to the first frame that needs them (a
+    // pause, a cut of the render scale), they would make it a stutter.
+    Impl& s = *impl_;
+    if (!s.view.ensure(w, h, true)) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.view.framebuffer);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    showView(s.readBack ? s.frame.framebuffer : 0, w, h);
+    showView(s.readBack ? s.frame.framebuffer : 0, std::max(1, w / 2), std::max(1, h / 2));
 }
 
 SdlVideoBackend::SdlVideoBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

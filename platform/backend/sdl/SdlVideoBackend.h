@@ -68,6 +68,7 @@ private:
     void drawView(Engine& engine, std::span<Camera* const> cameras, unsigned target, int viewW, int viewH);
     // The view drawn apart, copied onto the frame (stretched when it was drawn smaller).
     void showView(unsigned frameBuffer, int viewW, int viewH);
+    void prepareView(int w, int h);
     std::unique_ptr<Impl> impl_;
 };
 
