@@ -457,6 +457,9 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
     // Opaque parts grouped by shader variant and look, then by mesh: each group is one draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const Seen& a, const Seen& b) {
         if (a.points != b.points) return a.points < b.points;
+        // Faces lit per pixel are the large ones, and their pixels the dearest:
+        // the smaller go first, so the ground behind them skips what they hide.
+        if (a.points == PointLighting::PerPixel && a.radius != b.radius) return a.radius < b.radius;
         const Material &ma = *a.material, &mb = *b.material;
         if (!sameLook(ma, mb)) return looksBefore(ma, mb);
         return std::less<>{}(a.mesh, b.mesh);
@@ -557,7 +560,7 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
             !seenSmall(view, radius, distance))
             continue;
         for (const Ref<MeshRenderer>& part : model->parts()) part->coveredInView = viewId;
-        opaque_.push_back({&model->transform(), FarModel::material().get(), mesh, distance,
+        opaque_.push_back({&model->transform(), FarModel::material().get(), mesh, distance, radius,
                            pointLightingFor(centre, radius)});
     }
     for (const MeshRenderer* r : world.meshRenderers()) {
@@ -571,7 +574,7 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
             if (const GlMesh* far = caches.meshes.get(r->mesh->farVersion)) mesh = far;
         const Material& material = materialOf(*r);
         (material.color.a < 0.999f ? transparent_ : opaque_)
-            .push_back({&r->transform(), &material, mesh, distance, pointLightingFor(centre, radius)});
+            .push_back({&r->transform(), &material, mesh, distance, radius, pointLightingFor(centre, radius)});
     }
 
     // Opaque meshes: depth written, back faces culled (front faces wind clockwise on screen).

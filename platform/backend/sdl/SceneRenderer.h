@@ -57,7 +57,7 @@ private:
         const Transform* transform;
         const Material* material;
         const GlMesh* mesh;
-        float distance;
+        float distance, radius;
         PointLighting points;
     };
     struct View {
