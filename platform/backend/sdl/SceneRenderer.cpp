@@ -354,6 +354,13 @@ bool SceneRenderer::setMaterial(const Material& m, PointLighting points, RenderC
 }
 
 void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::size_t count) {
+    bindInstances(mesh, first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++meshDraws_;
+    meshTriangles_ += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count);
+}
+
+void SceneRenderer::bindInstances(const GlMesh& mesh, std::size_t first) {
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -370,9 +377,43 @@ void SceneRenderer::drawInstances(const GlMesh& mesh, std::size_t first, std::si
                               reinterpret_cast<const void*>(base + offsetof(Instance, normalMatrix) + column * sizeof(Vec3)));
         glVertexAttribDivisor(7 + column, 1);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
-    ++meshDraws_;
-    meshTriangles_ += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(count);
+}
+
+void SceneRenderer::buildPointLightVariants(const GlMesh& mesh, const Material& material, std::size_t instance,
+                                            RenderCaches& caches) {
+    // A software driver builds a shader's code for the draw state on the
+    // first draw that uses it. Left to the first explosion, the variants
+    // that light a look by point lights cost that frame tens of milliseconds
+    // (hundreds on a machine that has not cached them): they are built the
+    // first time the look is drawn, by draws that fill no pixel.
+    const int dirs = std::clamp(lights_.dirs, 0, maxLightsPerKind);
+    bool& built = pointVariantsBuilt_[material.texture ? 1 : 0][material.flatFaces ? 1 : 0][dirs];
+    if (built) return;
+    built = true;
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    const int points = lights_.points;
+    auto build = [&](PointLighting lighting, int lights) {
+        lights_.points = lights;
+        LitProgram* p = litProgram(material.texture != nullptr, lighting, material.flatFaces, dirs);
+        if (!p) return;
+        p->shader.use();
+        if (material.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, caches.textures.get(material.texture));
+        }
+        bindInstances(mesh, instance);
+        glDrawElementsInstanced(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr, 1);
+    };
+    for (int lights = 1; lights <= 4; lights *= 2) build(PointLighting::PerVertex, lights);
+    build(PointLighting::PerPixel, 1);
+    lights_.points = points;
+    current_ = nullptr; // the program in use is not the one the frame set up
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
 SceneRenderer::PixelRect SceneRenderer::screenRectOfNearestLight() const {
@@ -488,6 +529,7 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
                sameLook(*opaque_[end].material, m))
             ++end;
         if (!look || lookPoints != first.points || !sameLook(*look, m)) {
+            if (first.mesh->indexCount >= 3) buildPointLightVariants(*first.mesh, m, i, caches);
             look = setMaterial(m, first.points, caches) ? &m : nullptr;
             lookPoints = first.points;
         }

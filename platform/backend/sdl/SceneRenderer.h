@@ -107,6 +107,8 @@ private:
     void drawLitByNearestLight(const GlMesh& mesh, const Material& material, std::size_t first, std::size_t count,
                                RenderCaches& caches);
     void drawInstances(const GlMesh& mesh, std::size_t first, std::size_t count);
+    void bindInstances(const GlMesh& mesh, std::size_t first);
+    void buildPointLightVariants(const GlMesh& mesh, const Material& material, std::size_t instance, RenderCaches& caches);
     void drawSprites(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches);
@@ -120,6 +122,8 @@ private:
     // directional lights; each built on first use.
     LitProgram lit_[2][3][4][2][maxLightsPerKind + 1];
     LitProgram* current_ = nullptr;
+    // By texture, flat faces and the number of directional lights.
+    bool pointVariantsBuilt_[2][2][maxLightsPerKind + 1] = {};
     Lights lights_;
     Mat4 viewProjection_{1}, view_{1}, projection_{1};
     float nearClip_ = 0;
