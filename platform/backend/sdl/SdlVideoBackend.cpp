@@ -198,15 +198,13 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& con
     Log::info(std::string("Video: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
               impl->renderer + ", " + std::to_string(static_cast<int>(size.x)) + "x" +
               std::to_string(static_cast<int>(size.y)) + " (" + SDL_GetCurrentVideoDriver() + ")");
-    auto backend = std::unique_ptr<SdlVideoBackend>(new SdlVideoBackend(std::move(impl)));
-    backend->prepareView(static_cast<int>(size.x), static_cast<int>(size.y));
-    return backend;
+    return std::unique_ptr<SdlVideoBackend>(new SdlVideoBackend(std::move(impl)));
 }
 
 void SdlVideoBackend::prepareView(int w, int h) {
     // The view's own target, touched once, and both ways of copying it onto
-    // the window, built now: left to the first frame that needs them (a
-    // pause, a cut of the render scale), they would make it a stutter.
+    // the window: left to the first frame that needs them (a pause, a cut of
+    // the render scale), they would make it a stutter.
     Impl& s = *impl_;
     if (!s.view.ensure(w, h, true)) return;
     glBindFramebuffer(GL_FRAMEBUFFER, s.view.framebuffer);
@@ -313,6 +311,8 @@ void SdlVideoBackend::render(Engine& engine) {
     if (size.x < 1 || size.y < 1) return; // minimised
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
     if (s.readBack && !s.frame.ensure(w, h)) return;
+    // Before the second frame, so the window's first comes up without waiting for it.
+    if (s.frames == 1) prepareView(w, h);
     const GLuint frameBuffer = s.readBack ? s.frame.framebuffer : 0;
     const int viewW = std::max(1, static_cast<int>(std::lround(size.x * s.renderScale)));
     const int viewH = std::max(1, static_cast<int>(std::lround(size.y * s.renderScale)));
