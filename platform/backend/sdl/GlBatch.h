@@ -37,8 +37,8 @@ public:
     void quad(const Vec3 corners[4], const Vec2 uvs[4], const Color colors[4]);
     void triangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c);
     // Covers the whole target with `texture` as it is, untinted, from `uvLow`
-    // at the bottom left to `uvHigh` at the top right. A software driver
-    // copies an untinted picture by rows, far faster than it shades a tinted one.
+    // at the bottom left to `uvHigh` at the top right: on a software driver
+    // that costs less per pixel than a tinted quad.
     void copyPicture(GLuint texture, const Vec2& uvLow, const Vec2& uvHigh);
     void flush();
     long drawCalls() const { return drawCalls_; }

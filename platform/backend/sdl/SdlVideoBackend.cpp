@@ -54,7 +54,7 @@ struct RenderTarget {
             glGenTextures(1, &colorTexture);
             glBindTexture(GL_TEXTURE_2D, colorTexture);
             // Blue first, as a desktop window's pixels are: a software driver
-            // then copies the picture onto the window by rows, not pixel by pixel.
+            // then copies the picture onto the window without swapping channels.
             const GLenum order = epoxy_is_desktop_gl() ? GL_BGRA : GL_RGBA;
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, order, GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
