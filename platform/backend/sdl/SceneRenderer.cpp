@@ -285,7 +285,8 @@ bool SceneRenderer::useProgramFor(const Material& m, PointLighting points) {
     p->preparedView = viewCount_;
     const auto& u = p->u;
     const Lights& l = lights_;
-    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    const Mat4 viewProjection = projection_ * view_;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(u.texture, 0);
     glUniform3f(u.ambient, l.ambient.x, l.ambient.y, l.ambient.z);
     if (l.dirs) {
@@ -629,7 +630,6 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     glCullFace(GL_BACK);
     if (!opaque_.empty() || !transparent_.empty()) {
         ++viewCount_;
-        viewProjection_ = view.viewProjection;
         view_ = viewMatrix, projection_ = projection, nearClip_ = camera.nearClipPlane;
         glGetIntegerv(GL_VIEWPORT, viewport_);
         current_ = nullptr;

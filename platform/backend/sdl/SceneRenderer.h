@@ -125,7 +125,7 @@ private:
     // By texture, flat faces and the number of directional lights.
     bool pointVariantsBuilt_[2][2][maxLightsPerKind + 1] = {};
     Lights lights_;
-    Mat4 viewProjection_{1}, view_{1}, projection_{1};
+    Mat4 view_{1}, projection_{1};
     float nearClip_ = 0;
     GLint viewport_[4] = {};
     long viewCount_ = 0;
