@@ -554,20 +554,6 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
 }
 
 void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, RenderCaches& caches) {
-    switch (camera.clearFlags) {
-    case CameraClear::SolidColor:
-        glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::DepthOnly:
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        break;
-    case CameraClear::Nothing:
-        break;
-    }
-
     View view;
     const float aspect = viewportSize.y > 0 ? viewportSize.x / viewportSize.y : 1.0f;
     const Mat4 projection = camera.projectionMatrix(aspect);

@@ -44,6 +44,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init();
+    // Draws what `camera` sees over what is there: its clear is the caller's.
     void draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, RenderCaches& caches);
     long meshDraws() const { return meshDraws_; }
     long meshTriangles() const { return meshTriangles_; }

@@ -246,6 +246,13 @@ bool stillThere(const Mat4& kept, const Mat4& now) {
     return true;
 }
 
+void setDepthRange(float nearest, float farthest) {
+    if (epoxy_is_desktop_gl())
+        glDepthRange(nearest, farthest);
+    else
+        glDepthRangef(nearest, farthest);
+}
+
 } // namespace
 
 void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras, unsigned target, int viewW,
@@ -261,16 +268,30 @@ void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras,
         glScissor(0, 0, viewW, viewH);
         glEnable(GL_SCISSOR_TEST);
     }
-    // That camera's own clear covers the whole view; clearing before it
-    // would fill every pixel twice.
-    if (cameras.empty() || cameras.front()->clearFlags != CameraClear::SolidColor) {
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // The first camera's colour, or black; only that camera can clear to a colour.
+    const Color background = !cameras.empty() && cameras.front()->clearFlags == CameraClear::SolidColor
+                                 ? cameras.front()->backgroundColor
+                                 : Color::black();
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A camera that clears only depth draws in a nearer slice of the depth
+    // range instead, so all it draws is in front of what came before, as
+    // after a clear; a software driver is spared filling the whole depth
+    // buffer again (half a millisecond a frame at 1280x720).
+    const auto slices = 1 + std::count_if(cameras.begin() + (cameras.empty() ? 0 : 1), cameras.end(),
+                                          [](const Camera* c) { return c->clearFlags == CameraClear::DepthOnly; });
     RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
-    if (const auto* world = engine.findSystem<RenderWorld>())
-        for (const Camera* camera : cameras) s.scene->draw(*camera, *world, size, caches);
+    if (const auto* world = engine.findSystem<RenderWorld>()) {
+        long slice = 0;
+        for (const Camera* camera : cameras) {
+            if (camera != cameras.front() && camera->clearFlags == CameraClear::DepthOnly) ++slice;
+            setDepthRange(1.0f - static_cast<float>(slice + 1) / static_cast<float>(slices),
+                          1.0f - static_cast<float>(slice) / static_cast<float>(slices));
+            s.scene->draw(*camera, *world, size, caches);
+        }
+    }
+    setDepthRange(0, 1);
     if (corner) glDisable(GL_SCISSOR_TEST);
 }
 
