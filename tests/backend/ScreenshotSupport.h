@@ -21,6 +21,7 @@ struct Rgb {
                 static_cast<int>(std::lround(c.b * 255))};
     }
     int distance(const Rgb& o) const { return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)}); }
+    bool operator==(const Rgb&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Rgb& c) {

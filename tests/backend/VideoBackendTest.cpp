@@ -140,7 +140,22 @@ TEST(SdlVideoBackend, SceneDrawnSmallerLooksTheSameAndTheUiStaysSharp) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     for (const float scale : {0.5f, 0.7f}) {
         SCOPED_TRACE(scale);
-        renderSceneAndCheck("render-scaled-" + std::to_string(int(scale * 100)), false, scale);
+        const std::string name = "render-scaled-" + std::to_string(int(scale * 100));
+        renderSceneAndCheck(name, false, scale);
+        // At half size each pixel of the view is copied onto two by two of
+        // the window's, unblurred; at other sizes it is filtered. Counted in
+        // the middle of the scene, where no UI is drawn over it.
+        const Picture shot = Picture::load(shotPath(name));
+        ASSERT_EQ(shot.width, 1280);
+        int blurredBlocks = 0;
+        for (int y = 200; y < 560; y += 2)
+            for (int x = 460; x < 820; x += 2)
+                blurredBlocks += shot.at(x + 1, y) != shot.at(x, y) || shot.at(x, y + 1) != shot.at(x, y) ||
+                                 shot.at(x + 1, y + 1) != shot.at(x, y);
+        if (scale == 0.5f)
+            EXPECT_EQ(blurredBlocks, 0);
+        else
+            EXPECT_GT(blurredBlocks, 100) << "the middle of the scene is flat: nothing shows the filtering";
     }
 }
 

@@ -211,7 +211,7 @@ void SdlVideoBackend::prepareView(int w, int h) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     showView(s.readBack ? s.frame.framebuffer : 0, w, h);
-    showView(s.readBack ? s.frame.framebuffer : 0, std::max(1, w / 2), std::max(1, h / 2));
+    showView(s.readBack ? s.frame.framebuffer : 0, std::max(1, w * 3 / 4), std::max(1, h * 3 / 4));
 }
 
 SdlVideoBackend::SdlVideoBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -303,13 +303,19 @@ void SdlVideoBackend::showView(unsigned frameBuffer, int viewW, int viewH) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    // A view of the window's size is copied texel for pixel, unfiltered.
+    // A view of the window's size is copied texel for pixel, unfiltered. So
+    // is one of half its size, each texel onto two by two pixels: on a
+    // software driver that costs half what a filtered stretch does (1.7
+    // against 3.4 ms at 1280x720), which would cost more than the three
+    // quarters of the pixels it saves.
     const bool stretched = viewW != w || viewH != h;
+    const bool doubled = viewW * 2 == w && viewH * 2 == h;
+    const GLint filter = stretched && !doubled ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, s.view.colorTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, stretched ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, stretched ? GL_LINEAR : GL_NEAREST);
-    if (!stretched) {
-        s.batch->copyPicture(s.view.colorTexture, Vec2{0}, Vec2{1});
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    if (!stretched || doubled) {
+        s.batch->copyPicture(s.view.colorTexture, Vec2{0}, Vec2{doubled ? 0.5f : 1.0f});
         return;
     }
     // A smaller one is stretched from the first texel's centre to the last
