@@ -244,6 +244,56 @@ TEST(SdlVideoBackend, AHeldViewStaysUnderAUiDrawnAnewUntilACameraMovesOrTimeRuns
     }
 }
 
+TEST(SdlVideoBackend, APausedFrameWithNothingChangedIsLeftOnTheWindowUntilTheUiChanges) {
+    auto view = openOffscreen();
+    ASSERT_TRUE(view);
+    SdlVideoBackend* video = view->window.get();
+    Engine& engine = view->engine;
+    BackendScene scene(engine);
+    engine.frame(frame);
+    engine.time().timeScale = 0.001f;
+    video->holdView(true);
+    engine.frame(frame); // drawn, and its view kept
+    const long drawn = video->framesRendered();
+    // Now and then the frame is drawn again all the same.
+    constexpr int every = SdlVideoBackend::leaveUnchangedFramesAtMost + 1;
+    for (int i = 0; i < 2 * every; ++i) engine.frame(frame);
+    EXPECT_EQ(video->framesRendered() - drawn, 2);
+    EXPECT_TRUE(video->viewWasHeld());
+
+    Text* score = engine.find("Score")->getComponent<Text>();
+    Texture& icon = *engine.find("Icon")->getComponent<Image>()->sprite->texture;
+    const ScreenRect bar = BackendScene::bar;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Vec2 pixel;
+        Rgb shows;
+    };
+    const Change changes[] = {
+        {"a bar fills", [&] { scene.fill->setFillAmount(1); }, {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f},
+         Rgb::of(BackendScene::barColor)},
+        {"a picture's pixels change", [&] {
+             for (int y = 0; y < icon.height(); ++y)
+                 for (int x = 0; x < icon.width(); ++x) icon.setPixel(x, y, Color::red());
+         },
+         {BackendScene::icon.x + 60, BackendScene::icon.y + 1}, Rgb::of(Color::red())},
+        {"a label's text changes", [&] { score->text = "Score 1300"; }, {}, {}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 3; ++i) engine.frame(frame);
+        const long before = video->framesRendered();
+        c.make();
+        engine.frame(frame);
+        EXPECT_EQ(video->framesRendered(), before + 1);
+        if (c.pixel == Vec2{}) continue;
+        ASSERT_TRUE(video->saveScreenshot(shotPath("paused-change")));
+        const Rgb at = Picture::load(shotPath("paused-change")).at(c.pixel.x, c.pixel.y);
+        EXPECT_LE(at.distance(c.shows), 3) << at;
+    }
+}
+
 TEST(SdlVideoBackend, CamerasDrawInDepthOrderWithTheirLayers) {
     auto view = openOffscreen();
     ASSERT_TRUE(view);

@@ -95,6 +95,7 @@ struct SdlVideoBackend::Impl {
     std::string heldScene;
     std::vector<Mat4> heldCameras;
     int heldViewW = 0, heldViewH = 0;
+    int framesLeftAsTheyWere = 0; // in a row, since the window was last drawn
     int width = 0, height = 0; // of the last frame drawn
 
     // Declared after the context fields and destroyed before the context goes.
@@ -371,6 +372,16 @@ void SdlVideoBackend::render(Engine& engine) {
     for (std::size_t i = 0; keep && i < cameras.size(); ++i)
         keep = stillThere(s.heldCameras[i], cameras[i]->transform().localToWorldMatrix());
     s.lastHeld = keep;
+    // Paused, with nothing on screen changed, the window already shows this
+    // frame: it is left as it is, and drawn again only now and then, so that
+    // a window another one has uncovered is soon whole again.
+    const bool uiChanged = s.ui->gather(engine.findSystem<UiSystem>(), size);
+    if (keep && !uiChanged && s.framesLeftAsTheyWere < leaveUnchangedFramesAtMost) {
+        ++s.framesLeftAsTheyWere;
+        s.swapSeconds = 0;
+        return;
+    }
+    s.framesLeftAsTheyWere = 0;
     if (!keep) {
         drawView(engine, cameras, apart ? s.view.framebuffer : frameBuffer, viewW, viewH);
         s.held = apart && holding;
@@ -385,7 +396,7 @@ void SdlVideoBackend::render(Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     glViewport(0, 0, w, h);
     // The UI keeps the window's full resolution, so its text stays sharp.
-    if (const auto* ui = engine.findSystem<UiSystem>()) s.ui->draw(*ui, size, *s.batch, *s.textures, *s.text);
+    s.ui->draw(size, *s.batch, *s.textures, *s.text);
 
     if (s.readBack) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.framebuffer);

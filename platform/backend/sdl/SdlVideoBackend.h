@@ -47,8 +47,10 @@ public:
     // Triangles of meshes drawn so far, every instance counted.
     long meshTrianglesDrawn() const;
 
-    // Frames drawn so far.
+    // Frames drawn so far: a paused frame left on the window as it was is not counted.
     long framesRendered() const;
+    // Paused frames in a row left on the window as they were, unchanged, at most.
+    static constexpr int leaveUnchangedFramesAtMost = 29;
     // The GL_RENDERER string of the context (llvmpipe on machines without a GPU).
     const char* rendererName() const;
     // Fills the display (at its own resolution) or goes back to a window.

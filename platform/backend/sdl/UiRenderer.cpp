@@ -3,6 +3,7 @@
 #include "platform/backend/sdl/GlBatch.h"
 #include "platform/backend/sdl/GlTextureCache.h"
 #include "platform/backend/sdl/TextRasterizer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 
@@ -13,9 +14,39 @@
 
 namespace engine {
 
-void UiRenderer::draw(const UiSystem& ui, const Vec2& screenSize, GlBatch& batch, GlTextureCache& textures,
-                      TextRasterizer& text) {
-    ui.drawList(screenSize, items_);
+bool UiRenderer::gather(const UiSystem* ui, const Vec2& screenSize) {
+    if (ui)
+        ui->drawList(screenSize, items_);
+    else
+        items_.clear();
+    bool changed = items_.size() != shown_.size();
+    shown_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (!changed && shows(shown_[i], items_[i])) continue;
+        changed = true;
+        keep(shown_[i], items_[i]);
+    }
+    return changed;
+}
+
+bool UiRenderer::shows(const Shown& shown, const UiDrawItem& item) {
+    return shown.graphic == item.graphic && shown.kind == item.kind && shown.rect == item.rect &&
+           shown.color == item.color && shown.texture == item.texture &&
+           shown.textureVersion == (item.texture ? item.texture->version() : 0) && shown.uv == item.uv &&
+           shown.filled == item.filled && shown.fillShape == item.fillShape && shown.text == item.text &&
+           shown.fontPixels == item.fontPixels && shown.alignment == item.alignment && shown.bold == item.bold;
+}
+
+void UiRenderer::keep(Shown& shown, const UiDrawItem& item) {
+    shown.graphic = item.graphic, shown.kind = item.kind, shown.rect = item.rect, shown.color = item.color;
+    shown.texture = item.texture, shown.textureVersion = item.texture ? item.texture->version() : 0;
+    shown.uv = item.uv, shown.filled = item.filled, shown.bold = item.bold;
+    shown.fillShape.assign(item.fillShape.begin(), item.fillShape.end());
+    shown.text.assign(item.text);
+    shown.fontPixels = item.fontPixels, shown.alignment = item.alignment;
+}
+
+void UiRenderer::draw(const Vec2& screenSize, GlBatch& batch, GlTextureCache& textures, TextRasterizer& text) {
     if (items_.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
