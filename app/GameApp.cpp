@@ -246,17 +246,22 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     FramePacer pacer;
     WindowFollower windowFollower(backends.window, line);
     long frame = 0;
-    while ((frames < 0 || frame < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
+    // A benchmark's frames are the ones drawn: a paused frame left on the
+    // window as it was costs next to nothing and would stand for none.
+    auto counted = [&] { return line.benchFrames ? static_cast<long>(times.count()) : frame; };
+    while ((frames < 0 || counted() < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
         const int rate = line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
         const float paced = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
         // A taped run steps by the same time each frame, in a window too, or
         // its replay would part from it at the first uneven frame.
         const float delta = taped ? headlessFrameSeconds : paced;
         const auto begun = Clock::now();
+        const long drawnBefore = backends.window ? backends.window->framesRendered() : 0;
         engine.frame(delta);
         windowFollower.follow(*prefs);
         const double work = std::chrono::duration<double>(Clock::now() - begun).count();
-        if (line.benchFrames) times.add(work);
+        const bool drawn = !backends.window || backends.window->framesRendered() != drawnBefore;
+        if (line.benchFrames && drawn) times.add(work);
         // A frame whose 3D view was kept (paused) says nothing of what drawing it costs.
         if (backends.window && !fixedScale && !backends.window->viewWasHeld())
             backends.window->setRenderScale(governor.addFrame(work - backends.window->lastSwapSeconds()));
