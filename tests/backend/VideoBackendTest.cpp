@@ -134,17 +134,6 @@ TEST(SdlVideoBackend, SameSceneOnOpenGlEs3) {
     renderSceneAndCheck("render-gles", true);
 }
 
-// Two by two blocks of pixels, from even places, that are not all one colour,
-// in the middle of the backend scene, where its UI draws nothing.
-int unevenBlocksMidScene(const Picture& shot) {
-    int uneven = 0;
-    for (int y = 200; y < 560; y += 2)
-        for (int x = 460; x < 820; x += 2)
-            uneven += shot.at(x + 1, y) != shot.at(x, y) || shot.at(x, y + 1) != shot.at(x, y) ||
-                      shot.at(x + 1, y + 1) != shot.at(x, y);
-    return uneven;
-}
-
 TEST(SdlVideoBackend, SceneDrawnSmallerLooksTheSameAndTheUiStaysSharp) {
     // The 3D view at a lower render scale is stretched to the whole window;
     // the UI and its text are drawn at the window's own size on top.
@@ -158,7 +147,11 @@ TEST(SdlVideoBackend, SceneDrawnSmallerLooksTheSameAndTheUiStaysSharp) {
         // the middle of the scene, where no UI is drawn over it.
         const Picture shot = Picture::load(shotPath(name));
         ASSERT_EQ(shot.width, 1280);
-        const int blurredBlocks = unevenBlocksMidScene(shot);
+        int blurredBlocks = 0;
+        for (int y = 200; y < 560; y += 2)
+            for (int x = 460; x < 820; x += 2)
+                blurredBlocks += shot.at(x + 1, y) != shot.at(x, y) || shot.at(x, y + 1) != shot.at(x, y) ||
+                                 shot.at(x + 1, y + 1) != shot.at(x, y);
         if (scale == 0.5f)
             EXPECT_EQ(blurredBlocks, 0);
         else
@@ -298,40 +291,6 @@ TEST(SdlVideoBackend, APausedFrameWithNothingChangedIsLeftOnTheWindowUntilTheUiC
         ASSERT_TRUE(video->saveScreenshot(shotPath("paused-change")));
         const Rgb at = Picture::load(shotPath("paused-change")).at(c.pixel.x, c.pixel.y);
         EXPECT_LE(at.distance(c.shows), 3) << at;
-    }
-}
-
-TEST(SdlVideoBackend, UnderADarkShadeOverTheWholeWindowTheViewIsDrawnAtHalfSize) {
-    struct Case {
-        const char* what;
-        float shade, renderScale;
-        bool halved;
-    };
-    const Case cases[] = {
-        {"a dialog's dark shade", 0.8f, 1.0f, true},
-        {"a light shade", 0.5f, 1.0f, false},
-        {"a view already smaller", 0.8f, 0.4f, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto view = openOffscreen();
-        ASSERT_TRUE(view);
-        SdlVideoBackend* video = view->window.get();
-        video->setRenderScale(c.renderScale);
-        Engine& engine = view->engine;
-        BackendScene scene(engine);
-        engine.frame(frame);
-        EXPECT_FALSE(video->viewWasVeiled());
-        GameObject& canvas = *engine.find("Canvas");
-        BackendScene::image(engine, canvas, "Shade", {0, 0, 1280, 720}, Color{0, 0, 0, c.shade});
-        engine.frame(frame);
-        EXPECT_EQ(video->viewWasVeiled(), c.halved);
-        ASSERT_TRUE(video->saveScreenshot(shotPath("shaded")));
-        const Picture shot = Picture::load(shotPath("shaded"));
-        if (c.halved)
-            EXPECT_EQ(unevenBlocksMidScene(shot), 0);
-        else
-            EXPECT_GT(unevenBlocksMidScene(shot), 100);
     }
 }
 

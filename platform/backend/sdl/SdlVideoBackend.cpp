@@ -91,7 +91,6 @@ struct SdlVideoBackend::Impl {
     // allocation, which a trial of the scale would count against the smaller size.
     RenderTarget frame, view;
     bool holdAsked = false, held = false, lastHeld = false;
-    bool veiled = false; // the last frame's view was drawn at half size under a shade
     // What the kept view was drawn for; any change draws it anew.
     std::string heldScene;
     std::vector<Mat4> heldCameras;
@@ -333,8 +332,6 @@ void SdlVideoBackend::holdView(bool hold) { impl_->holdAsked = hold; }
 
 bool SdlVideoBackend::viewWasHeld() const { return impl_->lastHeld; }
 
-bool SdlVideoBackend::viewWasVeiled() const { return impl_->veiled; }
-
 void SdlVideoBackend::render(Engine& engine) {
     Impl& s = *impl_;
     SDL_GL_MakeCurrent(s.window, s.context);
@@ -345,14 +342,8 @@ void SdlVideoBackend::render(Engine& engine) {
     // Before the second frame, so the window's first comes up without waiting for it.
     if (s.frames == 1) prepareView(w, h);
     const GLuint frameBuffer = s.readBack ? s.frame.framebuffer : 0;
-    // Under a dark shade over the whole window (a dialog's), only the view's
-    // broad shapes show: half its size is enough, and costs a quarter of
-    // the pixels and the cheapest copy.
-    const bool uiChanged = s.ui->gather(engine.findSystem<UiSystem>(), size);
-    s.veiled = s.ui->veil(size) > veiledAbove && s.renderScale > 0.5f;
-    const float scale = s.veiled ? 0.5f : s.renderScale;
-    const int viewW = std::max(1, static_cast<int>(std::lround(size.x * scale)));
-    const int viewH = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+    const int viewW = std::max(1, static_cast<int>(std::lround(size.x * s.renderScale)));
+    const int viewH = std::max(1, static_cast<int>(std::lround(size.y * s.renderScale)));
     const bool scaled = viewW != w || viewH != h;
     s.width = w, s.height = h;
 
@@ -384,6 +375,7 @@ void SdlVideoBackend::render(Engine& engine) {
     // Paused, with nothing on screen changed, the window already shows this
     // frame: it is left as it is, and drawn again only now and then, so that
     // a window another one has uncovered is soon whole again.
+    const bool uiChanged = s.ui->gather(engine.findSystem<UiSystem>(), size);
     if (keep && !uiChanged && s.framesLeftAsTheyWere < leaveUnchangedFramesAtMost) {
         ++s.framesLeftAsTheyWere;
         s.swapSeconds = 0;

@@ -29,14 +29,6 @@ bool UiRenderer::gather(const UiSystem* ui, const Vec2& screenSize) {
     return changed;
 }
 
-float UiRenderer::veil(const Vec2& screenSize) const {
-    const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
-    float alpha = 0;
-    for (const UiDrawItem& item : items_)
-        if (isFlatPanel(item) && inside(screen, item.rect)) alpha = std::max(alpha, item.color.a);
-    return alpha;
-}
-
 bool UiRenderer::shows(const Shown& shown, const UiDrawItem& item) {
     return shown.graphic == item.graphic && shown.kind == item.kind && shown.rect == item.rect &&
            shown.color == item.color && shown.texture == item.texture &&

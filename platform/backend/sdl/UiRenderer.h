@@ -23,9 +23,6 @@ public:
     // Takes this frame's draw list (none without a UI); whether it differs
     // from the last one taken, in anything that shows.
     bool gather(const UiSystem* ui, const Vec2& screenSize);
-    // How much of what is under the UI the list last gathered lets through
-    // nowhere: the alpha of the darkest flat panel over the whole screen, or 0.
-    float veil(const Vec2& screenSize) const;
     // Draws the list last gathered.
     void draw(const Vec2& screenSize, GlBatch& batch, GlTextureCache& textures, TextRasterizer& text);
 
