@@ -262,8 +262,9 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         const double work = std::chrono::duration<double>(Clock::now() - begun).count();
         const bool drawn = !backends.window || backends.window->framesRendered() != drawnBefore;
         if (line.benchFrames && drawn) times.add(work);
-        // A frame whose 3D view was kept (paused) says nothing of what drawing it costs.
-        if (backends.window && !fixedScale && !backends.window->viewWasHeld())
+        // A frame whose 3D view was kept (paused), or drawn at half size under
+        // a dialog's shade, says nothing of what drawing it at the scale costs.
+        if (backends.window && !fixedScale && !backends.window->viewWasHeld() && !backends.window->viewWasVeiled())
             backends.window->setRenderScale(governor.addFrame(work - backends.window->lastSwapSeconds()));
         ++frame;
     }

@@ -134,6 +134,17 @@ TEST(SdlVideoBackend, SameSceneOnOpenGlEs3) {
     renderSceneAndCheck("render-gles", true);
 }
 
+// Two by two blocks of pixels, from even places, that are not all one colour,
+// in the middle of the backend scene, where its UI draws nothing.
+int unevenBlocksMidScene(const Picture& shot) {
+    int uneven = 0;
+    for (int y = 200; y < 560; y += 2)
+        for (int x = 460; x < 820; x += 2)
+            uneven += shot.at(x + 1, y) != shot.at(x, y) || shot.at(x, y + 1) != shot.at(x, y) ||
+                      shot.at(x + 1, y + 1) != shot.at(x, y);
+    return uneven;
+}
+
 TEST(SdlVideoBackend, SceneDrawnSmallerLooksTheSameAndTheUiStaysSharp) {
     // The 3D view at a lower render scale is stretched to the whole window;
     // the UI and its text are drawn at the window's own size on top.
@@ -147,11 +158,7 @@ TEST(SdlVideoBackend, SceneDrawnSmallerLooksTheSameAndTheUiStaysSharp) {
         // the middle of the scene, where no UI is drawn over it.
         const Picture shot = Picture::load(shotPath(name));
         ASSERT_EQ(shot.width, 1280);
-        int blurredBlocks = 0;
-        for (int y = 200; y < 560; y += 2)
-            for (int x = 460; x < 820; x += 2)
-                blurredBlocks += shot.at(x + 1, y) != shot.at(x, y) || shot.at(x, y + 1) != shot.at(x, y) ||
-                                 shot.at(x + 1, y + 1) != shot.at(x, y);
+        const int blurredBlocks = unevenBlocksMidScene(shot);
         if (scale == 0.5f)
             EXPECT_EQ(blurredBlocks, 0);
         else
@@ -291,6 +298,58 @@ TEST(SdlVideoBackend, APausedFrameWithNothingChangedIsLeftOnTheWindowUntilTheUiC
         ASSERT_TRUE(video->saveScreenshot(shotPath("paused-change")));
         const Rgb at = Picture::load(shotPath("paused-change")).at(c.pixel.x, c.pixel.y);
         EXPECT_LE(at.distance(c.shows), 3) << at;
+    }
+}
+
+TEST(SdlVideoBackend, UnderADarkShadeOverTheWholeWindowTheViewIsDrawnAtHalfSize) {
+    struct Case {
+        const char* what;
+        float shade, renderScale;
+        bool halved;
+    };
+    const Case cases[] = {
+        {"a dialog's dark shade", 0.8f, 1.0f, true},
+        {"a light shade", 0.5f, 1.0f, false},
+        {"a view already smaller", 0.8f, 0.4f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto view = openOffscreen();
+        ASSERT_TRUE(view);
+        SdlVideoBackend* video = view->window.get();
+        video->setRenderScale(c.renderScale);
+        Engine& engine = view->engine;
+        BackendScene scene(engine);
+        engine.frame(frame);
+        EXPECT_FALSE(video->viewWasVeiled());
+        GameObject& canvas = *engine.find("Canvas");
+        BackendScene::image(engine, canvas, "Shade", {0, 0, 1280, 720}, Color{0, 0, 0, c.shade});
+        // A dialog's box over the shade, its left edge on an odd pixel.
+        constexpr ScreenRect box{901, 301, 100, 100};
+        BackendScene::image(engine, canvas, "Box", box, Color::white());
+        engine.frame(frame);
+        EXPECT_EQ(video->viewWasVeiled(), c.halved);
+        ASSERT_TRUE(video->saveScreenshot(shotPath("shaded")));
+        Picture shot = Picture::load(shotPath("shaded"));
+        if (c.halved)
+            EXPECT_EQ(unevenBlocksMidScene(shot), 0);
+        else
+            EXPECT_GT(unevenBlocksMidScene(shot), 100);
+        // The UI over the shade stays sharp; the UI under it shows through, dimmed.
+        EXPECT_EQ(shot.at(box.x, box.y + 50), (Rgb{255, 255, 255}));
+        EXPECT_NE(shot.at(box.x - 1, box.y + 50), (Rgb{255, 255, 255}));
+        const ScreenRect bar = BackendScene::bar;
+        auto barEnd = [&](const Picture& picture) { return picture.at(bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f); };
+        EXPECT_LE(barEnd(shot).distance(Rgb::of(BackendScene::barBackground * (1 - c.shade))), 3) << barEnd(shot);
+        // Paused, the view kept with the UI under the shade: a change there is drawn.
+        engine.time().timeScale = 0.001f;
+        video->holdView(true);
+        engine.frame(frame), engine.frame(frame);
+        scene.fill->setFillAmount(1);
+        engine.frame(frame);
+        ASSERT_TRUE(video->saveScreenshot(shotPath("shaded")));
+        shot = Picture::load(shotPath("shaded"));
+        EXPECT_LE(barEnd(shot).distance(Rgb::of(BackendScene::barColor * (1 - c.shade))), 3) << barEnd(shot);
     }
 }
 

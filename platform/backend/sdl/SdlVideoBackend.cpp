@@ -91,6 +91,7 @@ struct SdlVideoBackend::Impl {
     // allocation, which a trial of the scale would count against the smaller size.
     RenderTarget frame, view;
     bool holdAsked = false, held = false, lastHeld = false;
+    bool veiled = false; // the last frame's view, and the UI under a shade, were drawn at half size
     // What the kept view was drawn for; any change draws it anew.
     std::string heldScene;
     std::vector<Mat4> heldCameras;
@@ -332,6 +333,8 @@ void SdlVideoBackend::holdView(bool hold) { impl_->holdAsked = hold; }
 
 bool SdlVideoBackend::viewWasHeld() const { return impl_->lastHeld; }
 
+bool SdlVideoBackend::viewWasVeiled() const { return impl_->veiled; }
+
 void SdlVideoBackend::render(Engine& engine) {
     Impl& s = *impl_;
     SDL_GL_MakeCurrent(s.window, s.context);
@@ -342,8 +345,17 @@ void SdlVideoBackend::render(Engine& engine) {
     // Before the second frame, so the window's first comes up without waiting for it.
     if (s.frames == 1) prepareView(w, h);
     const GLuint frameBuffer = s.readBack ? s.frame.framebuffer : 0;
-    const int viewW = std::max(1, static_cast<int>(std::lround(size.x * s.renderScale)));
-    const int viewH = std::max(1, static_cast<int>(std::lround(size.y * s.renderScale)));
+    // Under a dark shade over the whole window (a dialog's), only the broad
+    // shapes of what is below show through: the view, the UI under the shade
+    // and the shade itself are drawn at half size, for a quarter of the
+    // pixels, and copied onto the window doubled, the cheapest copy.
+    const bool uiChanged = s.ui->gather(engine.findSystem<UiSystem>(), size);
+    const std::size_t shade = s.renderScale > 0.5f ? s.ui->shadeAbove(veiledAbove, size) : UiRenderer::none;
+    const bool veiled = shade != UiRenderer::none;
+    const std::size_t underShade = veiled ? shade + 1 : 0; // UI items drawn with the view
+    const float scale = veiled ? 0.5f : s.renderScale;
+    const int viewW = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+    const int viewH = std::max(1, static_cast<int>(std::lround(size.y * scale)));
     const bool scaled = viewW != w || viewH != h;
     s.width = w, s.height = h;
 
@@ -368,14 +380,15 @@ void SdlVideoBackend::render(Engine& engine) {
     // Paused under a menu, the view kept from the frame the pause began is
     // shown again, unless something it was drawn for has changed.
     bool keep = apart && holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
-                s.heldScene == engine.scenes().activeSceneName() && s.heldCameras.size() == cameras.size();
+                s.heldScene == engine.scenes().activeSceneName() && s.heldCameras.size() == cameras.size() &&
+                s.veiled == veiled && !s.ui->changedBefore(underShade);
     for (std::size_t i = 0; keep && i < cameras.size(); ++i)
         keep = stillThere(s.heldCameras[i], cameras[i]->transform().localToWorldMatrix());
     s.lastHeld = keep;
+    s.veiled = veiled;
     // Paused, with nothing on screen changed, the window already shows this
     // frame: it is left as it is, and drawn again only now and then, so that
     // a window another one has uncovered is soon whole again.
-    const bool uiChanged = s.ui->gather(engine.findSystem<UiSystem>(), size);
     if (keep && !uiChanged && s.framesLeftAsTheyWere < leaveUnchangedFramesAtMost) {
         ++s.framesLeftAsTheyWere;
         s.swapSeconds = 0;
@@ -384,6 +397,11 @@ void SdlVideoBackend::render(Engine& engine) {
     s.framesLeftAsTheyWere = 0;
     if (!keep) {
         drawView(engine, cameras, apart ? s.view.framebuffer : frameBuffer, viewW, viewH);
+        if (veiled) {
+            glBindFramebuffer(GL_FRAMEBUFFER, s.view.framebuffer);
+            glViewport(0, 0, viewW, viewH);
+            s.ui->draw(0, underShade, size, *s.batch, *s.textures, *s.text);
+        }
         s.held = apart && holding;
         if (s.held) {
             s.heldScene = engine.scenes().activeSceneName();
@@ -396,7 +414,7 @@ void SdlVideoBackend::render(Engine& engine) {
     glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     glViewport(0, 0, w, h);
     // The UI keeps the window's full resolution, so its text stays sharp.
-    s.ui->draw(size, *s.batch, *s.textures, *s.text);
+    s.ui->draw(underShade, s.ui->size(), size, *s.batch, *s.textures, *s.text);
 
     if (s.readBack) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.framebuffer);

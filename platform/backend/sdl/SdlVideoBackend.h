@@ -34,6 +34,11 @@ public:
     void holdView(bool hold) override;
     // Whether the last frame's 3D view was the one kept, not drawn.
     bool viewWasHeld() const;
+    // Whether the last frame's 3D view was drawn at half size, whatever the
+    // render scale, under a shade darker than this over the whole window
+    // (with the UI under the shade, and the shade).
+    static constexpr float veiledAbove = 0.7f;
+    bool viewWasVeiled() const;
 
     // The share of the window's width and height the 3D view is drawn at
     // (1: every pixel), from the next frame on.

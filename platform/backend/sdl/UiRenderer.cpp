@@ -19,14 +19,21 @@ bool UiRenderer::gather(const UiSystem* ui, const Vec2& screenSize) {
         ui->drawList(screenSize, items_);
     else
         items_.clear();
-    bool changed = items_.size() != shown_.size();
+    firstChanged_ = items_.size() != shown_.size() ? std::min(items_.size(), shown_.size()) : none;
     shown_.resize(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (!changed && shows(shown_[i], items_[i])) continue;
-        changed = true;
+        if (firstChanged_ > i && shows(shown_[i], items_[i])) continue;
+        firstChanged_ = std::min(firstChanged_, i);
         keep(shown_[i], items_[i]);
     }
-    return changed;
+    return firstChanged_ != none;
+}
+
+std::size_t UiRenderer::shadeAbove(float alpha, const Vec2& screenSize) const {
+    const ScreenRect screen{0, 0, screenSize.x, screenSize.y};
+    for (std::size_t i = items_.size(); i-- > 0;)
+        if (isFlatPanel(items_[i]) && items_[i].color.a > alpha && inside(screen, items_[i].rect)) return i;
+    return none;
 }
 
 bool UiRenderer::shows(const Shown& shown, const UiDrawItem& item) {
@@ -46,20 +53,22 @@ void UiRenderer::keep(Shown& shown, const UiDrawItem& item) {
     shown.fontPixels = item.fontPixels, shown.alignment = item.alignment;
 }
 
-void UiRenderer::draw(const Vec2& screenSize, GlBatch& batch, GlTextureCache& textures, TextRasterizer& text) {
-    if (items_.empty()) return;
+void UiRenderer::draw(std::size_t from, std::size_t to, const Vec2& screenSize, GlBatch& batch,
+                      GlTextureCache& textures, TextRasterizer& text) {
+    to = std::min(to, items_.size());
+    if (from >= to) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Pixels with the origin at the top left, y downwards, as the layout is.
     batch.begin(glm::ortho(0.0f, screenSize.x, screenSize.y, 0.0f, -1.0f, 1.0f));
-    for (std::size_t i = 0; i < items_.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const UiDrawItem& item = items_[i];
         if (item.color.a <= 0) continue;
         if (item.kind == UiDrawKind::Text) {
             drawText(item, batch, text);
-        } else if (i + 1 < items_.size() && isFlatPanel(item) && isFlatPanel(items_[i + 1]) &&
+        } else if (i + 1 < to && isFlatPanel(item) && isFlatPanel(items_[i + 1]) &&
                    inside(items_[i + 1].rect, item.rect)) {
             drawPanelUnderPanel(item, items_[i + 1], batch);
             ++i;

@@ -20,11 +20,19 @@ class TextRasterizer;
 
 class UiRenderer {
 public:
+    static constexpr std::size_t none = ~std::size_t{0};
     // Takes this frame's draw list (none without a UI); whether it differs
     // from the last one taken, in anything that shows.
     bool gather(const UiSystem* ui, const Vec2& screenSize);
-    // Draws the list last gathered.
-    void draw(const Vec2& screenSize, GlBatch& batch, GlTextureCache& textures, TextRasterizer& text);
+    // Whether any of the first `count` items differs from the list before.
+    bool changedBefore(std::size_t count) const { return firstChanged_ < count; }
+    // The last flat panel over the whole screen more opaque than `alpha`
+    // (a dialog's shade), in the list last gathered, or `none`.
+    std::size_t shadeAbove(float alpha, const Vec2& screenSize) const;
+    std::size_t size() const { return items_.size(); }
+    // Draws items `from` to `to` (not included) of the list last gathered.
+    void draw(std::size_t from, std::size_t to, const Vec2& screenSize, GlBatch& batch, GlTextureCache& textures,
+              TextRasterizer& text);
 
 private:
     static std::shared_ptr<Texture> owningTexture(const UiDrawItem& item);
@@ -54,6 +62,7 @@ private:
 
     std::vector<UiDrawItem> items_;
     std::vector<Shown> shown_;
+    std::size_t firstChanged_ = 0; // the first item of the list gathered that differs from the list before
     std::string scratch_;
 };
 
