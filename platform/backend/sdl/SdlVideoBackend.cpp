@@ -352,7 +352,6 @@ void SdlVideoBackend::render(Engine& engine) {
     const bool uiChanged = s.ui->gather(engine.findSystem<UiSystem>(), size);
     const std::size_t shade = s.renderScale > 0.5f ? s.ui->shadeAbove(veiledAbove, size) : UiRenderer::none;
     const bool veiled = shade != UiRenderer::none;
-    const std::size_t underShade = veiled ? shade + 1 : 0; // UI items drawn with the view
     const float scale = veiled ? 0.5f : s.renderScale;
     const int viewW = std::max(1, static_cast<int>(std::lround(size.x * scale)));
     const int viewH = std::max(1, static_cast<int>(std::lround(size.y * scale)));
@@ -377,6 +376,7 @@ void SdlVideoBackend::render(Engine& engine) {
     // target, which is copied onto the frame.
     const bool holding = s.holdAsked && engine.time().timeScale < heldBelowTimeScale;
     const bool apart = (scaled || holding) && s.view.ensure(w, h, true);
+    const std::size_t underShade = veiled && apart ? shade + 1 : 0; // UI items drawn into the view
     // Paused under a menu, the view kept from the frame the pause began is
     // shown again, unless something it was drawn for has changed.
     bool keep = apart && holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
@@ -397,7 +397,7 @@ void SdlVideoBackend::render(Engine& engine) {
     s.framesLeftAsTheyWere = 0;
     if (!keep) {
         drawView(engine, cameras, apart ? s.view.framebuffer : frameBuffer, viewW, viewH);
-        if (veiled) {
+        if (underShade > 0) {
             glBindFramebuffer(GL_FRAMEBUFFER, s.view.framebuffer);
             glViewport(0, 0, viewW, viewH);
             s.ui->draw(0, underShade, size, *s.batch, *s.textures, *s.text);
