@@ -378,7 +378,8 @@ void SdlVideoBackend::render(Engine& engine) {
     const bool apart = (scaled || holding) && s.view.ensure(w, h, true);
     const std::size_t underShade = veiled && apart ? shade + 1 : 0; // UI items drawn into the view
     // Paused under a menu, the view kept from the frame the pause began is
-    // shown again, unless something it was drawn for has changed.
+    // shown again, unless something it was drawn for has changed (under a
+    // dialog's shade that includes the UI drawn into it).
     bool keep = apart && holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
                 s.heldScene == engine.scenes().activeSceneName() && s.heldCameras.size() == cameras.size() &&
                 s.veiled == veiled && !s.ui->changedBefore(underShade);
