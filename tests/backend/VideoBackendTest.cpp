@@ -844,9 +844,10 @@ TEST(SdlVideoBackend, TheNearestPointLightLightsTheGroundAndEveryOneWhatIsSmall)
 
 TEST(SdlVideoBackend, APoolOfPointLightHasNoEdgeWhereverItIsSeen) {
     // The ground takes the light per pixel only inside the box its reach
-    // covers on screen. Ahead, to a side, near or far, the box holds the
-    // whole pool: the ground is lit under the light and its shade changes
-    // smoothly everywhere, with no step where the box ends.
+    // covers on screen, cut down to the slab of ground within that reach.
+    // Ahead, to a side, near or far, the box holds the whole pool: the ground
+    // is lit under the light and its shade changes smoothly everywhere, with
+    // no step where the box ends.
     const struct Case {
         const char* seen;
         Vec3 eye, eyeAngles, light;
@@ -856,6 +857,11 @@ TEST(SdlVideoBackend, APoolOfPointLightHasNoEdgeWhereverItIsSeen) {
         {"to the right, near", {0, 3, -4}, {35, -25, 0}, {2.5f, 2, 2}},
         {"from below the eye's line", {0, 9, -6}, {60, 10, 0}, {1, 2, 3}},
         {"with the eye inside its reach", {0, 3, 0}, {30, 0, 0}, {0, 2, 3}},
+        // Low over the ground and looking level, as a player does: the reach
+        // is taller on screen than the pool it leaves on the ground.
+        {"low and level, ahead", {0, 1.7f, 0}, {0, 0, 0}, {0, 0.5f, 12}},
+        {"low and level, to the right", {0, 1.7f, 0}, {0, 0, 0}, {7, 0.5f, 14}},
+        {"low and level, its near edge behind the eye", {0, 1.7f, 0}, {0, 0, 0}, {-1, 0.5f, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seen);

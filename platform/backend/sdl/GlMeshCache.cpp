@@ -50,8 +50,9 @@ std::shared_ptr<GlMesh> GlMeshCache::upload(const Mesh& mesh) {
                           reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
     glBindVertexArray(0);
     gl->indexCount = static_cast<GLsizei>(mesh.indices.size());
-    gl->centre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
-    gl->radius = glm::length(mesh.boundsMax() - gl->centre);
+    gl->low = mesh.boundsMin(), gl->high = mesh.boundsMax();
+    gl->centre = (gl->low + gl->high) * 0.5f;
+    gl->radius = glm::length(gl->high - gl->centre);
     return gl;
 }
 

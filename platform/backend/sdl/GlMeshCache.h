@@ -25,9 +25,11 @@ struct GlMesh {
 
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
-    // A sphere around the vertices in the mesh's own space, for culling.
+    // A sphere around the vertices in the mesh's own space, for culling, and
+    // the box they fill, for what a light can reach of them.
     Vec3 centre{0};
     float radius = 0;
+    Vec3 low{0}, high{0};
 };
 
 class GlMeshCache {

@@ -450,14 +450,69 @@ SceneRenderer::PixelRect SceneRenderer::screenRectOfNearestLight() const {
         }
         low[axis] = std::min(ends[0], ends[1]), high[axis] = std::max(ends[0], ends[1]);
     }
+    return pixelsBetween(low, high);
+}
+
+SceneRenderer::PixelRect SceneRenderer::pixelsBetween(Vec2 low, Vec2 high) const {
+    const PixelRect whole = wholeView();
     auto pixel = [&](float ndc, int axis) {
         const float at = static_cast<float>(viewport_[axis]) + (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f *
                                                                      static_cast<float>(viewport_[axis + 2]);
         return static_cast<int>(std::floor(at));
     };
-    // A pixel more on each side, so a face at the edge of the reach is never cut short.
     return {std::max(pixel(low.x, 0) - 1, whole.x0), std::max(pixel(low.y, 1) - 1, whole.y0),
             std::min(pixel(high.x, 0) + 1, whole.x1), std::min(pixel(high.y, 1) + 1, whole.y1)};
+}
+
+SceneRenderer::PixelRect SceneRenderer::screenRectOfBox(const Vec3& low, const Vec3& high) const {
+    // The corners in clip space; a corner is in front of the near plane where
+    // z >= -w. An edge that crosses the plane adds the point where it does, so
+    // what is left is the part of the box the eye sees from the front.
+    const Mat4 viewProjection = projection_ * view_;
+    Vec4 corner[8];
+    for (int i = 0; i < 8; ++i)
+        corner[i] = viewProjection * Vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+    auto inFront = [](const Vec4& c) { return c.z + c.w; }; // >= 0 in front
+    Vec2 lowest{std::numeric_limits<float>::max()}, highest{-std::numeric_limits<float>::max()};
+    auto add = [&](const Vec4& c) {
+        const Vec2 ndc = Vec2(c) / std::max(c.w, 1e-6f);
+        lowest = glm::min(lowest, ndc), highest = glm::max(highest, ndc);
+    };
+    for (int i = 0; i < 8; ++i) {
+        if (inFront(corner[i]) >= 0) add(corner[i]);
+        for (const int bit : {1, 2, 4}) {
+            const int j = i | bit; // each edge once, from the corner with the bit clear
+            if (j == i) continue;
+            const float a = inFront(corner[i]), b = inFront(corner[j]);
+            if ((a < 0) != (b < 0)) add(corner[i] + (corner[j] - corner[i]) * (a / (a - b)));
+        }
+    }
+    if (lowest.x > highest.x) return {0, 0, 0, 0};
+    return pixelsBetween(lowest, highest);
+}
+
+SceneRenderer::PixelRect SceneRenderer::litByNearestLight(const GlMesh& mesh, std::size_t first, std::size_t count) const {
+    const PixelRect reach = screenRectOfNearestLight();
+    const Vec3 light = lights_.pointPosition[0], range{lights_.pointRange[0]};
+    PixelRect lit{reach.x1, reach.y1, reach.x0, reach.y0}; // empty, to grow
+    for (std::size_t i = first; i < first + count; ++i) {
+        // The instance's bounds in the world, from its mesh's box turned and moved.
+        const Mat4& model = instances_[i].model;
+        Vec3 low{std::numeric_limits<float>::max()}, high{-std::numeric_limits<float>::max()};
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 at = transformPoint(model, {c & 1 ? mesh.high.x : mesh.low.x, c & 2 ? mesh.high.y : mesh.low.y,
+                                                   c & 4 ? mesh.high.z : mesh.low.z});
+            low = glm::min(low, at), high = glm::max(high, at);
+        }
+        low = glm::max(low, light - range), high = glm::min(high, light + range);
+        if (glm::any(glm::greaterThan(low, high))) continue; // out of its reach
+        const PixelRect r = screenRectOfBox(low, high);
+        if (r.pixels() == 0) continue;
+        lit = {std::min(lit.x0, r.x0), std::min(lit.y0, r.y0), std::max(lit.x1, r.x1), std::max(lit.y1, r.y1)};
+    }
+    lit = {std::max(lit.x0, reach.x0), std::max(lit.y0, reach.y0), std::min(lit.x1, reach.x1), std::min(lit.y1, reach.y1)};
+    if (lit.pixels() == 0) return {0, 0, 0, 0};
+    return lit;
 }
 
 void SceneRenderer::drawLitByNearestLight(const GlMesh& mesh, const Material& material, std::size_t first,
@@ -466,7 +521,7 @@ void SceneRenderer::drawLitByNearestLight(const GlMesh& mesh, const Material& ma
     // the box the reach covers on screen; around that box the same face is
     // drawn by the variant without point lights, which gives the same
     // pixels there for less work. Each pixel is drawn once, so there is no seam.
-    const PixelRect lit = screenRectOfNearestLight(), whole = wholeView();
+    const PixelRect lit = litByNearestLight(mesh, first, count), whole = wholeView();
     if (lit.pixels() * 4 > whole.pixels() * 3) { // hardly anything to save
         if (setMaterial(material, PointLighting::PerPixel, caches)) drawInstances(mesh, first, count);
         return;

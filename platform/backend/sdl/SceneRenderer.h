@@ -105,6 +105,16 @@ private:
     // The box around the nearest point light's reach on screen; the whole
     // view when some of its reach is behind the eye or nearer than the near plane.
     PixelRect screenRectOfNearestLight() const;
+    // The box on screen around a box in the world, where it is in front of
+    // the near plane; empty when none of it is.
+    PixelRect screenRectOfBox(const Vec3& low, const Vec3& high) const;
+    // The view's pixels from `low` to `high` in normalised device coordinates,
+    // a pixel more on each side, so that a face at the edge is never cut short.
+    PixelRect pixelsBetween(Vec2 low, Vec2 high) const;
+    // Where the nearest light reaches the instances from `first` on screen:
+    // inside the box round its reach, and the boxes round the part of each
+    // instance's bounds within that reach (a flat ground's is a thin slab).
+    PixelRect litByNearestLight(const GlMesh& mesh, std::size_t first, std::size_t count) const;
     void drawLitByNearestLight(const GlMesh& mesh, const Material& material, std::size_t first, std::size_t count,
                                RenderCaches& caches);
     void drawInstances(const GlMesh& mesh, std::size_t first, std::size_t count);
