@@ -2,7 +2,8 @@
 // (lit meshes, particles, a line, 3D text, UI text, a filled bar, a button),
 // the same with 500 more boxes, and a sky of 1,000 aircraft built as the
 // levels build theirs, and a level's HUD with its touch pads under an open
-// mission card over an empty sky, on an X server (the DISPLAY given, or a
+// mission card over an empty sky, and three explosions' flashes on a level's
+// ground seen from a player's eye, on an X server (the DISPLAY given, or a
 // private Xvfb) and with SDL's offscreen driver. A frame is the whole engine frame: update,
 // draw, and the copy to the window. "meshDraws" is draw calls of meshes per
 // frame, "meshTriangles" the triangles they drew.
@@ -79,19 +80,33 @@ void addHud(Engine& engine) {
     card.transform().parent()->gameObject().setActive(true);
 }
 
-void sceneFrame(benchmark::State& state, const std::string& driver, int extraBoxes, int aircraft = 0, bool hud = false,
-                float renderScale = 1) {
+std::unique_ptr<SdlVideoBackend> openWindow(benchmark::State& state, const std::string& driver) {
     if (!useDriver(driver)) {
         state.SkipWithError("no X server and Xvfb cannot start");
-        return;
+        return nullptr;
     }
     WindowConfig config;
     config.vsync = false;
     auto video = SdlVideoBackend::create(config);
-    if (!video) {
-        state.SkipWithError("no window");
-        return;
-    }
+    if (!video) state.SkipWithError("no window");
+    return video;
+}
+
+void measureFrames(benchmark::State& state, Engine& engine, SdlVideoBackend& video) {
+    for (int i = 0; i < 5; ++i) engine.frame(1.0f / 60); // uploads and caches warm up
+    const long drawsBefore = video.meshDrawCalls(), trianglesBefore = video.meshTrianglesDrawn();
+    for (auto _ : state) engine.frame(1.0f / 60);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshDraws"] = static_cast<double>(video.meshDrawCalls() - drawsBefore) / static_cast<double>(state.iterations());
+    state.counters["meshTriangles"] =
+        static_cast<double>(video.meshTrianglesDrawn() - trianglesBefore) / static_cast<double>(state.iterations());
+    state.SetLabel(video.rendererName());
+}
+
+void sceneFrame(benchmark::State& state, const std::string& driver, int extraBoxes, int aircraft = 0, bool hud = false,
+                float renderScale = 1) {
+    auto video = openWindow(state, driver);
+    if (!video) return;
     video->setRenderScale(renderScale);
     Engine engine;
     engine.setVideo(video.get());
@@ -105,14 +120,31 @@ void sceneFrame(benchmark::State& state, const std::string& driver, int extraBox
     }
     addAircraft(engine, aircraft);
     if (hud) addHud(engine);
-    for (int i = 0; i < 5; ++i) engine.frame(1.0f / 60); // uploads and caches warm up
-    const long drawsBefore = video->meshDrawCalls(), trianglesBefore = video->meshTrianglesDrawn();
-    for (auto _ : state) engine.frame(1.0f / 60);
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["meshDraws"] = static_cast<double>(video->meshDrawCalls() - drawsBefore) / static_cast<double>(state.iterations());
-    state.counters["meshTriangles"] =
-        static_cast<double>(video->meshTrianglesDrawn() - trianglesBefore) / static_cast<double>(state.iterations());
-    state.SetLabel(video->rendererName());
+    measureFrames(state, engine, *video);
+}
+
+// A player's eye over a level's ground, looking level at three explosions'
+// flashes (their reach as the game gives it) 25 to 40 m ahead.
+void BM_FlashesOnTheGroundXvfb(benchmark::State& state) {
+    auto video = openWindow(state, "x11");
+    if (!video) return;
+    Engine engine;
+    engine.setVideo(video.get());
+    GameObject& eye = engine.createObject("Camera");
+    eye.addComponent<Camera>().backgroundColor = Color{0.52f, 0.66f, 0.84f, 1};
+    eye.transform().setPosition({0, 1.7f, 0});
+    content::addSun(engine);
+    content::ground(engine, 400, Color{0.34f, 0.48f, 0.27f, 1});
+    for (const Vec3& at : {Vec3{-8, 0.5f, 25}, Vec3{4, 0.5f, 32}, Vec3{12, 0.5f, 40}}) {
+        GameObject& flash = engine.createObject("Flash");
+        flash.transform().setPosition(at);
+        Light& light = flash.addComponent<Light>();
+        light.type = LightType::Point;
+        light.color = Color{1.0f, 0.65f, 0.3f, 1};
+        light.intensity = 4;
+        light.range = 18;
+    }
+    measureFrames(state, engine, *video);
 }
 
 void BM_SceneFrameXvfb(benchmark::State& state) { sceneFrame(state, "x11", 0); }
@@ -129,6 +161,7 @@ BENCHMARK(BM_SceneWith500BoxesXvfb)->Unit(benchmark::kMillisecond)->UseRealTime(
 BENCHMARK(BM_Aircraft1000Xvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelHudXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LevelHudHalfScaleXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FlashesOnTheGroundXvfb)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
