@@ -49,6 +49,13 @@ float RenderScaleGovernor::addFrame(double seconds) {
         // clearly faster; full size is kept unless it is clearly slower.
         const bool failed =
             probing_ ? typical > typicalBeforeTrial_ * slowerThan : typical * slowerThan > typicalBeforeTrial_;
+        if (!failed && before == 1.0f) {
+            // Filling pixels costs as the area: what the cut saved is that share
+            // of the fill at full size, and the rest of the frame is what does not shrink.
+            const double area = static_cast<double>(scale_) * scale_;
+            const double fill = (typicalBeforeTrial_ - typical) / (1 - area);
+            fixedWhenStretched_ = std::max(0.0, typical - fill * area);
+        }
         if (failed) {
             scale_ = before;
             if (probing_) {
@@ -88,7 +95,12 @@ float RenderScaleGovernor::addFrame(double seconds) {
     } else if (scale_ < 1.0f) {
         const float next = wholeSteps(scale_ + step);
         const float up = next > largestStretched ? 1.0f : next;
-        const double grown = slow * (up / scale_) * (up / scale_);
+        // The slow frames as they would be one step up, grown with the area.
+        // Back to full size, only their fill grows, as it was measured at the
+        // cut (the copy onto the window goes too, but is counted, to be safe).
+        const double area = (up / scale_) * (up / scale_);
+        const double fixed = up == 1.0f && fixedWhenStretched_ >= 0 ? std::min(fixedWhenStretched_, slow) : 0.0;
+        const double grown = fixed + (slow - fixed) * area;
         if (grown < raiseBelow * budget) scale_ = up;
     }
     return scale_;

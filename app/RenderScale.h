@@ -32,8 +32,10 @@ public:
     static constexpr float step = 0.05f;     // scales are whole steps, so targets are not remade for tiny changes
     // A view drawn smaller pays for its stretched copy onto the window, as
     // much as filling a third or more of the pixels: one only a little
-    // smaller costs more than it saves. Below full size, no larger than this.
-    static constexpr float largestStretched = 0.75f;
+    // smaller costs more than it saves. A view of half the window's size is
+    // copied doubled, for half what a filtered stretch costs, so a cut from
+    // full size goes to half size at once. Below full size, no larger than this.
+    static constexpr float largestStretched = 0.5f;
     static constexpr double budget = 1.0 / 60.0;
     static constexpr double lowerAbove = 0.8;  // of the budget, for the slow frames of a window
     static constexpr double raiseBelow = 0.6;  // of the budget, for the slow frames as they would be one step up
@@ -72,5 +74,9 @@ private:
     bool probing_ = false; // the trial is a return to full size
     int holdWindows_ = 0, probeHoldWindows_ = 0;
     double heldAt_ = 0; // the middle frame before the last failed trial
+    // The part of a smaller view's frame that does not shrink with the scale
+    // (the UI, the copy onto the window), worked out from the last cut from
+    // full size and the frames on either side of it; below 0, not known yet.
+    double fixedWhenStretched_ = -1;
     int nextHold_ = firstHold, nextProbeHold_ = firstHold;
 };
