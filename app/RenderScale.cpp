@@ -88,7 +88,7 @@ float RenderScaleGovernor::addFrame(double seconds) {
             // copy to the window), so a cut sized by the area falls short and takes
             // a window of slow frames per step. The cut is sized as if the whole
             // frame shrank with the scale: under the budget at once, and the rise
-            // below (sized by the area) gives back what was cut too much.
+            // below gives back what was cut too much.
             const float fit = scale_ * static_cast<float>(lowerAbove * budget / slow);
             scale_ = probing_ ? 1.0f : std::min({wholeSteps(fit), wholeSteps(scale_ - step), largestStretched});
         }

@@ -162,6 +162,26 @@ TEST(RenderScaleGovernor, RisesAgainAfterTheLoadGoesAndIgnoresOneHiccup) {
     EXPECT_FLOAT_EQ(scale, 1.0f) << "a cut that buys nothing must not blur the picture";
 }
 
+TEST(RenderScaleGovernor, AFightAtHalfSizeGivesWayToFullSizeWhenItIsOver) {
+    // As in a level on a software driver: the UI and the rest cost 4 ms, the
+    // doubled copy of a half-size view 1.7 ms, and a fight fills 12 ms of
+    // pixels at full size, the quiet after it 4 ms. At half size the quiet
+    // frames are 6.7 ms, which by their area alone would be 27 ms at full size.
+    auto cost = [](double fillMs, float scale) { return frameCost(4, fillMs, scale) + (scale < 1.0f ? 0.0017 : 0.0); };
+    RenderScaleGovernor governor;
+    float scale = 1.0f;
+    for (int i = 0; i < 300; ++i) scale = governor.addFrame(cost(12, scale));
+    EXPECT_FLOAT_EQ(scale, RenderScaleGovernor::largestStretched);
+    EXPECT_LT(cost(12, scale), RenderScaleGovernor::lowerAbove * RenderScaleGovernor::budget);
+    int halfFrames = 0;
+    for (int i = 0; i < 300; ++i) {
+        halfFrames += scale < 1.0f;
+        scale = governor.addFrame(cost(4, scale));
+    }
+    EXPECT_FLOAT_EQ(scale, 1.0f);
+    EXPECT_LE(halfFrames, 2 * RenderScaleGovernor::window);
+}
+
 TEST(RenderScaleGovernor, SettlesAtFullSizeWhenAStretchedViewCostsMore) {
     // A view cheap to fill: drawing it smaller saves less than stretching it
     // onto the window costs, at every scale below full size.
