@@ -155,6 +155,11 @@ Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 Vec3 transformPoint(const Mat4& m, const Vec3& p) { return Vec3(m * Vec4(p, 1)); }
 
+// Corner `i` (0 to 7) of the box from `low` to `high`: bits 0, 1 and 2 pick the high x, y and z.
+Vec3 boxCorner(const Vec3& low, const Vec3& high, int i) {
+    return {i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z};
+}
+
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -471,7 +476,7 @@ SceneRenderer::PixelRect SceneRenderer::screenRectOfBox(const Vec3& low, const V
     const Mat4 viewProjection = projection_ * view_;
     Vec4 corner[8];
     for (int i = 0; i < 8; ++i)
-        corner[i] = viewProjection * Vec4(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z, 1);
+        corner[i] = viewProjection * Vec4(boxCorner(low, high, i), 1);
     auto inFront = [](const Vec4& c) { return c.z + c.w; }; // >= 0 in front
     Vec2 lowest{std::numeric_limits<float>::max()}, highest{-std::numeric_limits<float>::max()};
     auto add = [&](const Vec4& c) {
@@ -500,8 +505,7 @@ SceneRenderer::PixelRect SceneRenderer::litByNearestLight(const GlMesh& mesh, st
         const Mat4& model = instances_[i].model;
         Vec3 low{std::numeric_limits<float>::max()}, high{-std::numeric_limits<float>::max()};
         for (int c = 0; c < 8; ++c) {
-            const Vec3 at = transformPoint(model, {c & 1 ? mesh.high.x : mesh.low.x, c & 2 ? mesh.high.y : mesh.low.y,
-                                                   c & 4 ? mesh.high.z : mesh.low.z});
+            const Vec3 at = transformPoint(model, boxCorner(mesh.low, mesh.high, c));
             low = glm::min(low, at), high = glm::max(high, at);
         }
         low = glm::max(low, light - range), high = glm::min(high, light + range);
