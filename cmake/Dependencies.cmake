@@ -33,3 +33,10 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(brasmoor_deps_sdl INTERFACE)
 target_link_libraries(brasmoor_deps_sdl INTERFACE SDL2::SDL2 SDL2_ttf::SDL2_ttf OpenAL::OpenAL
   PkgConfig::EPOXY PkgConfig::STB)
+# The UI's font is looked up through fontconfig where there is one; without
+# it the game falls back to the DejaVu files at their Debian place.
+pkg_check_modules(FONTCONFIG IMPORTED_TARGET fontconfig)
+if(FONTCONFIG_FOUND)
+  target_link_libraries(brasmoor_deps_sdl INTERFACE PkgConfig::FONTCONFIG)
+  target_compile_definitions(brasmoor_deps_sdl INTERFACE BRASMOOR_HAVE_FONTCONFIG)
+endif()

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libegl-dev libgl-dev libgles-dev
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libstb-dev fonts-dejavu-core
   libopenal-dev libbullet-dev librecast-dev libcurl4-openssl-dev libpugixml-dev libsqlite3-dev
-  nlohmann-json3-dev libfmt-dev libglm-dev
+  nlohmann-json3-dev libfmt-dev libglm-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )
 

@@ -188,6 +188,7 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& con
     impl->textures = std::make_unique<GlTextureCache>();
     impl->batch = std::make_unique<GlBatch>();
     impl->text = std::make_unique<TextRasterizer>();
+    if (!impl->text->ready()) return nullptr; // a game whose menus have no words cannot be played
     impl->scene = std::make_unique<SceneRenderer>();
     impl->ui = std::make_unique<UiRenderer>();
     if (!impl->batch->init() || !impl->scene->init()) {

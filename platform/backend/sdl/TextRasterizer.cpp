@@ -19,8 +19,13 @@ TextRasterizer::TextRasterizer() {
         return;
     }
     ttfStarted_ = true;
+    files_ = findUiFonts();
+    if (files_.regular.empty()) {
+        Log::error("Text is not drawn: no sans-serif font found (install fonts-dejavu-core, or any font fontconfig lists)");
+        return;
+    }
     ready_ = font(16, false) != nullptr;
-    if (!ready_) Log::error(std::string("Text is not drawn: cannot open the font ") + defaultFont + ": " + TTF_GetError());
+    if (!ready_) Log::error("Text is not drawn: cannot open the font " + files_.regular + ": " + TTF_GetError());
 }
 
 TextRasterizer::~TextRasterizer() {
@@ -33,15 +38,11 @@ TextRasterizer::~TextRasterizer() {
 TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
     auto [it, inserted] = fonts_.try_emplace({pixelSize, bold}, nullptr);
     if (!inserted) return it->second;
-    if (bold) {
-        it->second = TTF_OpenFont(defaultBoldFont, pixelSize);
-        // Without the bold face, the regular one emboldened by SDL_ttf.
-        if (!it->second) {
-            it->second = TTF_OpenFont(defaultFont, pixelSize);
-            if (it->second) TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
-        }
-    } else {
-        it->second = TTF_OpenFont(defaultFont, pixelSize);
+    if (bold && !files_.bold.empty()) it->second = TTF_OpenFont(files_.bold.c_str(), pixelSize);
+    if (!it->second) {
+        it->second = TTF_OpenFont(files_.regular.c_str(), pixelSize);
+        // Without a bold face, the regular one emboldened by SDL_ttf.
+        if (it->second && bold) TTF_SetFontStyle(it->second, TTF_STYLE_BOLD);
     }
     return it->second;
 }

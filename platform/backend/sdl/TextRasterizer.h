@@ -4,6 +4,7 @@
 // text, size and wrap width and kept while it is drawn; labels not drawn for
 // a while are released, so a ticking timer does not pile up textures.
 
+#include "platform/backend/sdl/FontFinder.h"
 #include "platform/render/TextAnchor.h"
 
 #include <epoxy/gl.h>
@@ -30,8 +31,6 @@ struct TextImage {
 
 class TextRasterizer {
 public:
-    static constexpr const char* defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* defaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Larger labels are rasterised at this size (and drawn scaled).
     static constexpr int maxPixelSize = 256;
 
@@ -40,7 +39,7 @@ public:
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-    // Whether the font could be opened (without it text is not drawn).
+    // Whether a font was found and opened (without one text is not drawn).
     bool ready() const { return ready_; }
     // `wrapWidth` > 0 wraps lines at that many pixels; lines are aligned by `align`.
     // An empty image for empty text or when the font is missing.
@@ -56,6 +55,7 @@ private:
     };
     _TTF_Font* font(int pixelSize, bool bold);
 
+    UiFonts files_;
     bool ready_ = false;
     bool ttfStarted_ = false;
     std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
