@@ -191,7 +191,7 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     window.vsync = !line.benchFrames && settings.vsync;
     window.fullscreen = settings.fullscreen && line.screenshot.empty();
     window.readBack = !line.screenshot.empty();
-    GameBackends backends = line.headless ? headlessBackends() : windowedBackends(window);
+    GameBackends backends = line.headless ? headlessBackends() : windowedBackends(window, dataDir);
     if (!backends.video) {
         err << "brasmoor: no window could be opened (see the log above); run with --headless to play without one\n";
         return 1;

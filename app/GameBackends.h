@@ -6,6 +6,7 @@
 #include "platform/backend/sdl/WindowConfig.h"
 #include "platform/core/Backends.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,4 +24,5 @@ struct GameBackends {
 
 GameBackends headlessBackends();
 // Empty video when no window could be opened (the reason is logged).
-GameBackends windowedBackends(const engine::WindowConfig& config);
+// The data directory's gamecontrollerdb.txt adds the player's own pad mappings.
+GameBackends windowedBackends(const engine::WindowConfig& config, const std::filesystem::path& dataDir = {});

@@ -9,7 +9,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libstb-dev fonts-dejavu-core
   libopenal-dev libbullet-dev librecast-dev libcurl4-openssl-dev libpugixml-dev libsqlite3-dev
   nlohmann-json3-dev libfmt-dev libglm-dev libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils librsvg2-bin
+  desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,6 +44,8 @@ TEST(Install, InstalledGameRunsFromAnyDirectoryOnItsOwnContent) {
     const std::string desktop = fileText(share / "applications" / "brasmoor.desktop");
     EXPECT_NE(desktop.find("Exec=brasmoor"), std::string::npos) << desktop;
     EXPECT_NE(desktop.find("Icon=brasmoor"), std::string::npos) << desktop;
+    for (const char* size : {"16x16", "32x32", "48x48", "64x64", "128x128", "256x256", "512x512"})
+        EXPECT_TRUE(std::filesystem::exists(share / "icons" / "hicolor" / size / "apps" / "brasmoor.png")) << size;
 
     TempDir data;
     auto run = runProgram({"/usr/bin/env", "-C", "/", "-u", "BRASMOOR_CONTENT_DIR", (prefix / "bin" / "brasmoor").string(),
@@ -52,6 +56,37 @@ TEST(Install, InstalledGameRunsFromAnyDirectoryOnItsOwnContent) {
     EXPECT_EQ(run.err.find("no texts"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("tutorial: every step done"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(": every level won"), std::string::npos) << run.out;
+}
+
+// The installed desktop entry, AppStream metainfo and manual page pass the
+// checkers a distribution runs on them (each only where it is installed).
+TEST(Install, DesktopFilesPassTheirValidators) {
+    TempDir prefix;
+    auto installed = runProgram({"/usr/bin/env", "cmake", "--install", buildDir.string(), "--prefix", prefix.path().string()});
+    ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
+    const auto share = prefix / "share";
+    struct Check {
+        std::string tool;
+        std::vector<std::string> argv;
+    };
+    const std::vector<Check> checks = {
+        {"desktop-file-validate", {"desktop-file-validate", (share / "applications" / "brasmoor.desktop").string()}},
+        {"appstreamcli",
+         {"appstreamcli", "validate", "--no-net", "--pedantic", (share / "metainfo" / "com.orvatek.brasmoor.metainfo.xml").string()}},
+        {"man", {"man", "--warnings", "-l", (share / "man" / "man6" / "brasmoor.6").string()}},
+    };
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.tool);
+        if (runProgram({"/bin/sh", "-c", "command -v " + check.tool}).exitCode != 0) {
+            std::cout << check.tool << " is not installed: not checked\n";
+            continue;
+        }
+        std::vector<std::string> argv = {"/usr/bin/env"};
+        argv.insert(argv.end(), check.argv.begin(), check.argv.end());
+        const auto result = runProgram(argv, {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}});
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_EQ(result.err.find("warning"), std::string::npos) << result.err;
+    }
 }
 
 } // namespace

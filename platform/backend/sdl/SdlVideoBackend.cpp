@@ -14,6 +14,7 @@
 
 #include <epoxy/gl.h>
 #include <SDL.h>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -166,6 +167,23 @@ bool openWindow(SdlVideoBackend::Impl& impl, const WindowConfig& config, bool es
     return false;
 }
 
+// The window manager's icon from a PNG; a picture that does not decode
+// leaves the window without one.
+void setWindowIcon(SDL_Window* window, std::span<const unsigned char> png) {
+    if (png.empty()) return;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels =
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+    if (!pixels) return;
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+}
+
 } // namespace
 
 std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& config) {
@@ -180,6 +198,7 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& con
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
+    setWindowIcon(impl->window, config.iconPng);
     // Not every driver can change it (Xvfb cannot); the frame loop copes either way.
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
 

@@ -1,6 +1,7 @@
 #pragma once
 // How the game's window is opened.
 
+#include <span>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,8 @@ struct WindowConfig {
     // buffer and copied to the window. Without it the frame goes straight
     // into the window (one full-screen copy less per frame).
     bool readBack = false;
+    // A PNG image for the window manager's icon; none when empty.
+    std::span<const unsigned char> iconPng;
 };
 
 } // namespace engine
