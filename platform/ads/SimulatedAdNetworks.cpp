@@ -415,8 +415,7 @@ void SimulatedAdNetworks::onPoll() {
             ++it;
         }
     }
-    std::uniform_real_distribution<float> chance(0, 1);
-    for (auto& p : due) p.step(chance(random_) < settings(p.network).fillRate);
+    for (auto& p : due) p.step(random_.chance(settings(p.network).fillRate));
     std::erase_if(banners_, [](const Ref<GameObject>& b) { return !b; });
 }
 

@@ -11,13 +11,13 @@
 
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/CallbackThread.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/core/System.h"
 
 #include <array>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -103,7 +103,7 @@ private:
 
     Engine& engine_;
     std::array<SimulatedNetworkSettings, simulatedNetworkCount> settings_{};
-    std::mt19937_64 random_{20261223};
+    Random random_{20261223};
     CallbackThread worker_;
     std::vector<Pending> pending_;
     std::vector<std::string> calls_;

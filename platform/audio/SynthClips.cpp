@@ -1,5 +1,7 @@
 #include "platform/audio/SynthClips.h"
 
+#include "platform/core/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -7,7 +9,6 @@
 #include <map>
 #include <mutex>
 #include <numbers>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,8 @@ float timeOf(std::size_t i) { return static_cast<float>(i) / rate; }
 // Noise from a seed, so each variant of a clip is the same on every run.
 class Noise {
 public:
-    explicit Noise(unsigned seed) : generator_(seed * 2654435761u + 1u) {}
-    float white() { return dist_(generator_); }
+    explicit Noise(unsigned seed) : random_(seed * 2654435761u + 1u) {}
+    float white() { return random_.range(-1.0f, 1.0f); }
     // One-pole low-pass of white noise: `cutoff` in Hz.
     float low(float cutoff) {
         const float a = 1.0f - std::exp(-twoPi * cutoff / rate);
@@ -37,8 +38,7 @@ public:
     }
 
 private:
-    std::minstd_rand generator_;
-    std::uniform_real_distribution<float> dist_{-1.0f, 1.0f};
+    Random random_;
     float state_ = 0;
 };
 

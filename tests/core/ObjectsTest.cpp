@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -244,4 +246,30 @@ TEST(RandomSource, RangesAndSeeds) {
         both = low && high;
     }
     EXPECT_TRUE(both) << "both ends of a float range come up";
+}
+
+// The draws of a seed are pinned, so a replay recorded with one standard
+// library plays back with another: the standard fixes the generator's bits,
+// and the ranges are mapped from them by our own code.
+TEST(RandomSource, DrawsOfASeedAreTheSameEverywhere) {
+    Random r(42);
+    std::vector<int> ints;
+    for (int i = 0; i < 6; ++i) ints.push_back(r.range(0, 1000));
+    std::vector<float> floats;
+    for (int i = 0; i < 3; ++i) floats.push_back(r.range(-1.0f, 1.0f));
+    EXPECT_EQ(ints, (std::vector<int>{406, 824, 450, 662, 381, 428}));
+    EXPECT_EQ(floats, (std::vector<float>{0.582941294f, -0.698296666f, -0.771098614f}));
+}
+
+TEST(RandomSource, EndsOfChanceAndOfTheIntegerRange) {
+    Random r(3);
+    bool wide = false;
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_TRUE(r.chance(1.0f));
+        ASSERT_FALSE(r.chance(0.0f));
+        const int n = r.range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        ASSERT_LT(n, std::numeric_limits<int>::max());
+        wide |= n < -1000000000;
+    }
+    EXPECT_TRUE(wide) << "the whole integer range is drawn from, not its wrapped span";
 }
