@@ -69,13 +69,17 @@ bool FirstPersonWeapon::drawSequence() {
     if (myanimation) myanimation->Stop();
     if (isreloading) {
         // Put away mid-reload: that reload's routine is gone, so the flag and
-        // the permissions it took are given back and the reload starts over.
+        // the permissions it took are given back. A reload cut short before
+        // the refill starts over; one whose clip was already refilled and
+        // paid for is done, and the weapon is simply drawn.
         isreloading = false;
         canaim = true;
         if (inventory) inventory->canswitch = true;
         if (playercontrol) playercontrol->canclimb = true;
-        reload();
-        return false;
+        if (!reloadRefilled) {
+            reload();
+            return false;
+        }
     }
     playOn(myAudioSource.get(), readySound);
     if (myanimation) myanimation->Play(readyAnim);
@@ -175,8 +179,10 @@ engine::Routine FirstPersonWeapon::setreload(float waitTime) {
     if (inventory) inventory->canswitch = false;
     canaim = false;
     isreloading = true;
+    reloadRefilled = false;
     co_await engine::WaitSeconds{refillShare() * waitTime};
     refilled();
+    reloadRefilled = true;
     // The rounds left in the clip are not kept: a full clip comes out of the
     // reserve.
     const int drawn = std::min(clipSize, ammo);

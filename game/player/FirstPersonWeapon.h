@@ -108,5 +108,6 @@ protected:
     engine::Camera* worldCamera();
 
 private:
+    bool reloadRefilled = false; // the running reload has filled the clip and charged the reserve
     engine::Routine strike(engine::Ref<engine::GameObject> arm, std::string message);
 };
