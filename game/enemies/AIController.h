@@ -68,8 +68,9 @@ private:
 
     engine::Vec3 destPos{0};
     float tempAttackDelay = 0;
-    engine::NavMeshAgent* agent = nullptr; // on this object
-    engine::Animator* anim = nullptr;      // on this object, or null
+    // On this object, but each can be removed on its own.
+    engine::Ref<engine::NavMeshAgent> agent;
+    engine::Ref<engine::Animator> anim; // or none
     engine::Vec3 vect3DestinationPoint{0};
     bool isEnemyDetected = false;
     float speed = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 #include <memory>
@@ -25,5 +26,5 @@ public:
 private:
     engine::Routine PlayForever();
 
-    engine::AudioSource* audioSource = nullptr; // on this object, so it lives as long as we do
+    engine::Ref<engine::AudioSource> audioSource; // on this object, but it can be removed on its own
 };

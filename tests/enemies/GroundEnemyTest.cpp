@@ -229,8 +229,8 @@ TEST_F(GroundEnemy, PatrolDrawsABoundedNumberOfPointsPerFrame) {
             checks += line == "Reachable" || line == "Not Reachable";
             refused += line == "Not Reachable";
         }
-        ASSERT_LE(checks, AIController::maxPatrolDrawsPerFrame) << "frame " << i;
-        if (refused == AIController::maxPatrolDrawsPerFrame) {
+        ASSERT_LE(checks, 30) << "frame " << i;
+        if (refused == 30) {
             ++framesWithoutAPoint;
             EXPECT_EQ(s.ai->patrolPoint(), before) << "keeps its point";
         }
@@ -238,6 +238,23 @@ TEST_F(GroundEnemy, PatrolDrawsABoundedNumberOfPointsPerFrame) {
     }
     EXPECT_GT(framesWithoutAPoint, 0);
     EXPECT_GT(pointsTaken, 0) << "tries again and finds one";
+}
+
+// The agent and the animator are components of their own: either can be
+// removed while the enemy goes on, and the enemy does what is left to it.
+TEST_F(GroundEnemy, GoesOnWhenItsAgentOrAnimatorIsRemoved) {
+    startOnFloor({0, 0, 8});
+    Soldier withoutAgent = soldier(world, {-4, 0, -8}, true);
+    Soldier withoutAnimator = soldier(world, {4, 0, -8}, true);
+    bake();
+    world.step(2);
+    world.engine().destroy(*withoutAgent.agent);
+    world.engine().destroy(*withoutAnimator.anim);
+    world.step();
+    const Vec3 stopped = withoutAgent.at(), running = withoutAnimator.at();
+    world.advance(1);
+    EXPECT_LT(glm::length(withoutAgent.at() - stopped), 0.01f) << "no agent, no move";
+    EXPECT_GT(glm::length(withoutAnimator.at() - running), 1) << "still runs at the player";
 }
 
 TEST_F(GroundEnemy, RandomLocationOnATinyMeshIsItsOwnPosition) {

@@ -167,6 +167,22 @@ TEST(RandomSound, PlaysAClipEveryIntervalAfterTheFirstWait) {
     for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_NEAR(starts[i] - starts[i - 1], 2, 1.5f * frame);
 }
 
+TEST(RandomSound, FallsSilentWhenItsSourceIsRemoved) {
+    TestWorld world;
+    auto& object = world.create("Birds");
+    object.setActive(false);
+    auto& source = object.addComponent<engine::AudioSource>();
+    auto& sound = object.addComponent<RandomSound>();
+    sound.randomTime = {0.5f, 0.5f};
+    sound.randomClips = {std::make_shared<engine::AudioClip>("chirp", std::vector<float>(100, 0.0f), 1000)};
+    object.setActive(true);
+    world.step();
+    world.engine().destroy(source);
+    world.advance(2); // four intervals with nothing to play on
+    EXPECT_EQ(object.getComponent<engine::AudioSource>(), nullptr);
+    EXPECT_EQ(object.getComponent<RandomSound>(), &sound) << "the sound itself stays";
+}
+
 TEST(SelfDestruct, RemovesItsObjectAfterItsTime) {
     struct Case {
         float seconds;
