@@ -148,7 +148,7 @@ TEST_F(Aircraft, DeathMakesTheWreckInOrderBeforeTheCountDrops) {
     ASSERT_TRUE(field.blasts.at(0));
     EXPECT_NEAR(field.blasts[0]->transform().position().y, 20, 1e-3) << "where the aircraft was";
     const Vec3 thrown = body->velocity();
-    EXPECT_NEAR(thrown.x, PlaneCntrl::wreckThrowSpeed, 1e-3) << "thrown along its own forward";
+    EXPECT_NEAR(thrown.x, 30, 1e-3) << "thrown along its own forward";
     EXPECT_NEAR(thrown.z, 0, 1e-3);
 
     world.step();
@@ -177,7 +177,7 @@ TEST_F(Aircraft, AKinematicFlightFallsAsAWreck) {
     EXPECT_FALSE(body->isKinematic);
     world.advance(0.5f);
     const Vec3 v = body->velocity();
-    EXPECT_NEAR(glm::length(engine::Vec2{v.x, v.z}), PlaneCntrl::wreckThrowSpeed, 1) << "thrown forward";
+    EXPECT_NEAR(glm::length(engine::Vec2{v.x, v.z}), 30, 1) << "thrown forward";
     EXPECT_LT(v.y, -3) << "and falling";
     EXPECT_LT(plane.transform().position().y, 20);
 }
@@ -257,11 +257,13 @@ TEST_F(Aircraft, BombPassesOtherAircraft) {
     start();
     Airfield field(world);
     field.cameraShake();
-    auto& other = field.aircraft({0, 10, 0});
+    // Held still under the bomb, so the bomb meets it rather than the air it left.
+    auto& other = field.aircraft({0, 10, 0}, false);
     world.step();
-    auto& bomb = field.bomb({0, 12, 0});
+    auto& bomb = field.bomb({0, 11, 0});
     engine::Ref<GameObject> alive(bomb);
     world.advance(0.5f);
+    EXPECT_LT(other.transform().position().y, 10) << "the bomb reached it and pushed it";
     EXPECT_EQ(field.explosions, 0);
     EXPECT_FLOAT_EQ(gm->baseHealth, baseHealth);
     EXPECT_EQ(CameraShake::ins->shakeDuration, 0);
