@@ -7,7 +7,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthClips.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 using player_test::Field;
 using player_test::solidBox;
@@ -197,6 +200,23 @@ TEST(Movement, HurtSoundsPickFromWhatThereIs) {
             EXPECT_EQ(f.movement().myAudioSource2->clip(), f.movement().hurtsounds[0]);
         }
     }
+}
+
+TEST(Movement, HurtSoundsNeverPlayTheSameClipTwiceInARow) {
+    Field f;
+    f.run(0.2f);
+    auto& m = f.movement();
+    m.hurtsounds = {engine::synth::hurt(0), engine::synth::hurt(1), engine::synth::hurt(2)};
+    std::vector<std::shared_ptr<engine::AudioClip>> played;
+    for (int i = 0; i < 40; ++i) {
+        m.myAudioSource->stop();
+        m.myAudioSource2->stop();
+        m.Damage(1);
+        played.push_back(m.myAudioSource2->clip());
+    }
+    for (std::size_t i = 1; i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]) << "hurt " << i;
+    for (const auto& clip : m.hurtsounds)
+        EXPECT_NE(std::find(played.begin(), played.end(), clip), played.end()) << clip->name() << " is heard too";
 }
 
 TEST(Movement, NoHurtSoundOverFootstepsOrBelowZeroHitPoints) {

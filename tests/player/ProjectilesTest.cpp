@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 using engine::Vec3;
 
 namespace {
@@ -129,6 +132,28 @@ TEST(Projectiles, ExplosionSoundsPickFromWhatThereIs) {
     }
 }
 
+// The list's first clip is the one played last: an explosion picks another
+// and puts it first.
+TEST(Projectiles, AnExplosionNeverPlaysTheClipItsListHoldsFirst) {
+    Range r;
+    engine::Template blast{[](engine::GameObject& root) {
+        root.addComponent<engine::AudioSource>();
+        auto& e = root.addComponent<explosionForce>();
+        for (int i = 0; i < 3; ++i) e.explodeSounds.push_back(engine::synth::explosion(i));
+    }};
+    const std::string last = engine::synth::explosion(0)->name();
+    std::set<std::string> heard;
+    for (int i = 0; i < 30; ++i) {
+        auto& effect = r.engine().instantiate(blast, Vec3{0, 0, 0}, engine::identityRotation());
+        const auto& played = effect.getComponent<engine::AudioSource>()->clip();
+        ASSERT_TRUE(played);
+        EXPECT_NE(played->name(), last) << "explosion " << i;
+        EXPECT_EQ(effect.getComponent<explosionForce>()->explodeSounds.front(), played) << "now the one played last";
+        heard.insert(played->name());
+    }
+    EXPECT_EQ(heard.size(), 2u) << "either of the others";
+}
+
 TEST(Projectiles, ExplosivePropsChain) {
     Range r;
     auto barrel = [&](const char* name, const Vec3& at) -> EnemyStats& {
@@ -192,6 +217,19 @@ TEST(Projectiles, ASeekerSteersAtTheTargetMostStraightAheadAndSkipsRemovedOnes) 
     EXPECT_EQ(seeker->aimPoint(), aside.transform().position());
     r.world.stepUntil([&] { return r.count("explosion") > 0; }, 5);
     EXPECT_FLOAT_EQ(aside.Health, 850);
+}
+
+// Every target behind still beats the point ahead: the seeker turns round
+// for the one least far behind.
+TEST(Projectiles, ASeekerWithEveryTargetBehindTurnsForTheLeastBehind) {
+    Range r;
+    EnemyStats& wide = r.target("BehindAside", Vec3{30, 10, -10});
+    r.target("RightBehind", Vec3{2, 10, -40});
+    auto& shot = r.fire(r.fx.guidedRocket, Vec3{0, 10, 0}, Vec3{0, 0, 1});
+    r.world.step();
+    EXPECT_EQ(shot.getComponent<Projectile>()->aimPoint(), wide.transform().position());
+    r.run(1);
+    EXPECT_GT(shot.transform().forward().x, 0.1f) << "turning towards it";
 }
 
 TEST(Projectiles, AClusterProjectileReleasesOneMoreBombThanItsNumber) {
