@@ -232,3 +232,38 @@ TEST(Switching, TheCyclingSwitcherStepsThroughTheOwnedWeaponsAndWrapsToTheFirst)
     world.advance(0.6f);
     EXPECT_EQ(out(), "A") << "no switching while a reload holds it";
 }
+
+// A weapon change drops a put-away or a draw still waiting: coming off a
+// ladder and cycling at once, the old weapon is not drawn on the way out.
+TEST(Switching, AChangeOfWeaponStopsTheWaitingDraw) {
+    testing_support::TestWorld world;
+    auto& player = world.create("Player");
+    player.setActive(false);
+    auto& a = world.create("A", &player.transform());
+    auto& b = world.create("B", &player.transform());
+    auto& probe = a.addComponent<MessageProbe>();
+    probe.listen({"doNormal"});
+    auto& handler = player.addComponent<WeaponHandler>();
+    handler.Weapons = {engine::Ref<engine::GameObject>(a), engine::Ref<engine::GameObject>(b)};
+    player.setActive(true);
+    handler.selectInterval = 0.1f;
+    handler.nextselect = 0;
+    world.advance(0.6f);
+    ASSERT_TRUE(a.activeSelf());
+    handler.hideweapons = true;
+    world.advance(0.3f);
+    ASSERT_FALSE(a.activeSelf());
+    const int drawsOfA = probe.received["doNormal"];
+
+    handler.hideweapons = false; // A's draw now waits its 0.15 s
+    world.step();
+    world.tapKey(engine::Key::E);
+    bool aCameOut = false;
+    for (int i = 0; i < 40; ++i) {
+        world.step();
+        aCameOut = aCameOut || a.activeSelf();
+    }
+    EXPECT_FALSE(aCameOut);
+    EXPECT_EQ(probe.received["doNormal"], drawsOfA);
+    EXPECT_TRUE(b.activeSelf());
+}
