@@ -83,6 +83,21 @@ TEST(Minigun, TheFirerKeepsTheSpreadOfTheLastDraw) {
     EXPECT_FLOAT_EQ(f.firer().inaccuracy, f.gun().spreadNormal);
 }
 
+// Aimed, the minigun kicks the view by 1 a shot (5 is its hip kick).
+TEST(Minigun, AimedShotsKickTheViewByOneEach) {
+    GunField f;
+    f.rig.look->idleSway = 0;
+    f.world.press("Aim");
+    f.world.press("Fire1");
+    ASSERT_TRUE(f.world.stepUntil([&] { return f.gun().currentammo < 100; }, 3));
+    const int before = f.gun().currentammo;
+    const float pitch = f.rig.look->rotationY;
+    f.run(1);
+    const int shots = before - f.gun().currentammo;
+    ASSERT_GT(shots, 2);
+    EXPECT_NEAR(f.rig.look->rotationY - pitch, shots * 1 * 20.0f / 60.0f, 1e-3f);
+}
+
 struct ReloadCase {
     const char* name;
     int clip, reserve;
