@@ -222,6 +222,23 @@ TEST_F(TutorialWorld, ReportsEveryFrameWhileAnAdvanceWaitsQueueNothing) {
     EXPECT_FALSE(manager->finished());
 }
 
+// A later report with a shorter delay must not bring the waiting advance
+// forward: the step moves on when the first report said, once.
+TEST_F(TutorialWorld, AShorterReportWhileAnAdvanceWaitsDoesNotHurryIt) {
+    start(steps(6));
+    pastStartDelay();
+    manager->Next();
+    manager->TutorialActionComplete(1, 3);
+    advanceGame(1);
+    manager->TutorialActionComplete(4, 0.5f);
+    advanceGame(1.5f);
+    EXPECT_EQ(manager->counter, 1) << "still waiting for the first report's 3 s";
+    advanceGame(0.6f);
+    EXPECT_EQ(manager->counter, 2);
+    advanceGame(4);
+    EXPECT_EQ(manager->counter, 2);
+}
+
 TEST_F(TutorialWorld, NextDropsTheAdvanceThatWasWaiting) {
     start(steps(5));
     pastStartDelay();
@@ -231,6 +248,23 @@ TEST_F(TutorialWorld, NextDropsTheAdvanceThatWasWaiting) {
     EXPECT_FALSE(manager->advancePending());
     advanceGame(5);
     EXPECT_EQ(manager->counter, 1) << "step 1 was never done, so it must not be skipped";
+}
+
+// SKIP clicked twice, or NEXT on the last step beside it: the first finish
+// is the only one; a scene asked for after it is not taken back.
+TEST_F(TutorialWorld, FinishActsOnceHoweverOftenItIsAskedFor) {
+    start(steps(2));
+    pastStartDelay();
+    std::vector<std::string> loaded;
+    auto listening = world.engine().scenes().sceneLoaded.connect([&](const std::string& name) { loaded.push_back(name); });
+    manager->Finish();
+    world.engine().scenes().load("Tutorial"); // the player asks for the training again
+    manager->Finish();
+    manager->Next();
+    world.step();
+    EXPECT_EQ(loaded, std::vector<std::string>{"Tutorial"});
+    EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
+    listening.disconnect();
 }
 
 TEST_F(TutorialWorld, LastStepWithoutFinishFlagStillFinishesOnce) {
