@@ -1,12 +1,12 @@
 #include "content/LevelsFile.h"
 
+#include "platform/store/DataDirectory.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 
 namespace content {
 namespace {
@@ -283,16 +283,13 @@ std::vector<LevelDesign> parseLevels(std::string_view text, const std::string& f
 }
 
 std::vector<LevelDesign> loadLevelsFile(const std::filesystem::path& file, const std::filesystem::path& texts) {
-    auto readAll = [](const std::filesystem::path& path, std::string& out) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return false;
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        out = buffer.str();
-        return !in.bad();
+    auto readAll = [](const std::filesystem::path& path, std::string& out, std::string* whyNot = nullptr) {
+        const auto bytes = engine::DataDirectory::readFile(path, maxContentFileBytes, whyNot);
+        if (bytes) out.assign(bytes->begin(), bytes->end());
+        return bytes.has_value();
     };
-    std::string text;
-    if (!readAll(file, text)) throw LevelsFileError(file.string() + ": cannot be read");
+    std::string text, whyNot;
+    if (!readAll(file, text, &whyNot)) throw LevelsFileError(file.string() + ": cannot be read: " + whyNot);
 
     TermCheck hasTerm;
     json terms;

@@ -7,6 +7,7 @@
 
 #include "content/LevelTable.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -26,8 +27,13 @@ using TermCheck = std::function<bool(std::string_view term)>;
 
 // Parses `text` as the levels file named `fileName` (used in errors only).
 std::vector<LevelDesign> parseLevels(std::string_view text, const std::string& fileName, const TermCheck& hasTerm = {});
-// Reads the file; instruction terms are checked against the texts file
-// `texts` when one is given.
+// The largest levels or texts file read: far above any real one (a few
+// dozen kilobytes), small enough that a wrong path costs nothing.
+inline constexpr std::size_t maxContentFileBytes = 4 * 1024 * 1024;
+
+// Reads the file (a regular file of at most maxContentFileBytes, else
+// refused); instruction terms are checked against the texts file `texts`
+// when one is given.
 std::vector<LevelDesign> loadLevelsFile(const std::filesystem::path& file, const std::filesystem::path& texts = {});
 
 } // namespace content

@@ -120,19 +120,17 @@ void LevelManger::record(int level, int star, const char* caller) {
     Save();
 }
 
+// Every won level is recorded, the last one and replays once all are
+// unlocked included: skipping the record then lost the player's result.
 void LevelManger::LevelCompleted(int star) {
-    if (currentLevel < TotalLevels) {
-        const int started = engine().prefs() ? engine().prefs()->getInt("Complete", 0) : 0;
-        record(started, star, "LevelCompleted");
-    }
+    const int started = engine().prefs() ? engine().prefs()->getInt("Complete", 0) : 0;
+    record(started, star, "LevelCompleted");
     engine().scenes().load(engine().scenes().activeSceneName());
 }
 
 void LevelManger::Completed(int star) {
-    if (currentLevel < TotalLevels) {
-        engine::Log::info(std::to_string(currentLevel));
-        record(currentLevel, star, "Completed");
-    }
+    engine::Log::info(std::to_string(currentLevel));
+    record(currentLevel, star, "Completed");
     engine().scenes().load(engine().scenes().activeSceneName());
 }
 

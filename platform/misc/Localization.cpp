@@ -1,11 +1,10 @@
 #include "platform/misc/Localization.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/DataDirectory.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -50,14 +49,13 @@ void flatten(const nlohmann::json& object, std::string& term, Table& out, std::s
 } // namespace
 
 bool Localization::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::error("Localization: cannot open " + file.string());
+    std::string whyNot;
+    const auto bytes = DataDirectory::readFile(file, maxFileBytes, &whyNot);
+    if (!bytes) {
+        Log::error("Localization: cannot read " + file.string() + ": " + whyNot);
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    return loadText(content.str(), file.string());
+    return loadText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file.string());
 }
 
 bool Localization::loadText(std::string_view json, std::string_view source) {

@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/System.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -28,8 +29,12 @@ public:
     static constexpr SystemOrder frameOrder = SystemOrder::Localization;
     explicit Localization(Engine&) {}
 
+    // A texts file is a few kilobytes; anything past this is not one.
+    static constexpr std::size_t maxFileBytes = 4 * 1024 * 1024;
+
     // Replaces the table with the file's; false (logged) when the file is
-    // missing, is not such an object or is nested too deeply. Entries that are not text are
+    // missing, not a regular file, bigger than maxFileBytes, not such an
+    // object or nested too deeply. Entries that are not text are
     // skipped with a warning.
     bool loadFile(const std::filesystem::path& file);
     bool loadText(std::string_view json, std::string_view sourceName = "texts");

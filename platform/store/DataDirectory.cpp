@@ -169,17 +169,19 @@ bool DataDirectory::writeFileAtomic(const std::filesystem::path& file, std::span
 }
 
 std::optional<std::vector<std::uint8_t>> DataDirectory::readFile(const std::filesystem::path& file,
-                                                                 std::size_t maxBytes) {
+                                                                 std::size_t maxBytes, std::string* whyNot) {
     const auto fail = [&](const std::string& why) {
         Log::warning("DataDirectory: cannot read \"" + file.string() + "\": " + why);
+        if (whyNot) *whyNot = why;
         return std::nullopt;
     };
     // Non-blocking so that a FIFO at this path is refused instead of hanging
     // the game; it changes nothing for regular files.
     FileHandle handle(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (handle.get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        return fail(errnoText(errno));
+        if (errno != ENOENT) return fail(errnoText(errno));
+        if (whyNot) *whyNot = errnoText(errno);
+        return std::nullopt;
     }
     struct stat info {};
     if (::fstat(handle.get(), &info) != 0) return fail(errnoText(errno));

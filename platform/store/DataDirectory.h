@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,9 +32,12 @@ public:
     static bool writeFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
     // The whole file, or nullopt when it is missing, unreadable, not a regular
-    // file or bigger than maxBytes. A missing file is not logged (first run).
+    // file (a FIFO or a device is refused, never waited on) or bigger than
+    // maxBytes. A missing file is not logged (first run). `whyNot`, when
+    // given, receives the reason for a caller that reports it itself.
     static std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& file,
-                                                             std::size_t maxBytes = defaultMaxReadBytes);
+                                                             std::size_t maxBytes = defaultMaxReadBytes,
+                                                             std::string* whyNot = nullptr);
 
     // Keeps a file the game cannot use where the player can still look at it:
     // renames it to "<name>.damaged-<UTC time, e.g. 20261223T171502Z>" beside

@@ -354,9 +354,11 @@ void UiSystem::onPoll() {
     }
     // Touches that vanished without an end (the device was reset).
     std::vector<int> lost;
-    for (const auto& [id, press] : presses_)
-        if (id != -1 && std::none_of(raw.touches.begin(), raw.touches.end(), [&](const Touch& t) { return t.id == id; }))
+    for (const auto& entry : presses_) {
+        const int id = entry.first;
+        if (id != -1 && std::none_of(raw.touches.begin(), raw.touches.end(), [id](const Touch& t) { return t.id == id; }))
             lost.push_back(id);
+    }
     for (int id : lost) cancel(id);
 }
 

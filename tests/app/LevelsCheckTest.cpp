@@ -3,9 +3,14 @@
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
+#include "content/LevelsFile.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -67,6 +72,72 @@ TEST(LevelsCheck, TheGameRefusesABrokenFileWithoutTouchingTheSaves) {
               std::string::npos)
         << result.err;
     EXPECT_EQ(filesIn(data.path()), before) << "no save written, moved or added";
+}
+
+// What a wrong path can point at: each is refused at once with its reason,
+// never read to the end (a device), waited on (a FIFO) or taken whole.
+struct UnreadableCase {
+    const char* label;
+    std::function<std::filesystem::path(const std::filesystem::path& dir)> make;
+    const char* why;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.label; }
+
+const UnreadableCase unreadableCases[] = {
+    {"EndlessDevice", [](const std::filesystem::path&) { return std::filesystem::path("/dev/zero"); },
+     "not a regular file"},
+    {"Fifo",
+     [](const std::filesystem::path& dir) {
+         const auto fifo = dir / "levels.json";
+         ::mkfifo(fifo.c_str(), 0600);
+         return fifo;
+     },
+     "not a regular file"},
+    {"Directory", [](const std::filesystem::path& dir) { return dir; }, "not a regular file"},
+    {"OverTheCap",
+     [](const std::filesystem::path& dir) {
+         const auto big = dir / "levels.json";
+         std::ofstream(big, std::ios::binary) << std::string(content::maxContentFileBytes + 1, ' ');
+         return big;
+     },
+     "bigger than"},
+};
+
+struct LevelsFileKinds : ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(LevelsFileKinds, TheCheckRefusesItWithTheReason) {
+    TempDir dir;
+    const auto file = GetParam().make(dir.path());
+    const auto result = runProgram({binary, "levels", "check", file.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(file.string() + ": cannot be read: " + GetParam().why), std::string::npos) << result.err;
+}
+
+TEST_P(LevelsFileKinds, TheGameRefusesItInTheContentDirectoryAtStart) {
+    TempDir content, data;
+    write(content.path() / "texts" / "en.json", "{}");
+    const auto file = GetParam().make(content.path());
+    if (file != content.path() / "levels.json") GTEST_SKIP() << "only a file made in the content directory";
+    const auto result = runProgram({binary, "--headless", "--frames", "1", "--data-dir", data.path().string()},
+                                   {{"BRASMOOR_CONTENT_DIR", content.path().string()}});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(GetParam().why), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelsCheck, LevelsFileKinds, ::testing::ValuesIn(unreadableCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LevelsCheck, ATextsFifoInTheContentDirectoryIsPassedOverNotWaitedOn) {
+    TempDir content, data;
+    std::filesystem::copy_file(std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content" / "levels.json",
+                               content.path() / "levels.json");
+    std::filesystem::create_directories(content.path() / "texts");
+    ::mkfifo((content.path() / "texts" / "en.json").c_str(), 0600);
+    const auto result = runProgram({binary, "--headless", "--frames", "1", "--data-dir", data.path().string()},
+                                   {{"BRASMOOR_CONTENT_DIR", content.path().string()}});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("en.json: not a regular file"), std::string::npos) << result.err;
 }
 
 } // namespace
