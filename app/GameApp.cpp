@@ -38,8 +38,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long headlessDefaultFrames = 7200; // two minutes of play: the demo reaches a level's end
-// A bot stuck somewhere (a panel it has no press for) still ends: an hour at 60 fps.
-constexpr long autoplayLongestFrames = 60L * 60 * 60;
+// A bot stuck somewhere (a panel it has no press for) still ends: an hour at
+// 60 fps, the longest run a replay file takes.
+constexpr long autoplayLongestFrames = replay_file::maxFrames;
 constexpr float headlessFrameSeconds = 1.0f / 60.0f;
 // A stall (a debugger, a dragged window) must not become one huge step.
 constexpr float longestFrameSeconds = 0.1f;
@@ -238,7 +239,7 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
 
     const long frames = replay            ? static_cast<long>(replay->frames)
                         : line.benchFrames ? *line.benchFrames
-                        : line.autoplay    ? line.frames.value_or(autoplayLongestFrames)
+                        : line.autoplay    ? std::min(line.frames.value_or(autoplayLongestFrames), autoplayLongestFrames)
                                            : line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
     FrameTimes times;
     if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));

@@ -113,6 +113,9 @@ Decoded decode(std::span<const std::uint8_t> bytes, std::string_view gameVersion
     std::uint32_t count = 0;
     if (!r.number(replay.seed) || !r.text(replay.scene, 1) || !r.number(replay.frames) || !r.number(count))
         return refused("damaged: the header is cut short");
+    if (replay.frames > maxFrames)
+        return refused("damaged: " + std::to_string(replay.frames) + " frames, more than the longest run recorded (" +
+                       std::to_string(maxFrames) + ")");
     if (count > maxEvents || count > (r.left() - std::min(r.left(), digestsHeader)) / smallestEvent)
         return refused("damaged: too many events for its size");
     replay.events.reserve(count);

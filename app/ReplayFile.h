@@ -31,6 +31,10 @@ namespace replay_file {
 inline constexpr std::size_t maxEvents = 4'000'000;
 inline constexpr std::size_t maxNameLength = 64; // version, scene and event names
 inline constexpr std::size_t maxDigests = 100'000;
+// The longest run the game records (the bot's hour at 60 fps): a replay
+// claiming more frames is refused, so a damaged or hostile count cannot keep
+// a playback running past what any real recording holds.
+inline constexpr std::uint32_t maxFrames = 60 * 60 * 60;
 
 std::vector<std::uint8_t> encode(const Replay& replay);
 // The checksum the file ends with, over every byte before it.

@@ -137,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                "event 2 is out of frame order"},
         Damage{"EventAfterTheEnd", [] { return replay_file::encode(with([](Replay& r) { r.frames = 50; })); },
                "event 2 comes after the run's end"},
+        Damage{"MoreFramesThanAnyRecording",
+               [] { return replay_file::encode(with([](Replay& r) { r.frames = 0xffffffffu; })); },
+               "4294967295 frames, more than the longest run recorded"},
         Damage{"EmptyName", [] { return replay_file::encode(with([](Replay& r) { r.events[0].name.clear(); })); },
                "event 0 is cut short"}),
     [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
@@ -145,6 +148,13 @@ TEST(ReplayFile, WhatIsWrittenReadsBack) {
     const replay_file::Decoded decoded = replay_file::decode(replay_file::encode(sample()), version);
     ASSERT_TRUE(decoded.replay.has_value()) << decoded.error;
     EXPECT_EQ(*decoded.replay, sample());
+}
+
+TEST(ReplayFile, TheLongestRecordableRunReadsBack) {
+    const Replay longest = with([](Replay& r) { r.frames = replay_file::maxFrames; });
+    const replay_file::Decoded decoded = replay_file::decode(replay_file::encode(longest), version);
+    ASSERT_TRUE(decoded.replay.has_value()) << decoded.error;
+    EXPECT_EQ(decoded.replay->frames, replay_file::maxFrames);
 }
 
 TEST(ReplayFile, AFileThatCannotBeReadIsNamed) {
