@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/HttpDownloads.h"
 #include "platform/net/Reachability.h"
+#include "platform/net/WebAddress.h"
 
 #include <sstream>
 
@@ -22,8 +23,21 @@ void Reader::onStart() {
 }
 
 void Reader::seturl() {
-    url = documentAddress.empty() ? serverAddress + documentPath : documentAddress;
     auto* sequencer = AdsSequence::instance;
+    if (documentAddress.empty()) {
+        // Joined as a path: pasted on, a "#" or "?" at the end of the base
+        // would have made the document's path a fragment or a query.
+        const auto joined = engine::WebAddress::joinPath(serverAddress, documentPath);
+        if (!joined.address) {
+            problem_ = "the ad server address \"" + serverAddress + "\" is refused: " + joined.whyNot;
+            engine::Log::warning("Ad configuration: " + problem_);
+            configureWithoutDocument(sequencer);
+            return;
+        }
+        url = *joined.address;
+    } else {
+        url = documentAddress;
+    }
     // A document on this machine needs no network.
     const auto reach = isLocalFile(url) ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                         : engine().system<engine::Reachability>().current();
@@ -37,6 +51,16 @@ void Reader::seturl() {
         if (sequencer) sequencer->NoInternet = true;
         finished_ = true;
     }
+}
+
+void Reader::configureWithoutDocument(AdsSequence* sequencer) {
+    if (sequencer) {
+        sequencer->InspectorInterstitialAdsInit_Withoutnet();
+        sequencer->InspectorRewardAdsInit_Withoutnet();
+        sequencer->InspectorNativeAdsInit_Withoutnet();
+        sequencer->AdsIdsInit_withoutNet();
+    }
+    finished_ = true;
 }
 
 void Reader::SendRequest() {
@@ -54,13 +78,7 @@ engine::Routine Reader::WaitForRequest(std::shared_ptr<engine::Download> request
         engine::Log::info("Error");
         problem_ = url + ": " + request->error();
         engine::Log::warning("Ad configuration: " + problem_);
-        if (sequencer) {
-            sequencer->InspectorInterstitialAdsInit_Withoutnet();
-            sequencer->InspectorRewardAdsInit_Withoutnet();
-            sequencer->InspectorNativeAdsInit_Withoutnet();
-            sequencer->AdsIdsInit_withoutNet();
-        }
-        finished_ = true;
+        configureWithoutDocument(sequencer);
         co_return;
     }
     engine::Log::info(logPrefix(request->text()));

@@ -19,6 +19,7 @@
 namespace engine {
 class Download;
 }
+class AdsSequence;
 
 class Reader : public engine::Component {
 public:
@@ -49,6 +50,9 @@ public:
 
 private:
     engine::Routine WaitForRequest(std::shared_ptr<engine::Download> request);
+    // The slot lists made up here and the identifiers of an earlier run, as
+    // when the download fails.
+    void configureWithoutDocument(AdsSequence* sequencer);
 
     bool finished_ = false;
     std::string problem_;

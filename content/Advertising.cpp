@@ -12,6 +12,8 @@
 #include "content/Widgets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/net/WebAddress.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -67,7 +69,14 @@ std::string shippedAdsConfigBase(const std::filesystem::path& contentDirectory) 
 
 void registerAdsConfigSource(engine::Engine& engine, const std::filesystem::path& contentDirectory) {
     auto source = engine.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName);
-    const std::string setting = engine.prefs() ? engine.prefs()->getString(AdsConfigSource::settingKey) : "";
+    std::string setting = engine.prefs() ? engine.prefs()->getString(AdsConfigSource::settingKey) : "";
+    // A stored address names a server: a file on this machine is only ever
+    // the shipped copy or one given on the command line.
+    if (!setting.empty() && !engine::WebAddress::isWeb(setting)) {
+        engine::Log::warning(std::string("Ad configuration: the ") + AdsConfigSource::settingKey + " setting \"" + setting +
+                             "\" is not an http or https address; the shipped document is used");
+        setting.clear();
+    }
     source->baseAddress = setting.empty() ? shippedAdsConfigBase(contentDirectory) : setting;
 }
 

@@ -3,11 +3,15 @@
 // fallback when the download fails, and the bounds that keep a hostile
 // document from doing harm.
 #include "ads/AdConfigDocument.h"
+#include "ads/AdsConfigSource.h"
+#include "content/Advertising.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/support/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 
 using namespace ads_fixture;
@@ -252,5 +256,82 @@ TEST(ConfigurationBounds, AHostileDocumentIsBounded) {
         if (c.localLists) run.expectLocalLists();
         for (const auto& line : run.world.log().lines())
             EXPECT_LT(line.size(), loggedBodyPrefix + 200) << "only a bounded prefix of the body is logged";
+    }
+}
+
+namespace {
+
+// Where the document is looked for, for each kind of base address.
+struct BaseCase {
+    const char* name;
+    std::string (*base)(const LocalHttpServer& server, const std::filesystem::path& secret);
+    const char* requestedPath; // served with a document; null: the base is refused
+};
+
+void PrintTo(const BaseCase& c, std::ostream* out) { *out << c.name; }
+
+const BaseCase baseCases[] = {
+    {"Plain", [](const LocalHttpServer& s, const auto&) { return s.base(); }, Reader::documentPath},
+    {"TrailingSlash", [](const LocalHttpServer& s, const auto&) { return s.base() + "/"; }, Reader::documentPath},
+    {"WithAFolder", [](const LocalHttpServer& s, const auto&) { return s.base() + "/ads/"; },
+     "/ads/AdsXML/com.orvatek.brasmoor.xml"},
+    {"TrailingHash", [](const LocalHttpServer& s, const auto&) { return s.base() + "/x#"; }, nullptr},
+    {"TrailingQuestionMark", [](const LocalHttpServer& s, const auto&) { return s.base() + "/x?"; }, nullptr},
+    {"LocalFileWithHash", [](const LocalHttpServer&, const auto& secret) { return "file://" + secret.string() + "#"; },
+     nullptr},
+};
+
+struct BaseAddresses : ::testing::TestWithParam<BaseCase> {};
+
+} // namespace
+
+TEST_P(BaseAddresses, TheDocumentPathIsJoinedAsAPathNeverPasted) {
+    const BaseCase& c = GetParam();
+    testing_support::TempDir dir;
+    const auto secret = dir.path() / "secret.txt";
+    std::ofstream(secret) << "not for the log";
+    LocalHttpServer server;
+    ConfigRun run;
+    if (c.requestedPath) server.serve(c.requestedPath, {200, document(idsElement()), false});
+    const Reader& reader = run.fetch(c.base(server, secret));
+    EXPECT_FALSE(run.world.log().contains("not for the log"));
+    if (c.requestedPath) {
+        EXPECT_EQ(reader.problem(), "");
+        EXPECT_TRUE(run.world.prefs().has("ID_0"));
+    } else {
+        EXPECT_EQ(server.requests(), 0);
+        EXPECT_NE(reader.problem().find("is refused: a base address has no query or fragment"), std::string::npos)
+            << reader.problem();
+        run.expectLocalLists();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Configuration, BaseAddresses, ::testing::ValuesIn(baseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigurationSetting, OnlyAWebAddressIsTakenFromTheStoredSetting) {
+    const std::filesystem::path contentDir = std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content";
+    const std::string shipped = content::shippedAdsConfigBase(contentDir);
+    struct Case {
+        const char* stored;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"https://ads.example.org", "https://ads.example.org"},
+        {"http://127.0.0.1:8080/ads", "http://127.0.0.1:8080/ads"},
+        {"file:///etc/hostname#", shipped},
+        {"FILE:///etc", shipped},
+        {"ftp://ads.example.org", shipped},
+        {"/etc/hostname", shipped},
+        {"", shipped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        testing_support::TestWorld world;
+        world.prefs().setString(AdsConfigSource::settingKey, c.stored);
+        content::registerAdsConfigSource(world.engine(), contentDir);
+        const auto source = world.engine().resources().get<AdsConfigSource>(AdsConfigSource::resourceName);
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->baseAddress, c.expected);
     }
 }
