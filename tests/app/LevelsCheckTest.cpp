@@ -114,18 +114,23 @@ TEST_P(LevelsFileKinds, TheCheckRefusesItWithTheReason) {
     EXPECT_NE(result.err.find(file.string() + ": cannot be read: " + GetParam().why), std::string::npos) << result.err;
 }
 
-TEST_P(LevelsFileKinds, TheGameRefusesItInTheContentDirectoryAtStart) {
+INSTANTIATE_TEST_SUITE_P(LevelsCheck, LevelsFileKinds, ::testing::ValuesIn(unreadableCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The cases that make their file in the content directory, at the game's start.
+struct ContentFileKinds : LevelsFileKinds {};
+
+TEST_P(ContentFileKinds, TheGameRefusesItAtStart) {
     TempDir content, data;
     write(content.path() / "texts" / "en.json", "{}");
-    const auto file = GetParam().make(content.path());
-    if (file != content.path() / "levels.json") GTEST_SKIP() << "only a file made in the content directory";
+    ASSERT_EQ(GetParam().make(content.path()), content.path() / "levels.json");
     const auto result = runProgram({binary, "--headless", "--frames", "1", "--data-dir", data.path().string()},
                                    {{"BRASMOOR_CONTENT_DIR", content.path().string()}});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(GetParam().why), std::string::npos) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelsCheck, LevelsFileKinds, ::testing::ValuesIn(unreadableCases),
+INSTANTIATE_TEST_SUITE_P(LevelsCheck, ContentFileKinds, ::testing::Values(unreadableCases[1], unreadableCases[3]),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST(LevelsCheck, ATextsFifoInTheContentDirectoryIsPassedOverNotWaitedOn) {
