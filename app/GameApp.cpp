@@ -52,12 +52,16 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 // A demo plays in a directory of its own, so it never marks the player's
-// tutorial as seen or touches their progress; removed when the run ends.
+// tutorial as seen or touches their progress; removed when the run ends, or
+// at a later start when the run was killed.
 class DemoDataDirectory {
 public:
+    static constexpr std::string_view prefix = "brasmoor-demo-";
+
     DemoDataDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brasmoor-demo-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
+        const auto parent = std::filesystem::temp_directory_path();
+        engine::DataDirectory::removeLeftoverRunDirectories(parent, prefix);
+        path_ = engine::DataDirectory::makeRunDirectory(parent, prefix);
     }
     ~DemoDataDirectory() {
         std::error_code ignored;

@@ -106,6 +106,19 @@ pid_t temporaryOwner(std::string_view name) {
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
+// "<prefix><pid>-<random>" as makeRunDirectory makes it; the pid, or 0 when the name is not one.
+pid_t runDirectoryOwner(std::string_view name, std::string_view prefix) {
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return 0;
+    const std::string_view rest = name.substr(prefix.size());
+    const auto dash = rest.find('-');
+    const std::string_view digits = rest.substr(0, dash);
+    if (dash == std::string_view::npos || dash + 1 == rest.size() || digits.empty() ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos || digits.size() > 9)
+        return 0;
+    const long pid = std::strtol(std::string(digits).c_str(), nullptr, 10);
+    return pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
 // A pid reused by another program only keeps a leftover until a later start.
 bool stillRunning(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
 
@@ -256,6 +269,38 @@ int DataDirectory::removeLeftoverTemporaries(const std::filesystem::path& direct
         }
     }
     if (removed > 0) Log::info("DataDirectory: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save");
+    return removed;
+}
+
+std::filesystem::path DataDirectory::makeRunDirectory(const std::filesystem::path& parent, std::string_view prefix) {
+    std::string pattern = (parent / (std::string(prefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) {
+        Log::error("DataDirectory: cannot make a directory in \"" + parent.string() + "\": " + errnoText(errno));
+        return {};
+    }
+    return pattern;
+}
+
+int DataDirectory::removeLeftoverRunDirectories(const std::filesystem::path& parent, std::string_view prefix) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(parent, error);
+    if (error) return 0;
+    int removed = 0;
+    for (const auto& entry : entries) {
+        const pid_t owner = runDirectoryOwner(entry.path().filename().native(), prefix);
+        if (owner == 0 || owner == ::getpid() || stillRunning(owner)) continue;
+        // lstat: a link of that name is not ours to follow; another user's
+        // directory in a shared /tmp is not ours to remove.
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
+        std::filesystem::remove_all(entry.path(), error);
+        if (error) {
+            Log::warning("DataDirectory: cannot remove the leftover \"" + entry.path().string() + "\": " + error.message());
+            continue;
+        }
+        ++removed;
+    }
+    if (removed > 0) Log::info("DataDirectory: removed " + std::to_string(removed) + " directory(ies) left by killed runs");
     return removed;
 }
 

@@ -54,6 +54,14 @@ public:
     // A symbolic link of that name is removed itself, never followed. Meant
     // for start-up, before this process writes. Returns how many went.
     static int removeLeftoverTemporaries(const std::filesystem::path& directory);
+
+    // A fresh private directory (0700) for one run's saves under `parent`,
+    // named "<prefix><pid>-<random>", or empty (logged) when none can be made.
+    static std::filesystem::path makeRunDirectory(const std::filesystem::path& parent, std::string_view prefix);
+    // Removes the directories makeRunDirectory left under `parent` for runs
+    // that were killed before they could remove their own: those of this
+    // user whose process is gone. Links are never followed. Returns how many went.
+    static int removeLeftoverRunDirectories(const std::filesystem::path& parent, std::string_view prefix);
 };
 
 } // namespace engine

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <filesystem>
@@ -176,6 +179,32 @@ TEST(RunGame, TemporariesOfAnInterruptedSaveAreRemovedAtStart) {
     auto result = runProgram({binary, "--headless", "--frames", "1", "--data-dir", data.path().string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_FALSE(anyStartsWith(namesIn(data.path()), ".")) << "leftovers are still there";
+}
+
+// A demo, record or replay run killed before its end leaves its own data
+// directory behind; the next such run removes it, and only it.
+TEST(RunGame, DataDirectoriesOfKilledDemoRunsAreRemovedAtTheNextStart) {
+    TempDir tmp;
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        ::setenv("TMPDIR", tmp.path().c_str(), 1);
+        ::execl(binary.c_str(), binary.c_str(), "--headless", "--frames", "100000000", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(killed, 0);
+    // Killed once its directory holds a store, as a player's Ctrl+\ or a crash would.
+    for (int i = 0; i < 500 && !anyStartsWith(namesIn(tmp.path()), "brasmoor-demo-"); ++i) ::usleep(10'000);
+    ::usleep(200'000);
+    ::kill(killed, SIGKILL);
+    ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+    const auto left = namesIn(tmp.path());
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left[0].rfind("brasmoor-demo-" + std::to_string(killed) + "-", 0), 0u) << left[0];
+    std::filesystem::create_directory(tmp / "brasmoor-demo-saves-of-my-own");
+
+    auto result = runProgram({binary, "--headless", "--frames", "1"}, {{"TMPDIR", tmp.path().string()}});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"brasmoor-demo-saves-of-my-own"});
 }
 
 } // namespace

@@ -359,3 +359,45 @@ TEST(DataDirectoryLeftovers, AMissingDirectoryHasNothingToRemove) {
 }
 
 } // namespace
+
+TEST(DataDirectoryLeftovers, OnlyRunDirectoriesOfDeadRunsAreRemoved) {
+    TempDir parent, outside;
+    const pid_t finished = ::fork();
+    if (finished == 0) ::_exit(0);
+    ASSERT_GT(finished, 0);
+    ASSERT_EQ(::waitpid(finished, nullptr, 0), finished);
+    const std::string dead = std::to_string(finished);
+    const std::string running = std::to_string(::getppid());
+    const std::string mine = std::to_string(::getpid());
+
+    const auto made = DataDirectory::makeRunDirectory(parent.path(), "run-");
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made.filename().string().rfind("run-" + mine + "-", 0), 0u) << made;
+    struct stat info {};
+    ASSERT_EQ(::lstat(made.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    const std::string leftover = "run-" + dead + "-AbC123";
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(parent / leftover / "prefs.sqlite", bytesOf("store")));
+    const std::vector<std::string> kept = {
+        made.filename().string(),            // this run's own
+        "run-" + running + "-xYz789",        // another copy still playing
+        "run-" + dead,                       // not a name this makes
+        "run-" + dead + "-",                 // nor this
+        "walk-" + dead + "-AbC123",          // another prefix
+        "run-" + dead + "x-AbC123",
+    };
+    for (const auto& name : kept) std::filesystem::create_directories(parent / name);
+    // A link of the pattern is not followed: what it points to stays, and so does the link.
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(outside / "precious", bytesOf("keep")));
+    const std::string link = "run-" + dead + "-Link00";
+    std::filesystem::create_directory_symlink(outside.path(), parent / link);
+
+    EXPECT_EQ(DataDirectory::removeLeftoverRunDirectories(parent.path(), "run-"), 1);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back(link);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(parent.path()), expected);
+    EXPECT_EQ(DataDirectory::readFile(outside / "precious"), bytesOf("keep"));
+}
