@@ -162,7 +162,7 @@ TEST(LevelsFile, AFileThatCannotBeReadIsNamed) {
         content::loadLevelsFile("/nonexistent/levels.json");
         FAIL() << "a missing file was read";
     } catch (const content::LevelsFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "/nonexistent/levels.json: cannot be read");
+        EXPECT_EQ(std::string(e.what()), "/nonexistent/levels.json: cannot be read: No such file or directory");
     }
 }
 
