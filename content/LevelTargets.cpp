@@ -4,6 +4,7 @@
 #include "content/Scenery.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/CameraShake.h"
+#include "game/enemies/DamageSmoke.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/PlaneBomb.h"
 #include "game/enemies/PlaneCntrl.h"
@@ -30,7 +31,9 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace content {
@@ -65,6 +68,26 @@ engine::AudioSource& soundOnAppear(GameObject& on, std::shared_ptr<engine::Audio
     source.setLoop(loop);
     source.playOnAwake = true;
     return source;
+}
+
+// Dark smoke rising from a target below half its health, from `at` on it.
+void damageSmoke(GameObject& target, const Vec3& at, float size) {
+    auto& vent = target.engine().createObject("DamageSmoke", &target.transform());
+    vent.transform().setLocalPosition(at);
+    vent.transform().setLocalEulerAngles(Vec3{-90, 0, 0}); // the emitter's forward points up
+    auto& smoke = vent.addComponent<engine::ParticleEmitter>();
+    smoke.rateOverTime = 14;
+    smoke.startLifetime = 1.8f;
+    smoke.lifetimeRandomness = 0.3f;
+    smoke.startSpeed = 1.6f;
+    smoke.spreadAngle = 20;
+    smoke.shapeRadius = 0.3f * size;
+    smoke.startSize = 0.6f * size;
+    smoke.endSize = 2.2f * size;
+    smoke.startColor = Color{0.16f, 0.15f, 0.14f, 0.7f};
+    smoke.endColor = Color{0.35f, 0.34f, 0.33f, 0};
+    smoke.maxParticles = 60;
+    target.addComponent<DamageSmoke>().smoke = smoke;
 }
 
 void buildBomb(GameObject& root) {
@@ -134,6 +157,7 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
     spin.rotateZ = 140;
     spin.setEnabled(false);
     plane.addComponent<PlaneCollision>().explosion = blastTemplate;
+    damageSmoke(plane, Vec3{0, 0.5f, -1.5f}, 1);
 
     auto& bay = engine.createObject("BombBay", &plane.transform());
     bay.transform().setLocalPosition(Vec3{0, -1.6f, 0});
@@ -165,7 +189,12 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
         std::size_t overBase = 0;
         for (std::size_t i = 1; i < count; ++i)
             if (route->point(i).z < route->point(overBase).z) overBase = i;
-        if (index == overBase) control->DeployMissile();
+        // The run-in is the last quarter of the lap before the base: long
+        // enough for the player to see the warning and turn to the bomber.
+        const std::size_t toBase = (overBase + count - index) % count;
+        if (toBase > 0 && toBase <= std::max<std::size_t>(count / 4, 1)) control->BeginBombingRun();
+        // A bomber that comes over the base unannounced (it started there) holds its bomb.
+        if (index == overBase && control->onBombingRun()) control->DeployMissile();
         else if (index == (overBase + count / 2) % count) control->Reset();
     });
     plane.setActive(true);
@@ -188,6 +217,7 @@ GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const 
                        Color color) {
     auto& object = tank(parent, engine, "Tank", position, headingDegrees, color);
     auto& stats = boxTarget(object, "Tank", 150, Vec3{3.2f, 1.9f, 3.9f}, Vec3{0, 0.95f, 0});
+    damageSmoke(object, Vec3{0, 1.9f, -0.6f}, 1);
     stats.Died.connect([tankRef = engine::Ref<GameObject>(object)] {
         if (!tankRef) return;
         const Vec3 at = tankRef->transform().position() + Vec3{0, 1.5f, 0};

@@ -3,6 +3,7 @@
 
 #include "content/LevelTable.h"
 #include "content/CanvasFit.h"
+#include "content/CueLayer.h"
 #include "content/Effects.h"
 #include "content/HudScale.h"
 #include "content/WeaponIcons.h"
@@ -234,6 +235,7 @@ void buildMainScene(engine::Engine& engine) {
     player.startActive = false; // the level controller arms the player, then activates it
     const PlayerRig rig = buildPlayerRig(engine, player);
     addCameraShake(engine, rig.eye->gameObject());
+    addCueLayer(engine, hud.canvas->gameObject(), rig);
     // Q slows time, as the how-to-play card promises.
     engine.createObject("SlowMotion").addComponent<SlowMotion>();
 

@@ -125,6 +125,8 @@ GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engi
     firer.impactwater = fx.impactSplash;
     firer.impactglass = fx.impactGlass;
     firer.impactmelee = fx.impactDust;
+    firer.impactground = fx.impactDust;
+    firer.impacttarget = fx.impactSparks;
 
     weaponClips(object, 0.09f, 2.2f);
     auto& gun = object.addComponent<minigun>();

@@ -21,12 +21,16 @@ void EnemyStats::onCreate() {
     onMessage("Damage", [this](const engine::MessageArg& arg) { Damage(engine::messageFloat(arg)); });
 }
 
+void EnemyStats::onEnable() { appeared.invoke(*this); }
+
 void EnemyStats::Damage(float damage) { Deal(damage); }
 
 void EnemyStats::Deal(float amount) {
     // Written as "not above 0" so that a NaN health counts as no health.
     if (!(Health > 0) || !IsTakingDamage || _isDead) return;
+    const float before = Health;
     Health = std::clamp(Health - DamageMultiplier * amount, 0.0f, MaxHealth);
+    if (Health < before) damaged.invoke(*this, before - Health);
     if (Health <= 0 && !_isDead) OnDead();
 }
 
@@ -36,4 +40,5 @@ void EnemyStats::OnDead() {
     // The listeners (a wreck, say) act before the level hears of the death.
     Died.invoke();
     if (GameManager::ins) GameManager::ins->OnEnemyDead();
+    killed.invoke(*this);
 }

@@ -5,6 +5,10 @@
 // level's remaining-target count goes down, and the level is won when it
 // reaches zero. What becomes of the dead object (a wreck, a removal) is up to
 // the listeners of `Died`.
+//
+// Three events shared by every target tell the HUD's cues what happened
+// without each weapon reporting its own hits: a target came into play, a hit
+// lowered a target's health, a target died.
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -30,7 +34,15 @@ public:
 
     bool isDead() const { return _isDead; }
 
+    // Raised with the target when it is enabled (comes into play).
+    static inline engine::Event<EnemyStats&> appeared;
+    // Raised with the target and the health it lost, for every hit that lowered it.
+    static inline engine::Event<EnemyStats&, float> damaged;
+    // Raised with the target once, after `Died` and the level's count.
+    static inline engine::Event<EnemyStats&> killed;
+
     void onCreate() override;
+    void onEnable() override;
 
 private:
     void Damage(float damage);

@@ -27,7 +27,16 @@ void PlaneCntrl::DeployMissile() {
     isDeployed = true;
 }
 
-void PlaneCntrl::Reset() { isDeployed = false; }
+void PlaneCntrl::Reset() {
+    isDeployed = false;
+    bombingRun_ = false;
+}
+
+void PlaneCntrl::BeginBombingRun() {
+    if (isDeployed || bombingRun_) return;
+    bombingRun_ = true;
+    bombingRunBegun.invoke(*this);
+}
 
 void PlaneCntrl::OnDead() {
     const engine::Vec3 centre = transform().position();

@@ -38,8 +38,15 @@ public:
     void DeployMissile();
     void Reset();
     void OnDead();
+    // The aircraft turns in on the part of its lap where it may bomb: with
+    // its bomb still aboard, raises bombingRunBegun once until Reset.
+    void BeginBombingRun();
 
     bool deployed() const { return isDeployed; }
+    bool onBombingRun() const { return bombingRun_; }
+
+    // Raised with the aircraft as a bombing run begins, for the HUD's warning.
+    static inline engine::Event<PlaneCntrl&> bombingRunBegun;
 
     void onEnable() override;
     void onStart() override;
@@ -47,5 +54,6 @@ public:
 
 private:
     bool isDeployed = false;
+    bool bombingRun_ = false;
     engine::Connection died_;
 };

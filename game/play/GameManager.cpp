@@ -277,6 +277,7 @@ void GameManager::OnEnemyDead() {
 
 void GameManager::TakeDamage(int val) {
     baseHealth = baseHealth - static_cast<float>(val);
+    baseDamaged.invoke(val);
     if (baseHealth <= 0) {
         baseHealth = 0;
         LevelFail(baseDestroyedEndDelay);

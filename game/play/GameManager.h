@@ -143,6 +143,8 @@ public:
     void showHudsForCutScene(bool inCutScene);
     void OnEnemyDead();
     void TakeDamage(int val);
+    // Raised with the damage each time a bomb hits the base (the HUD flashes the bar).
+    engine::Event<int> baseDamaged;
     void OnPlayerDead();
     void SetMapTarget(engine::Transform* t);
     void CutSceneCam();

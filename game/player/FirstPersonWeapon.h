@@ -72,6 +72,9 @@ public:
     static constexpr float grenadeInterval = 1.0f;
 
     void reload();
+    // The weapon is in its aimed pose (the sight is up): the poses aim the
+    // weapon camera's view exactly when they take this pose.
+    bool aiming() const { return weaponnextfield == weaponaimFOV; }
     engine::Routine flashthemuzzle();
     engine::Routine setThrowGrenade();
     engine::Routine setMelee();

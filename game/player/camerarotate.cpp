@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputAxes.h"
 
+#include <algorithm>
 #include <cmath>
 
 void camerarotate::onCreate() {
@@ -14,7 +15,10 @@ void camerarotate::onCreate() {
 
 void camerarotate::onStart() { originalRotation = transform().localRotation(); }
 
-void camerarotate::dorecoil(float recoil) { rotationY += recoil * recoilPerUnit; }
+void camerarotate::dorecoil(float recoil) {
+    rotationY += recoil * recoilPerUnit;
+    kick_ += recoil * recoilPerUnit;
+}
 
 float camerarotate::ClampAngle(float angle, float min, float max) { return player_math::clampAngle(angle, min, max); }
 
@@ -28,8 +32,14 @@ void camerarotate::onUpdate() {
         sensitivityY = normalSens;
         idleSway = 0.01f;
     }
+    const float settle = kick_ * (1 - std::exp(-time().deltaTime / recoilSettleSeconds));
+    rotationY -= settle;
+    kick_ -= settle;
     const float pitch = input.getAxis("Mouse Y") * (invertY ? -1.0f : 1.0f);
-    rotationY = ClampAngle(rotationY + pitch * sensitivityY * sensitivityScale, minimumY, maximumY);
+    const float wanted = rotationY + pitch * sensitivityY * sensitivityScale;
+    rotationY = ClampAngle(wanted, minimumY, maximumY);
+    // A kick the pitch limit cut off has nothing to settle back from.
+    if (rotationY < wanted) kick_ = std::max(0.0f, kick_ - (wanted - rotationY));
     rotationY += std::sin(time().time) * idleSway;
     tRotation = originalRotation * engine::angleAxis(rotationY, engine::Vec3{-1, 0, 0});
 

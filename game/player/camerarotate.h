@@ -1,7 +1,9 @@
 #pragma once
 // Vertical look on the recoil camera: pitch from "Mouse Y" clamped to
 // [minimumY, maximumY], a slow idle sway, and the recoil kick of shots and
-// hits (dorecoil).
+// hits (dorecoil). A kick raises the view at once by the full amount and
+// then settles back (`recoilSettleSeconds`), so a burst shakes the view
+// without walking it off the target; what the mouse did meanwhile stays.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -28,6 +30,7 @@ public:
     // A kick is the same at any frame rate: the amount one call gave at the
     // 60 frames per second the kick was tuned at.
     static constexpr float recoilPerUnit = 20.0f / 60.0f;
+    static constexpr float recoilSettleSeconds = 0.15f;
 
     void dorecoil(float recoil);
     static float ClampAngle(float angle, float min, float max);
@@ -35,4 +38,10 @@ public:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+
+    // The part of the pitch that is recoil still settling, degrees.
+    float recoilLeft() const { return kick_; }
+
+private:
+    float kick_ = 0;
 };

@@ -339,6 +339,28 @@ Samples makeCheckpoint(int, float seconds) {
     return s;
 }
 
+// A dry, bright tick: a click of high noise over a short 2.4 kHz ping.
+Samples makeTick(int, float seconds) {
+    Samples s(samplesFor(seconds));
+    Noise noise(seedOf(0, 71));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = 0.3f * noise.white() * hit(timeOf(i), 0.0005f, 0.004f);
+    addGlide(s, 0, s.size(), 2400.0f, 2200.0f, 0.7f, [](float t) { return hit(t, 0.001f, 0.015f); });
+    normalise(s, 0.7f);
+    fadeEdges(s, 0.002f);
+    return s;
+}
+
+// Heavier than the tick and lower: a thump under a falling two-note bell.
+Samples makeKnell(int, float seconds) {
+    Samples s = makeThud(seconds, 110.0f, 55.0f, 0.08f, seedOf(0, 73));
+    for (float& v : s) v *= 0.6f;
+    addBell(s, 0.0f, noteHz(84), 0.3f, 0.45f); // C7
+    addBell(s, 0.09f, noteHz(79), 0.4f, 0.45f); // G6
+    normalise(s, 0.85f);
+    fadeEdges(s);
+    return s;
+}
+
 // Four bars of four beats (at 8 s, 120 beats a minute): bass, a soft chord
 // pad, an arpeggio, kick and hats. Every note is written round the end of
 // the buffer, so its tail sounds at the start of the next pass and the loop
@@ -436,7 +458,9 @@ std::shared_ptr<AudioClip> punch(int variant) {
                   [](int v, float s) { return makeThud(s, 110.0f * spread(v, 0.1f), 50.0f, 0.05f, seedOf(v, 17)); });
 }
 std::shared_ptr<AudioClip> footstep(int variant) {
-    return cached("footstep", variant, 0.15f,
+    // Looped, the clip's length is the pace: walking, running, crouched, climbing.
+    constexpr float pace[] = {0.5f, 0.34f, 0.75f, 0.45f};
+    return cached("footstep", variant, pace[static_cast<unsigned>(variant) % 4],
                   [](int v, float s) { return makeThud(s, 90.0f * spread(v, 0.08f), 60.0f, 0.03f, seedOf(v, 19)); });
 }
 std::shared_ptr<AudioClip> jump() {
@@ -458,6 +482,8 @@ std::shared_ptr<AudioClip> click() {
 }
 std::shared_ptr<AudioClip> levelUp() { return cached("levelup", 0, 1.2f, makeLevelUp); }
 std::shared_ptr<AudioClip> levelFail() { return cached("levelfail", 0, 1.6f, makeLevelFail); }
+std::shared_ptr<AudioClip> tick() { return cached("tick", 0, 0.07f, makeTick); }
+std::shared_ptr<AudioClip> knell() { return cached("knell", 0, 0.6f, makeKnell); }
 std::shared_ptr<AudioClip> checkpoint() { return cached("checkpoint", 0, 0.8f, makeCheckpoint); }
 std::shared_ptr<AudioClip> musicLoop(int variant) { return cached("music", variant, 8.0f, makeMusic); }
 

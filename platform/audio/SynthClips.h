@@ -38,6 +38,8 @@ std::shared_ptr<AudioClip> ambient(int variant = 0);       // distant bird or wi
 std::shared_ptr<AudioClip> click();                        // button click
 std::shared_ptr<AudioClip> levelUp();                      // rising major arpeggio
 std::shared_ptr<AudioClip> levelFail();                    // falling minor figure
+std::shared_ptr<AudioClip> tick();                         // short bright tick, ~0.07 s
+std::shared_ptr<AudioClip> knell();                        // thump under a falling bell, ~0.6 s
 std::shared_ptr<AudioClip> checkpoint();                   // two bright chimes
 std::shared_ptr<AudioClip> musicLoop(int variant = 0);     // seamless 8-bar loop, ~8 s
 

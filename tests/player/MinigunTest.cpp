@@ -148,15 +148,34 @@ TEST_P(ImpactByTag, TheSurfaceChoosesTheImpact) {
 INSTANTIATE_TEST_SUITE_P(Tags, ImpactByTag,
                          ::testing::Values(TagCase{"Untagged", true}, TagCase{"concrete", true}, TagCase{"metal", true},
                                            TagCase{"wood", true}, TagCase{"water", true}, TagCase{"glass", true},
-                                           TagCase{"flesh", true}, TagCase{"nodecal", true}, TagCase{"Enemy", false}),
+                                           TagCase{"flesh", true}, TagCase{"nodecal", true}, TagCase{"Enemy", true},
+                                           TagCase{"Ground", true}, TagCase{"Player", false}),
                          [](const auto& info) { return std::string(info.param.tag); });
 
-TEST(Minigun, AMissLeavesNoTracer) {
-    GunField f;
-    f.rig.eye->transform().setLocalEulerAngles(engine::Vec3{-60, 0, 0}); // at the sky
-    f.firer().inaccuracy = 0;
-    f.firer().firebullet();
-    EXPECT_EQ(f.tracers(), 0u);
+// The tracer shows where the ray ended: at what it hit, or at the end of its
+// range, so a shot that falls short of a target is seen to fall short.
+TEST(Minigun, TheTracerEndsWhereTheRayEnds) {
+    struct Case {
+        const char* what;
+        float wallDistance; // 0: no wall
+        float range;
+    };
+    for (const Case c : {Case{"a wall within range", 10, 100}, Case{"a wall beyond range", 60, 40}, Case{"open sky", 0, 100}}) {
+        SCOPED_TRACE(c.what);
+        GunField f;
+        if (c.wallDistance > 0) f.wallAhead("Untagged", c.wallDistance);
+        f.world.step();
+        f.firer().inaccuracy = 0;
+        f.firer().range = c.range;
+        const engine::Vec3 from = f.firer().transform().position();
+        f.firer().firebullet();
+        auto lines = f.engine().findObjectsOfType<engine::LineRenderer>();
+        ASSERT_EQ(lines.size(), 1u);
+        const engine::Vec3 end = lines[0]->worldPositions().at(1);
+        const bool hits = c.wallDistance > 0 && c.wallDistance < c.range;
+        const float expected = hits ? c.wallDistance - 0.5f : c.range; // the wall's near face
+        EXPECT_NEAR(glm::length(end - from), expected, 0.05f);
+    }
 }
 
 TEST(Minigun, AHitPushesTheBodyAlongTheFirersForward) {
