@@ -13,16 +13,18 @@
 RocketFlight::RocketFlight(const Numbers& numbers) : numbers_(numbers) {
     const float dt = numbers_.step;
     if (!(dt > 0) || !(numbers_.mass > 0) || !(numbers_.lifetime > 0)) return;
-    // The force rocket::onFixedUpdate adds on each step, as the body feels it
-    // over that step, then the damping of the step, then the move.
+    // Each step the body's speed is damped, then the force rocket::onFixedUpdate
+    // added is felt over the step, then it moves: as the physics world does it.
     const float speedGain = numbers_.thrust * rocket::tunedFrameRate * dt * dt / numbers_.mass;
     const float damping = 1.0f / (1.0f + dt * numbers_.drag);
     const auto steps = static_cast<std::size_t>(std::ceil(numbers_.lifetime / dt));
     distances_.reserve(steps + 1);
     float speed = 0, distance = 0;
-    distances_.push_back(0);
+    // A new body joins the physics on the step after it was made, and only
+    // the step after that moves it.
+    distances_.assign(launchSteps + 1, 0.0f);
     for (std::size_t i = 0; i < steps; ++i) {
-        speed = (speed + speedGain) * damping;
+        speed = speed * damping + speedGain;
         distance += speed * dt;
         distances_.push_back(distance);
     }
@@ -56,7 +58,8 @@ float RocketFlight::distanceAt(float seconds) const {
 
 float RocketFlight::topSpeed() const {
     if (numbers_.drag <= 0) return 0;
-    return numbers_.thrust * rocket::tunedFrameRate * numbers_.step / (numbers_.mass * numbers_.drag);
+    const float dt = numbers_.step;
+    return numbers_.thrust * rocket::tunedFrameRate * dt * (1 + dt * numbers_.drag) / (numbers_.mass * numbers_.drag);
 }
 
 std::optional<float> RocketFlight::interceptTime(const engine::Vec3& from, const engine::Vec3& target,

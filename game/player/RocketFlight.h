@@ -26,6 +26,8 @@ public:
         float step = 0.02f; // the physics step, seconds
     };
 
+    static constexpr int launchSteps = 1; // physics steps a new rocket waits before it is pushed
+
     RocketFlight() = default;
     explicit RocketFlight(const Numbers& numbers);
     // The flight of the rocket `plain` builds; empty when it is no thrusting rocket.
