@@ -25,12 +25,12 @@ public:
     float smoothFactor = 2;
     engine::Quat tRotation = engine::identityRotation();
     float idleSway = 0.01f;
+    float recoilSettleSeconds = 0.15f; // how fast a kick settles back; 0 leaves the view where kicks put it
     engine::Quat originalRotation = engine::identityRotation();
 
     // A kick is the same at any frame rate: the amount one call gave at the
     // 60 frames per second the kick was tuned at.
     static constexpr float recoilPerUnit = 20.0f / 60.0f;
-    static constexpr float recoilSettleSeconds = 0.15f;
 
     void dorecoil(float recoil);
     static float ClampAngle(float angle, float min, float max);

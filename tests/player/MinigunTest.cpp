@@ -87,6 +87,7 @@ TEST(Minigun, TheFirerKeepsTheSpreadOfTheLastDraw) {
 TEST(Minigun, AimedShotsKickTheViewByOneEach) {
     GunField f;
     f.rig.look->idleSway = 0;
+    f.rig.look->recoilSettleSeconds = 0; // the kicks alone, without the view settling back
     f.world.press("Aim");
     f.world.press("Fire1");
     ASSERT_TRUE(f.world.stepUntil([&] { return f.gun().currentammo < 100; }, 3));
