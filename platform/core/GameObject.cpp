@@ -49,16 +49,20 @@ void GameObject::refreshActive() {
 void GameObject::activateComponents() {
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
-        if (c->destroyed_) continue;
-        if (!c->created_) {
-            c->created_ = true;
-            c->onCreate();
-        }
-        if (activeInHierarchy_ && c->enabled_ && !c->live_ && !c->destroyed_) {
-            c->live_ = true;
-            engine_->componentEnabled(*c);
-            c->onEnable();
-        }
+        if (!c->destroyed_) bringToLife(*c);
+    }
+}
+
+void GameObject::bringToLife(Component& c) {
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+    }
+    // onCreate may have deactivated the object, disabled or destroyed the component.
+    if (activeInHierarchy_ && c.enabled_ && !c.live_ && !c.destroyed_) {
+        c.live_ = true;
+        engine_->componentEnabled(c);
+        c.onEnable();
     }
 }
 
@@ -84,13 +88,7 @@ void GameObject::attach(std::unique_ptr<Component> component, ComponentTypeId ty
     c->object_ = this;
     components_.push_back(std::move(component));
     if (!activeInHierarchy_) return; // created when the object is first activated
-    c->created_ = true;
-    c->onCreate();
-    if (activeInHierarchy_ && c->enabled_ && !c->live_ && !c->destroyed_) {
-        c->live_ = true;
-        engine_->componentEnabled(*c);
-        c->onEnable();
-    }
+    bringToLife(*c);
 }
 
 bool GameObject::deliver(std::string_view name, const MessageArg& arg) {

@@ -69,6 +69,8 @@ private:
     void attach(std::unique_ptr<Component> component, ComponentTypeId type, const FrameHookWalks& walks);
     void parentChanged(bool wasActive);
     void refreshActive(); // recomputes activeInHierarchy down the tree, running enable/disable
+    // Creates a component not yet created and enables it where it should be live.
+    void bringToLife(Component& c);
     void activateComponents();
     void deactivateComponents();
     bool deliver(std::string_view name, const MessageArg& arg);

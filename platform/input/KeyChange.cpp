@@ -4,6 +4,7 @@
 #include "platform/input/InputNames.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -12,24 +13,7 @@ namespace {
 // Escape always leads out of a screen and F11 always switches the window.
 bool reserved(Key key) { return key == Key::Escape || key == Key::F11; }
 
-Key* axisKey(AxisBinding& axis, AxisSide side) {
-    if (side == AxisSide::Negative) return &axis.negative;
-    if (side == AxisSide::Positive) return &axis.positive;
-    return nullptr;
-}
-
 bool reserved(PadButton pad) { return pad == PadButton::Start; }
-
-std::optional<PadButton>* axisPad(AxisBinding& axis, AxisSide side) {
-    if (side == AxisSide::Negative) return &axis.padNegative;
-    if (side == AxisSide::Positive) return &axis.padPositive;
-    return nullptr;
-}
-
-// Every key of an axis binding, the alternative ones too.
-std::vector<Key*> axisKeys(AxisBinding& axis) {
-    return {&axis.negative, &axis.positive, &axis.altNegative, &axis.altPositive};
-}
 
 // Copies of the binding tables to change; only the bindings that changed are
 // set again (and so saved).
@@ -49,6 +33,86 @@ struct BindingTables {
             if (axisChanged[i]) input.setAxisBinding(axes[i]);
     }
 };
+
+// What keys and pad buttons differ in, for the one rebinding rule below:
+// where a binding keeps them, and how an empty slot reads.
+struct KeyKind {
+    using Value = Key; // an axis side's, Key::None when empty
+    using Item = Key;  // one of a button's
+    static std::vector<Item>& of(ButtonBinding& b) { return b.keys; }
+    // Every key of an axis, the alternative ones too (which stand for no side).
+    static std::vector<std::pair<Value*, AxisSide>> of(AxisBinding& a) {
+        return {{&a.negative, AxisSide::Negative},
+                {&a.positive, AxisSide::Positive},
+                {&a.altNegative, AxisSide::None},
+                {&a.altPositive, AxisSide::None}};
+    }
+    static bool empty(Value v) { return v == Key::None; }
+    static Item item(Value v) { return v; }
+};
+
+struct PadKind {
+    using Value = std::optional<PadButton>;
+    using Item = PadButton;
+    static std::vector<Item>& of(ButtonBinding& b) { return b.padButtons; }
+    static std::vector<std::pair<Value*, AxisSide>> of(AxisBinding& a) {
+        return {{&a.padNegative, AxisSide::Negative}, {&a.padPositive, AxisSide::Positive}};
+    }
+    static bool empty(Value v) { return !v; }
+    static Item item(Value v) { return *v; }
+};
+
+template <class Kind>
+struct Rebound {
+    bool swapped = false;
+    KeySlot other;
+    typename Kind::Value otherValue{};
+};
+
+// Gives `slot` the key (or pad button) `wanted` in place of `old`: a binding
+// that had `wanted` gets `old` instead, or loses `wanted` where it already has
+// `old` or `old` is empty. The first such binding is the one reported.
+template <class Kind>
+Rebound<Kind> rebind(InputAxes& input, const KeySlot& slot, typename Kind::Item wanted, typename Kind::Value old) {
+    Rebound<Kind> result;
+    auto noteSwap = [&](const std::string& name, AxisSide side) {
+        if (!result.swapped) result.swapped = true, result.other = {name, side}, result.otherValue = old;
+    };
+    BindingTables tables(input);
+    for (std::size_t i = 0; i < tables.buttons.size(); ++i) {
+        ButtonBinding& b = tables.buttons[i];
+        auto& items = Kind::of(b);
+        if (slot.side == AxisSide::None && b.name == slot.binding) {
+            items = {wanted};
+            tables.buttonChanged[i] = true;
+            continue;
+        }
+        auto it = std::find(items.begin(), items.end(), wanted);
+        if (it == items.end()) continue;
+        if (Kind::empty(old) || std::find(items.begin(), items.end(), Kind::item(old)) != items.end()) items.erase(it);
+        else *it = Kind::item(old);
+        tables.buttonChanged[i] = true;
+        noteSwap(b.name, AxisSide::None);
+    }
+    for (std::size_t i = 0; i < tables.axes.size(); ++i) {
+        AxisBinding& a = tables.axes[i];
+        typename Kind::Value* target = nullptr;
+        for (auto [value, side] : Kind::of(a)) {
+            const bool isTarget = a.name == slot.binding && side == slot.side && side != AxisSide::None;
+            if (isTarget) target = value;
+            if (isTarget || Kind::empty(*value) || Kind::item(*value) != wanted) continue;
+            *value = old;
+            tables.axisChanged[i] = true;
+            noteSwap(a.name, side);
+        }
+        if (target) {
+            *target = wanted;
+            tables.axisChanged[i] = true;
+        }
+    }
+    tables.applyTo(input);
+    return result;
+}
 
 } // namespace
 
@@ -71,43 +135,8 @@ KeyChange changeKey(InputAxes& input, const KeySlot& slot, Key key) {
     const Key old = keyOf(input, slot);
     if (key == old) return result;
 
-    BindingTables tables(input);
-    auto& [buttons, axes, buttonChanged, axisChanged] = tables;
-
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        ButtonBinding& b = buttons[i];
-        if (slot.side == AxisSide::None && b.name == slot.binding) {
-            b.keys = {key};
-            buttonChanged[i] = true;
-            continue;
-        }
-        auto it = std::find(b.keys.begin(), b.keys.end(), key);
-        if (it == b.keys.end()) continue;
-        if (old == Key::None || std::find(b.keys.begin(), b.keys.end(), old) != b.keys.end()) b.keys.erase(it);
-        else *it = old;
-        buttonChanged[i] = true;
-        if (!result.swapped) result.swapped = true, result.other = {b.name, AxisSide::None}, result.otherKey = old;
-    }
-    for (std::size_t i = 0; i < axes.size(); ++i) {
-        AxisBinding& a = axes[i];
-        Key* target = a.name == slot.binding ? axisKey(a, slot.side) : nullptr;
-        for (Key* k : axisKeys(a)) {
-            if (*k != key || k == target) continue;
-            *k = old;
-            axisChanged[i] = true;
-            if (!result.swapped) {
-                const AxisSide side = k == &a.negative ? AxisSide::Negative
-                                      : k == &a.positive ? AxisSide::Positive
-                                                         : AxisSide::None;
-                result.swapped = true, result.other = {a.name, side}, result.otherKey = old;
-            }
-        }
-        if (target) {
-            *target = key;
-            axisChanged[i] = true;
-        }
-    }
-    tables.applyTo(input);
+    const Rebound<KeyKind> rebound = rebind<KeyKind>(input, slot, key, old);
+    result.swapped = rebound.swapped, result.other = rebound.other, result.otherKey = rebound.otherValue;
     result.changed = true;
     return result;
 }
@@ -131,40 +160,8 @@ PadChange changePad(InputAxes& input, const KeySlot& slot, PadButton pad) {
     const std::optional<PadButton> old = padOf(input, slot);
     if (old == pad) return result;
 
-    BindingTables tables(input);
-    auto& [buttons, axes, buttonChanged, axisChanged] = tables;
-
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        ButtonBinding& b = buttons[i];
-        if (slot.side == AxisSide::None && b.name == slot.binding) {
-            b.padButtons = {pad};
-            buttonChanged[i] = true;
-            continue;
-        }
-        auto it = std::find(b.padButtons.begin(), b.padButtons.end(), pad);
-        if (it == b.padButtons.end()) continue;
-        if (!old || std::find(b.padButtons.begin(), b.padButtons.end(), *old) != b.padButtons.end())
-            b.padButtons.erase(it);
-        else *it = *old;
-        buttonChanged[i] = true;
-        if (!result.swapped) result.swapped = true, result.other = {b.name, AxisSide::None}, result.otherPad = old;
-    }
-    for (std::size_t i = 0; i < axes.size(); ++i) {
-        AxisBinding& a = axes[i];
-        std::optional<PadButton>* target = a.name == slot.binding ? axisPad(a, slot.side) : nullptr;
-        for (AxisSide side : {AxisSide::Negative, AxisSide::Positive}) {
-            std::optional<PadButton>* p = axisPad(a, side);
-            if (*p != pad || p == target) continue;
-            *p = old;
-            axisChanged[i] = true;
-            if (!result.swapped) result.swapped = true, result.other = {a.name, side}, result.otherPad = old;
-        }
-        if (target) {
-            *target = pad;
-            axisChanged[i] = true;
-        }
-    }
-    tables.applyTo(input);
+    const Rebound<PadKind> rebound = rebind<PadKind>(input, slot, pad, old);
+    result.swapped = rebound.swapped, result.other = rebound.other, result.otherPad = rebound.otherValue;
     result.changed = true;
     return result;
 }
