@@ -194,18 +194,10 @@ bool NavMesh::bake(const std::vector<Vec3>& vertices, const std::vector<unsigned
     return ok;
 }
 
-bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<int>& tris,
-                            const std::vector<SolidVolume>& solids) {
-    impl_->query.reset();
-    impl_->mesh.reset();
-    impl_->triangulation = {};
-    const int nverts = int(verts.size() / 3), ntris = int(tris.size() / 3);
-    if (ntris == 0) {
-        Log::warning("NavMesh: nothing to bake");
-        return false;
-    }
+namespace {
 
-    const NavMeshBuildSettings& s = settings;
+// Recast's settings from the agent's, for a level of these vertices.
+rcConfig recastConfig(const NavMeshBuildSettings& s, const std::vector<float>& verts) {
     rcConfig cfg{};
     cfg.cs = std::max(s.cellSize, 0.01f);
     cfg.ch = std::max(s.cellHeight, 0.01f);
@@ -220,15 +212,16 @@ bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<i
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(verts.data(), nverts, cfg.bmin, cfg.bmax);
+    rcCalcBounds(verts.data(), int(verts.size() / 3), cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width <= 0 || cfg.height <= 0 || std::int64_t(cfg.width) * cfg.height > 64'000'000) {
-        Log::error("NavMesh: the level is too large for the cell size");
-        return false;
-    }
+    return cfg;
+}
 
-    rcContext ctx(false);
-    PolyMeshes m;
+// The walkable spans of the level's triangles: rasterised, filtered, eroded
+// by the agent's radius, with the insides of solids taken out.
+bool buildWalkableField(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& verts,
+                        const std::vector<int>& tris, const std::vector<SolidVolume>& solids, PolyMeshes& m) {
+    const int nverts = int(verts.size() / 3), ntris = int(tris.size() / 3);
     m.solid = rcAllocHeightfield();
     if (!m.solid || !rcCreateHeightfield(&ctx, *m.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         Log::error("NavMesh: cannot create the heightfield");
@@ -244,19 +237,23 @@ bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<i
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *m.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *m.solid);
-
     m.chf = rcAllocCompactHeightfield();
-    m.contours = rcAllocContourSet();
-    m.poly = rcAllocPolyMesh();
-    m.detail = rcAllocPolyMeshDetail();
-    if (!m.chf || !m.contours || !m.poly || !m.detail ||
-        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf) ||
+    if (!m.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *m.solid, *m.chf) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *m.chf)) {
         Log::error("NavMesh: the bake failed");
         return false;
     }
     markSolids(*m.chf, solids);
-    if (!rcBuildDistanceField(&ctx, *m.chf) ||
+    return true;
+}
+
+// The walkable field cut into regions, outlined and made into polygons with
+// their detail triangles.
+bool buildPolygons(rcContext& ctx, const rcConfig& cfg, PolyMeshes& m) {
+    m.contours = rcAllocContourSet();
+    m.poly = rcAllocPolyMesh();
+    m.detail = rcAllocPolyMeshDetail();
+    if (!m.contours || !m.poly || !m.detail || !rcBuildDistanceField(&ctx, *m.chf) ||
         !rcBuildRegions(&ctx, *m.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea) ||
         !rcBuildContours(&ctx, *m.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *m.contours) ||
         !rcBuildPolyMesh(&ctx, *m.contours, cfg.maxVertsPerPoly, *m.poly) ||
@@ -274,7 +271,12 @@ bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<i
     }
     // Detour's default filter only walks polygons with a flag set.
     for (int i = 0; i < m.poly->npolys; ++i) m.poly->flags[i] = 1;
+    return true;
+}
 
+// Detour's mesh data from the polygons; null when Detour refuses them.
+std::unique_ptr<dtNavMesh, NavMesh::Impl::MeshDeleter> detourMesh(const PolyMeshes& m, const rcConfig& cfg,
+                                                                  const NavMeshBuildSettings& s) {
     dtNavMeshCreateParams params{};
     params.verts = m.poly->verts;
     params.vertCount = m.poly->nverts;
@@ -300,31 +302,26 @@ bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<i
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         Log::error("NavMesh: cannot build the mesh data");
-        return false;
+        return nullptr;
     }
-    std::unique_ptr<dtNavMesh, Impl::MeshDeleter> mesh(dtAllocNavMesh());
+    std::unique_ptr<dtNavMesh, NavMesh::Impl::MeshDeleter> mesh(dtAllocNavMesh());
     if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
         dtFree(data); // the mesh did not take it over
         Log::error("NavMesh: cannot load the mesh data");
-        return false;
+        return nullptr;
     }
-    std::unique_ptr<dtNavMeshQuery, Impl::QueryDeleter> query(dtAllocNavMeshQuery());
-    if (!query || dtStatusFailed(query->init(mesh.get(), 8192))) {
-        Log::error("NavMesh: cannot create the query");
-        return false;
-    }
-    impl_->mesh = std::move(mesh);
-    impl_->query = std::move(query);
+    return mesh;
+}
 
-    // The triangulation, with shared vertices merged.
-    auto& tri = impl_->triangulation;
+// The mesh's detail triangles, with shared vertices merged.
+NavMeshTriangulation triangulationOf(const dtNavMesh& navmesh) {
+    NavMeshTriangulation tri;
     std::map<std::array<float, 3>, int> seen;
     auto vertexIndex = [&](const float* p) {
         auto [it, inserted] = seen.try_emplace({p[0], p[1], p[2]}, int(tri.vertices.size()));
         if (inserted) tri.vertices.push_back(fromDt(p));
         return it->second;
     };
-    const dtNavMesh& navmesh = *impl_->mesh;
     for (int t = 0; t < navmesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = navmesh.getTile(t);
         if (!tile || !tile->header) continue;
@@ -343,6 +340,38 @@ bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<i
             }
         }
     }
+    return tri;
+}
+
+} // namespace
+
+bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<int>& tris,
+                            const std::vector<SolidVolume>& solids) {
+    impl_->query.reset();
+    impl_->mesh.reset();
+    impl_->triangulation = {};
+    if (tris.size() < 3) {
+        Log::warning("NavMesh: nothing to bake");
+        return false;
+    }
+    const rcConfig cfg = recastConfig(settings, verts);
+    if (cfg.width <= 0 || cfg.height <= 0 || std::int64_t(cfg.width) * cfg.height > 64'000'000) {
+        Log::error("NavMesh: the level is too large for the cell size");
+        return false;
+    }
+    rcContext ctx(false);
+    PolyMeshes m;
+    if (!buildWalkableField(ctx, cfg, verts, tris, solids, m) || !buildPolygons(ctx, cfg, m)) return false;
+    auto mesh = detourMesh(m, cfg, settings);
+    if (!mesh) return false;
+    std::unique_ptr<dtNavMeshQuery, Impl::QueryDeleter> query(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(mesh.get(), 8192))) {
+        Log::error("NavMesh: cannot create the query");
+        return false;
+    }
+    impl_->triangulation = triangulationOf(*mesh);
+    impl_->mesh = std::move(mesh);
+    impl_->query = std::move(query);
     return true;
 }
 
