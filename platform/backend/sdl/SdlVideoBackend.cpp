@@ -275,6 +275,48 @@ void setDepthRange(float nearest, float farthest) {
         glDepthRangef(nearest, farthest);
 }
 
+// Every camera draws over the whole view, so one that clears to a colour
+// hides all that drew before it: drawing starts at the last such camera.
+std::span<Camera* const> visibleCameras(const RenderWorld* world) {
+    if (!world) return {};
+    std::span<Camera* const> cameras = world->camerasByDepth();
+    for (std::size_t i = cameras.size(); i-- > 0;)
+        if (cameras[i]->clearFlags == CameraClear::SolidColor) return cameras.subspan(i);
+    return cameras;
+}
+
+// Whether the cameras are the ones a kept view was drawn from, where they were.
+bool camerasStayed(const std::vector<Mat4>& kept, std::span<Camera* const> cameras) {
+    if (kept.size() != cameras.size()) return false;
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+        if (!stillThere(kept[i], cameras[i]->transform().localToWorldMatrix())) return false;
+    return true;
+}
+
+// The frame onto the window: copied from its readable buffer where it has
+// one, then swapped; a driver error is reported once.
+void present(SdlVideoBackend::Impl& s, int w, int h) {
+    if (s.readBack) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    // Drawing ends here; what the swap takes after it is waiting (for vsync,
+    // for the display), which the frame's own cost must not count.
+    glFinish();
+    const auto swapStart = std::chrono::steady_clock::now();
+    SDL_GL_SwapWindow(s.window);
+    s.swapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
+    ++s.frames;
+    // A driver error is a bug in this renderer: said once, not every frame.
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.glErrorReported) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        Log::error(std::string("Video: OpenGL error ") + code + " in frame " + std::to_string(s.frames));
+        s.glErrorReported = true;
+    }
+}
+
 } // namespace
 
 void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras, unsigned target, int viewW,
@@ -378,18 +420,7 @@ void SdlVideoBackend::render(Engine& engine) {
     const bool scaled = viewW != w || viewH != h;
     s.width = w, s.height = h;
 
-    const auto* world = engine.findSystem<RenderWorld>();
-    // Every camera draws over the whole view, so one that clears to a colour
-    // hides all that drew before it: drawing starts at the last such camera.
-    std::span<Camera* const> cameras;
-    if (world) {
-        cameras = world->camerasByDepth();
-        for (std::size_t i = cameras.size(); i-- > 0;)
-            if (cameras[i]->clearFlags == CameraClear::SolidColor) {
-                cameras = cameras.subspan(i);
-                break;
-            }
-    }
+    const std::span<Camera* const> cameras = visibleCameras(engine.findSystem<RenderWorld>());
 
     // The 3D view goes straight into the frame, unless it is drawn smaller
     // than the window or kept under a pause menu: then it goes into its own
@@ -400,11 +431,9 @@ void SdlVideoBackend::render(Engine& engine) {
     // Paused under a menu, the view kept from the frame the pause began is
     // shown again, unless something it was drawn for has changed (under a
     // dialog's shade that includes the UI drawn into it).
-    bool keep = apart && holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
-                s.heldScene == engine.scenes().activeSceneName() && s.heldCameras.size() == cameras.size() &&
-                s.veiled == veiled && !s.ui->changedBefore(underShade);
-    for (std::size_t i = 0; keep && i < cameras.size(); ++i)
-        keep = stillThere(s.heldCameras[i], cameras[i]->transform().localToWorldMatrix());
+    const bool keep = apart && holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
+                      s.heldScene == engine.scenes().activeSceneName() && s.veiled == veiled &&
+                      !s.ui->changedBefore(underShade) && camerasStayed(s.heldCameras, cameras);
     s.lastHeld = keep;
     s.veiled = veiled;
     // Paused, with nothing on screen changed, the window already shows this
@@ -437,26 +466,7 @@ void SdlVideoBackend::render(Engine& engine) {
     // The UI keeps the window's full resolution, so its text stays sharp.
     s.ui->draw(underShade, s.ui->size(), size, *s.batch, *s.textures, *s.text);
 
-    if (s.readBack) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frame.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    // Drawing ends here; what the swap takes after it is waiting (for vsync,
-    // for the display), which the frame's own cost must not count.
-    glFinish();
-    const auto swapStart = std::chrono::steady_clock::now();
-    SDL_GL_SwapWindow(s.window);
-    s.swapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
-
-    ++s.frames;
-    // A driver error is a bug in this renderer: said once, not every frame.
-    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.glErrorReported) {
-        char code[16];
-        std::snprintf(code, sizeof code, "0x%04x", error);
-        Log::error(std::string("Video: OpenGL error ") + code + " in frame " + std::to_string(s.frames));
-        s.glErrorReported = true;
-    }
+    present(s, w, h);
     s.text->endFrame();
     // Meshes and textures of destroyed objects go back to the driver now and then.
     if (s.frames % 300 == 0) s.meshes->collect(), s.textures->collect();
