@@ -18,13 +18,8 @@ case "${1:-}" in
 esac
 [ -x "$binary" ] || { echo "$0: no game at $binary (scripts/build-release.sh builds it)" >&2; exit 2; }
 
-work=$(mktemp -d)
 . scripts/own-xvfb.sh
-cleanup() {
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+make_scratch readme-commands
 start_own_xvfb "$0" "$work"
 
 # The game as the block names it, stopping a windowed run after a few frames.

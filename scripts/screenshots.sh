@@ -33,16 +33,10 @@ fi
 [ -x "$binary" ] || { echo "screenshots: no game at '$binary'" >&2; exit 2; }
 mkdir -p "$out"
 
-work=$(mktemp -d -t brasmoor-screenshots.XXXXXX)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. scripts/own-xvfb.sh
+make_scratch screenshots
 
 # Its own server, whatever DISPLAY says.
-. scripts/own-xvfb.sh
 start_own_xvfb screenshots "$work"
 export LIBGL_ALWAYS_SOFTWARE=1
 unset SDL_VIDEODRIVER

@@ -44,15 +44,8 @@ if [ ! -x "$binary" ]; then
   exit 2
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 . scripts/own-xvfb.sh
+make_scratch startup-time
 
 # Milliseconds of one run, whole process; a failed run stops the script.
 time_run() {
