@@ -7,7 +7,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
-#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -51,35 +50,38 @@ void AdmobNativeAd::RequestNativeAd() {
     loader_ = sequencer->networks().createAdmobNativeLoader(sequencer->AdIdList.AdmobNativeAdUnitID);
     engine::Ref<AdmobNativeAd> self(this);
     const auto& inbox = sequencer->inbox();
+    const int request = retry_.begin();
     loader_->setCallbacks(AdCallbackInbox::onMainThread<std::shared_ptr<engine::AdmobNativeAd>>(
-                              inbox, [self](std::shared_ptr<engine::AdmobNativeAd> ad) {
-                                  if (self) self->HandleNativeContentAdLoaded(std::move(ad));
+                              inbox, [self, request](std::shared_ptr<engine::AdmobNativeAd> ad) {
+                                  if (self) self->HandleNativeContentAdLoaded(request, std::move(ad));
                               }),
-                          AdCallbackInbox::onMainThread<const std::string&>(inbox, [self](const std::string& message) {
-                              if (self) self->HandleNativeAdFailedToLoad(message);
-                          }));
+                          AdCallbackInbox::onMainThread<const std::string&>(
+                              inbox, [self, request](const std::string& message) {
+                                  if (self) self->HandleNativeAdFailedToLoad(request, message);
+                              }));
     loader_->loadAd({});
     engine::Log::info("in");
 }
 
-void AdmobNativeAd::HandleNativeContentAdLoaded(std::shared_ptr<engine::AdmobNativeAd> ad) {
+void AdmobNativeAd::HandleNativeContentAdLoaded(int request, std::shared_ptr<engine::AdmobNativeAd> ad) {
+    if (!retry_.accept(request)) return; // a repeat, or the answer to a replaced request
     engine::Log::info("Admob Native ad loaded.");
     contentAd = std::move(ad);
     AdmobNativeLoaded = true;
-    retrySeconds_ = AdsSequence::firstNativeRetrySeconds;
+    retry_.loaded();
 }
 
-void AdmobNativeAd::HandleNativeAdFailedToLoad(const std::string& message) {
+void AdmobNativeAd::HandleNativeAdFailedToLoad(int request, const std::string& message) {
+    if (!retry_.accept(request)) return;
     engine::Log::info("Admob Native ad failed to load: " + message);
     // A hidden panel asks again when it is next shown or hidden.
     if (!isActiveAndEnabled()) return;
-    startRoutine(retryLater(retrySeconds_));
-    retrySeconds_ = std::min(retrySeconds_ * 2, AdsSequence::longestNativeRetrySeconds);
+    startRoutine(retryLater(retry_.failed(), request));
 }
 
-engine::Routine AdmobNativeAd::retryLater(float seconds) {
+engine::Routine AdmobNativeAd::retryLater(float seconds, int request) {
     co_await engine::WaitRealSeconds{seconds};
-    RequestNativeAd();
+    if (retry_.isCurrent(request)) RequestNativeAd();
 }
 
 void AdmobNativeAd::onUpdate() {

@@ -2,8 +2,9 @@
 // The view of the native-ad panel: requests an AdMob native ad, fills the
 // panel's widgets with the ad's assets the next frame the panel is active,
 // and requests the next ad whenever the panel is hidden. A failed load is
-// tried again after a back-off (1 s doubling to 60 s), never at once.
+// tried again after a back-off (NativeAdRetry.h), never at once.
 
+#include "ads/NativeAdRetry.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -42,14 +43,14 @@ public:
     void destroy();
 
     // Seconds before the next try after a failed load.
-    float retrySeconds() const { return retrySeconds_; }
+    float retrySeconds() const { return retry_.nextDelay(); }
 
 private:
-    void HandleNativeContentAdLoaded(std::shared_ptr<engine::AdmobNativeAd> ad);
-    void HandleNativeAdFailedToLoad(const std::string& message);
-    engine::Routine retryLater(float seconds);
+    void HandleNativeContentAdLoaded(int request, std::shared_ptr<engine::AdmobNativeAd> ad);
+    void HandleNativeAdFailedToLoad(int request, const std::string& message);
+    engine::Routine retryLater(float seconds, int request);
     void setElementsActive(bool active, bool withTexts);
 
     std::shared_ptr<engine::AdmobNativeLoader> loader_;
-    float retrySeconds_ = 1;
+    NativeAdRetry retry_;
 };

@@ -17,10 +17,7 @@ void AdmobrewardedInit::initialize(const std::string& id) {
         engine::Log::info("HandlerewardedFailedToLoad event received with message: " + m);
     });
     c.opening = In::onMainThread<>(inbox_, [this] { HandlerewardedOpened(); });
-    c.closed = In::onMainThread<>(inbox_, [] {
-        engine::Log::info("HandlerewardedClosed event received");
-        if (AdsSequence::instance) AdsSequence::instance->rewardedVideoEnded();
-    });
+    c.closed = In::onMainThread<>(inbox_, [this] { HandlerewardedClosed(); });
     c.leftApplication =
         In::onMainThread<>(inbox_, [] { engine::Log::info("HandlerewardedLeftApplication event received"); });
     rewarded->addCallbacks(std::move(c), In::onMainThread<const std::string&, double>(
@@ -38,7 +35,13 @@ void AdmobrewardedInit::HandlerewardedOpened() {
 }
 
 void AdmobrewardedInit::HandleRewardBasedVideoRewarded() {
-    if (AdsSequence::instance) AdsSequence::instance->grantReward();
+    if (showing_ && AdsSequence::instance) AdsSequence::instance->grantReward(*showing_);
+}
+
+void AdmobrewardedInit::HandlerewardedClosed() {
+    engine::Log::info("HandlerewardedClosed event received");
+    if (showing_ && AdsSequence::instance) AdsSequence::instance->rewardedVideoEnded(*showing_);
+    showing_.reset();
 }
 
 void AdmobrewardedInit::Loadreward() {
@@ -49,8 +52,10 @@ void AdmobrewardedInit::Loadreward() {
     if (rewarded && rewarded->isLoaded()) adAvailable::AdmobRewardLoaded = true;
 }
 
-bool AdmobrewardedInit::ShowAdmob() {
+bool AdmobrewardedInit::ShowAdmob(int request) {
+    if (showing_) return false;
     if (rewarded && rewarded->isLoaded()) {
+        showing_ = request;
         rewarded->show();
         return true;
     }

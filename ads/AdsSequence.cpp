@@ -169,23 +169,26 @@ void AdsSequence::startNetworks(const std::string& admobInterstitialUnit) {
 void AdsSequence::requestSequencerNativeAd() {
     nativeLoader_ = networks().createAdmobNativeLoader(AdIdList.AdmobNativeAdUnitID);
     using In = AdCallbackInbox;
+    const int request = nativeRetry_.begin();
     nativeLoader_->setCallbacks(
-        In::onMainThread<std::shared_ptr<engine::AdmobNativeAd>>(inbox_, [this](std::shared_ptr<engine::AdmobNativeAd>) {
-            engine::Log::info("Admob Native ad loaded.");
-            nativeRetrySeconds_ = firstNativeRetrySeconds;
-        }),
-        In::onMainThread<const std::string&>(inbox_, [this](const std::string& message) {
+        In::onMainThread<std::shared_ptr<engine::AdmobNativeAd>>(
+            inbox_, [this, request](std::shared_ptr<engine::AdmobNativeAd>) {
+                if (!nativeRetry_.accept(request)) return;
+                engine::Log::info("Admob Native ad loaded.");
+                nativeRetry_.loaded();
+            }),
+        In::onMainThread<const std::string&>(inbox_, [this, request](const std::string& message) {
+            if (!nativeRetry_.accept(request)) return;
             engine::Log::info("Admob Native ad failed to load: " + message);
-            startRoutine(retrySequencerNativeAd(nativeRetrySeconds_));
-            nativeRetrySeconds_ = std::min(nativeRetrySeconds_ * 2, longestNativeRetrySeconds);
+            startRoutine(retrySequencerNativeAd(nativeRetry_.failed(), request));
         }));
     nativeLoader_->loadAd({});
     engine::Log::info("in");
 }
 
-engine::Routine AdsSequence::retrySequencerNativeAd(float seconds) {
+engine::Routine AdsSequence::retrySequencerNativeAd(float seconds, int request) {
     co_await engine::WaitRealSeconds{seconds};
-    requestSequencerNativeAd();
+    if (nativeRetry_.isCurrent(request)) requestSequencerNativeAd();
 }
 
 // ---- placements
@@ -229,27 +232,29 @@ void AdsSequence::ShowRewardedAds(int i) {
     const auto& stored = scenesArray[i].rewardedScene.RewardedVideoDetails;
     if (!stored) return;
     const std::vector<MyRewardedVideoAdsMediation> R = *stored;
+    const int request = ++rewardRequests_;
     for (auto network : R) {
         runRewarded = false;
-        if (network == MyRewardedVideoAdsMediation::UNITYADSREWARDEDVIDEO) runRewarded = unity->ShowRewardedAd("rewardedVideo");
-        else if (network == MyRewardedVideoAdsMediation::ADMOBREWARDEDVIDEO) runRewarded = admobrewarded->ShowAdmob();
+        if (network == MyRewardedVideoAdsMediation::UNITYADSREWARDEDVIDEO)
+            runRewarded = unity->ShowRewardedAd("rewardedVideo", request);
+        else if (network == MyRewardedVideoAdsMediation::ADMOBREWARDEDVIDEO)
+            runRewarded = admobrewarded->ShowAdmob(request);
         if (runRewarded) {
-            rewardOwed_ = true;
+            owedRewards_.push_back(request);
             return;
         }
     }
 }
 
-void AdsSequence::grantReward() {
-    if (!rewardOwed_) {
+void AdsSequence::grantReward(int request) {
+    if (std::erase(owedRewards_, request) == 0) {
         engine::Log::info("Rewarded video: a completion with no reward owed is ignored");
         return;
     }
-    rewardOwed_ = false;
     onRewardedVideoAdCompleted();
 }
 
-void AdsSequence::rewardedVideoEnded() { rewardOwed_ = false; }
+void AdsSequence::rewardedVideoEnded(int request) { std::erase(owedRewards_, request); }
 
 void AdsSequence::ShowBannerAds(int i) {
     if (!admobBanner) return;

@@ -12,6 +12,7 @@
 
 #include "ads/AdCallbackInbox.h"
 #include "ads/AdTypes.h"
+#include "ads/NativeAdRetry.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -37,9 +38,6 @@ class UnityInit;
 class AdsSequence : public engine::Component {
 public:
     static constexpr int slotCount = 5;
-    // The native-ad back-off after a failed load: doubling from the first to the last.
-    static constexpr float firstNativeRetrySeconds = 1;
-    static constexpr float longestNativeRetrySeconds = 60;
 
     std::vector<AdScene> scenesArray;
     InterstitialAds Intads;
@@ -96,12 +94,16 @@ public:
     // named locations; nothing is shown while Chartboost is not started.
     void ShowChartboostInterstitial(const std::string& location);
 
-    // From the rewarded adapters, on the main thread: a video reported watched
-    // to the end pays once; a duplicate or late report, or one with no video
-    // shown, pays nothing.
-    void grantReward();
-    // The shown video ended without (or after) its reward.
-    void rewardedVideoEnded();
+    // From the rewarded adapters, on the main thread. Each rewarded request
+    // is numbered, and a video shown for it owes that request one reward: a
+    // report that it was watched to the end pays once; a duplicate or late
+    // report, or one for a request that showed nothing, pays nothing. Another
+    // request's video ending does not touch it.
+    void grantReward(int request);
+    // The request's video ended without (or after) its reward.
+    void rewardedVideoEnded(int request);
+    // The number of the latest rewarded request.
+    int lastRewardRequest() const { return rewardRequests_; }
 
     const std::shared_ptr<AdCallbackInbox>& inbox() const { return inbox_; }
     engine::AdNetworks& networks() const;
@@ -112,12 +114,13 @@ private:
     bool showInterstitialThrough(MyInterstitialAdsMediation network);
     void startNetworks(const std::string& admobInterstitialUnit);
     void requestSequencerNativeAd();
-    engine::Routine retrySequencerNativeAd(float seconds);
+    engine::Routine retrySequencerNativeAd(float seconds, int request);
 
     std::shared_ptr<AdCallbackInbox> inbox_ = std::make_shared<AdCallbackInbox>();
     std::shared_ptr<engine::AdmobNativeLoader> nativeLoader_;
-    float nativeRetrySeconds_ = firstNativeRetrySeconds;
-    bool rewardOwed_ = false; // a rewarded video is showing and has not paid yet
+    NativeAdRetry nativeRetry_;
+    int rewardRequests_ = 0;
+    std::vector<int> owedRewards_; // requests whose video is up and has not paid yet
     int networkStarts_ = 0;
     bool claimed_ = false;
 };

@@ -12,20 +12,21 @@ bool UnityInit::Show() {
     return true;
 }
 
-bool UnityInit::ShowRewardedAd(const std::string& zone) {
+bool UnityInit::ShowRewardedAd(const std::string& zone, int request) {
     Zone = zone;
     auto& unity = networks_.unityAds();
+    // Each show has its own result handler, so its result pays its own request.
     auto onResult = AdCallbackInbox::onMainThread<engine::UnityShowResult>(
-        inbox_, [this](engine::UnityShowResult r) { HandleShowResult(r); });
+        inbox_, [this, request](engine::UnityShowResult r) { HandleShowResult(r, request); });
     if (!unity.isReady(zone)) return false;
     unity.show(zone, std::move(onResult));
     return true;
 }
 
-void UnityInit::HandleShowResult(engine::UnityShowResult result) {
+void UnityInit::HandleShowResult(engine::UnityShowResult result, int request) {
     if (!AdsSequence::instance) return;
-    if (result == engine::UnityShowResult::Finished) AdsSequence::instance->grantReward();
-    else AdsSequence::instance->rewardedVideoEnded();
+    if (result == engine::UnityShowResult::Finished) AdsSequence::instance->grantReward(request);
+    else AdsSequence::instance->rewardedVideoEnded(request);
 }
 
 void UnityInit::Loadreward() { adAvailable::UnityRewardLoaded = networks_.unityAds().isReady(Zone.value_or("")); }

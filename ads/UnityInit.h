@@ -18,11 +18,12 @@ public:
 
     void initialize(const std::string& id);
     bool Show();
-    bool ShowRewardedAd(const std::string& zone);
+    // `request` is the sequencer's rewarded request the video is shown for.
+    bool ShowRewardedAd(const std::string& zone, int request);
     void Loadreward();
 
 private:
-    void HandleShowResult(engine::UnityShowResult result);
+    void HandleShowResult(engine::UnityShowResult result, int request);
 
     engine::AdNetworks& networks_;
     std::shared_ptr<AdCallbackInbox> inbox_;

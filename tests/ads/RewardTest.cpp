@@ -90,8 +90,8 @@ TEST(Rewards, AWatchedVideoPaysOnceOnTheMainThread) {
         EXPECT_NE(run.sim.callbackThreadId(), std::this_thread::get_id()) << "the network called back from its own thread";
         // A completion that arrives after the video paid, was skipped or
         // failed pays nothing; one whose video never reported may pay it once.
-        run.sequencer->grantReward();
-        run.sequencer->grantReward();
+        run.sequencer->grantReward(run.sequencer->lastRewardRequest());
+        run.sequencer->grantReward(run.sequencer->lastRewardRequest());
         EXPECT_EQ(run.grants.size(), c.lost ? 1u : c.grants);
     }
 }
@@ -101,6 +101,36 @@ TEST(Rewards, EachWatchedVideoPaysOnce) {
     for (int video = 1; video <= 3; ++video) {
         run.watch();
         EXPECT_EQ(run.grants.size(), static_cast<std::size_t>(video));
+    }
+}
+
+// A second request while a video is up shows nothing or ends at once; the
+// reward the first one owes stays its own and is paid when it is watched.
+TEST(Rewards, ASecondRequestWhileAVideoIsUpLeavesTheFirstOneItsReward) {
+    struct Case {
+        const char* what;
+        std::vector<R> list;
+    };
+    const Case cases[] = {
+        {"Unity up, the second request reaches AdMob", {R::UNITYADSREWARDEDVIDEO, R::ADMOBREWARDEDVIDEO}},
+        {"AdMob up, the second request reaches AdMob again", {R::ADMOBREWARDEDVIDEO}},
+        {"AdMob up, the second request reaches Unity", {R::ADMOBREWARDEDVIDEO, R::UNITYADSREWARDEDVIDEO}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto behaviour = RewardRun::quick();
+        behaviour.showSeconds = 1;
+        RewardRun run(c.list.front(), behaviour);
+        run.sequencer->scenesArray[3].rewardedScene.RewardedVideoDetails = c.list;
+        run.sequencer->ShowRewardedAds(3);
+        run.settle(); // the first video is up, and its network has loaded the next
+        ASSERT_NE(run.sim.overlay(), nullptr);
+        run.sequencer->ShowRewardedAds(3);
+        run.watch();
+        EXPECT_EQ(run.sim.overlay(), nullptr);
+        EXPECT_EQ(run.grants.size(), 1u) << "the first video, watched to the end, pays once";
+        run.watch();
+        EXPECT_EQ(run.grants.size(), 2u) << "and the next request is served as before";
     }
 }
 

@@ -270,6 +270,44 @@ TEST(Sequencer, NativeAdsThatFailAreRetriedAfterABackOff) {
     }
 }
 
+// A network that answers every native request with two failures and never
+// fills, for ten minutes: each slot (the panel, the sequencer's own warm-up
+// request) keeps one retry going, 1 s doubling to at most 60 s apart.
+TEST(Sequencer, NativeRetriesStayOneASlotWhenEveryFailureArrivesTwice) {
+    struct Case {
+        const char* what;
+        bool panelShown, networksStarted;
+    };
+    const Case cases[] = {{"the panel", true, false},
+                          {"the sequencer's own request", false, true},
+                          {"both at once", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdsWorld run;
+        NativePanel panel(run.world);
+        auto& native = run.settings(SimulatedNetwork::AdmobNative);
+        native.fillRate = 0;
+        native.repeatCallbacks = true;
+        auto& sequencer = run.addSequencer(panel.root);
+        run.sim.clearCalls();
+        if (c.networksStarted) sequencer.AdsIdsInit(AdsWorld::ids());
+        if (c.panelShown) sequencer.ShowNativeAds(1);
+        std::vector<float> loads;
+        for (int frame = 0; frame < 10 * 60 * 60 && loads.size() < 100; ++frame) {
+            run.world.step();
+            run.sim.waitForCallbacks();
+            for (std::size_t n = loads.size(); n < run.callsStartingWith("AdmobNative load"); ++n)
+                loads.push_back(run.world.time().unscaledTime);
+        }
+        // 0, then 1, 2, 4, 8, 16, 32 s later, then every 60 s to the tenth minute.
+        const std::size_t slots = (c.panelShown ? 1 : 0) + (c.networksStarted ? 1 : 0);
+        ASSERT_EQ(loads.size(), 15 * slots);
+        if (slots != 1) continue;
+        for (std::size_t i = 1; i < loads.size(); ++i)
+            EXPECT_NEAR(loads[i] - loads[i - 1], std::min(static_cast<float>(1 << (i - 1)), 60.0f), 0.1f) << "gap " << i;
+    }
+}
+
 TEST(Sequencer, BannersAndTheNativePanelFollowTheirComponents) {
     struct Case {
         int banner, native;
