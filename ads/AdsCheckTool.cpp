@@ -92,10 +92,12 @@ int runAdsTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         result["noInternet"] = sequencer.NoInternet;
         result["log"] = log;
         engine::Log::setSink(previous);
+        // A document that was read counts, however much of it applied: the
+        // game goes on with that state, and the log says where it stopped.
         if (!reader.finished()) {
             err << "brasmoor ads: " << args[1] << ": no answer\n";
             status = 1;
-        } else if (!reader.problem().empty()) {
+        } else if (!reader.documentRead()) {
             err << "brasmoor ads: " << reader.problem() << "\n";
             status = 1;
         }

@@ -90,6 +90,7 @@ engine::Routine Reader::WaitForRequest(std::shared_ptr<engine::Download> request
         co_return;
     }
     xmlObj = parsed;
+    documentRead_ = true;
     getIDs();
     finished_ = true;
 }

@@ -47,6 +47,8 @@ public:
     // Why the last fetch configured nothing or stopped early; empty when the
     // whole document applied.
     const std::string& problem() const { return problem_; }
+    // Whether a document was fetched and parsed, however much of it applied.
+    bool documentRead() const { return documentRead_; }
 
 private:
     engine::Routine WaitForRequest(std::shared_ptr<engine::Download> request);
@@ -55,5 +57,6 @@ private:
     void configureWithoutDocument(AdsSequence* sequencer);
 
     bool finished_ = false;
+    bool documentRead_ = false;
     std::string problem_;
 };

@@ -1,6 +1,6 @@
 // `brasmoor ads check URL` against a real server on 127.0.0.1: what the
-// game would make of a document, as JSON, and a one-line reason when the
-// document cannot be fetched or read.
+// game would make of a document, as JSON (also of one whose record stops
+// early), and a one-line reason when the document cannot be fetched or read.
 #include "ads/AdsCheckTool.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/support/LocalHttpServer.h"
@@ -35,7 +35,6 @@ TEST(AdsCheckTool, PrintsWhatTheGameWouldConfigure) {
 TEST(AdsCheckTool, SaysInOneLineWhyADocumentIsNoGood) {
     LocalHttpServer server;
     server.serve("/broken.xml", {200, "<AdsConfig><IDs", false});
-    server.serve("/cut.xml", {200, document(idsElement({}, {"OnFailure"})), false});
     struct Case {
         std::string url;
         const char* reason;
@@ -43,7 +42,6 @@ TEST(AdsCheckTool, SaysInOneLineWhyADocumentIsNoGood) {
     const Case cases[] = {
         {server.base() + "/missing.xml", "HTTP status 404"},
         {server.base() + "/broken.xml", "not well-formed XML"},
-        {server.base() + "/cut.xml", "missing attribute OnFailure"},
         {"http://127.0.0.1:" + std::to_string(LocalHttpServer::refusingPort()) + "/x.xml", "connect"},
     };
     for (const Case& c : cases) {
@@ -57,4 +55,37 @@ TEST(AdsCheckTool, SaysInOneLineWhyADocumentIsNoGood) {
     }
     std::ostringstream out, err;
     EXPECT_EQ(runAdsTool({"check"}, out, err), 2);
+}
+
+// A document that was read but stops early leaves the game with the lists
+// read so far: the check prints that state, with the reason in its log.
+TEST(AdsCheckTool, ADocumentCutShortPrintsTheStateReadWithTheReasonInItsLog) {
+    LocalHttpServer server;
+    server.serve("/cut.xml", {200, document(idsElement({}, {"OnFailure"})), false});
+    server.serve("/bad-id.xml", {200, document(idsElement({{"ApplovinID", "key&#27;[2J"}})), false});
+    server.serve("/empty.xml", {200, document(""), false});
+    struct Case {
+        const char* path;
+        nlohmann::json slot0, rewarded;
+        const char* reason;
+    };
+    const auto unset = nlohmann::json();
+    const Case cases[] = {
+        {"/cut.xml", nlohmann::json::array({2, 1}), unset, "missing attribute OnFailure"},
+        {"/bad-id.xml", nlohmann::json::array({2, 1}), nlohmann::json::array({0, 1}), "ApplovinID is not printable"},
+        {"/empty.xml", unset, unset, "the document has no"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::ostringstream out, err;
+        ASSERT_EQ(runAdsTool({"check", server.base() + c.path}, out, err), 0) << err.str();
+        EXPECT_EQ(err.str(), "");
+        const auto json = nlohmann::json::parse(out.str());
+        EXPECT_EQ(json["interstitial"]["0"], c.slot0);
+        EXPECT_EQ(json["rewarded"], c.rewarded);
+        EXPECT_EQ(json["ids"], nlohmann::json::object()) << "no identifier is stored for a record cut short";
+        EXPECT_EQ(json["networkStarts"], 0);
+        const std::string log = json["log"].dump();
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    }
 }
