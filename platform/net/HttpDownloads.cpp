@@ -87,6 +87,8 @@ void HttpDownloads::finish(Download& d, int code) {
         d.error_ = "HTTP status " + std::to_string(d.status_);
     else if (code != CURLE_OK)
         d.error_ = curl_easy_strerror(static_cast<CURLcode>(code));
+    else if (d.status_ >= 300 && d.status_ < 400) // not followed, and its page is not what was asked for
+        d.error_ = "HTTP status " + std::to_string(d.status_) + ": redirects are not followed";
     if (!d.error_.empty()) d.body_.clear();
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
     curl_easy_cleanup(easy);

@@ -58,7 +58,8 @@ public:
     HttpDownloads& operator=(const HttpDownloads&) = delete;
 
     // Starts a GET; only http, https and file URLs are fetched, and redirects
-    // are not followed. An address curl refuses completes at once with an error.
+    // are not followed: a redirect ends with an error. An address curl
+    // refuses completes at once with an error.
     std::shared_ptr<Download> get(const std::string& url, const DownloadOptions& options = {});
     std::size_t running() const { return running_.size(); }
 

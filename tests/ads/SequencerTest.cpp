@@ -430,6 +430,30 @@ TEST(AdComponents, RewardedPreloadingEveryFiveSecondsMakesTheButtonUsable) {
     EXPECT_TRUE(button.interactable);
 }
 
+// The preloading counts game time: slow motion stretches it, a paused game
+// nearly stops it.
+TEST(AdComponents, RewardedPreloadingCountsGameTime) {
+    struct Case {
+        const char* what;
+        float timeScale;
+        float firstCheckRealSeconds; // 0: none within the 30 s watched
+    };
+    const Case cases[] = {{"normal play", 1, 5}, {"slow motion", 0.25f, 20}, {"paused", 0.00099f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartedRun run({SimulatedNetwork::UnityAds, SimulatedNetwork::AdmobRewarded});
+        run.world.create("Preloader").addComponent<LoadRewarded>();
+        run.world.time().timeScale = c.timeScale;
+        const float started = run.world.time().unscaledTime;
+        float firstCheck = 0;
+        for (int frame = 0; frame < 30 * 60 && firstCheck == 0; ++frame) {
+            run.world.step();
+            if (run.callsStartingWith("AdmobRewarded load") > 0) firstCheck = run.world.time().unscaledTime - started;
+        }
+        EXPECT_NEAR(firstCheck, c.firstCheckRealSeconds, 0.1f);
+    }
+}
+
 TEST(AdComponents, WithoutANetworkAtStartTheButtonKeepsItsState) {
     StartedRun run;
     run.sequencer->NoInternet = true;

@@ -101,9 +101,11 @@ void LocalHttpServer::answer(int client) {
         held_.push_back(client);
         return;
     }
-    const std::string head = "HTTP/1.0 " + std::to_string(response.status) + (response.status < 400 ? " OK" : " Error") +
-                             "\r\nContent-Type: application/xml\r\nContent-Length: " +
-                             std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+    std::string head = "HTTP/1.0 " + std::to_string(response.status) + (response.status < 400 ? " OK" : " Error") +
+                       "\r\nContent-Type: application/xml\r\n";
+    if (response.sendLength) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+    if (!response.location.empty()) head += "Location: " + response.location + "\r\n";
+    head += "Connection: close\r\n\r\n";
     sendAll(client, head + response.body);
     ::close(client);
 }
