@@ -1,6 +1,7 @@
 #include "content/LevelTargets.h"
 
 #include "content/Effects.h"
+#include "content/PlayerRig.h"
 #include "content/Scenery.h"
 #include "game/enemies/AIController.h"
 #include "game/enemies/CameraShake.h"
@@ -273,6 +274,7 @@ GameObject& soldierTarget(engine::Transform* parent, engine::Engine& engine, con
     auto& sight = sensor.addComponent<engine::SphereCollider>();
     sight.radius = soldierSightRange;
     sight.isTrigger = true;
+    sight.collisionMask = playerCollisionGroup; // it looks for the player alone
     sensor.addComponent<SoldierSensor>().controller = ai;
 
     // The "attack" pulse plays the shot, whose hit moment fires the rifle.

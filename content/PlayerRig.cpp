@@ -248,6 +248,7 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
     capsule.height = 2;
     capsule.radius = 0.4f;
     capsule.center = Vec3{0, 1, 0};
+    capsule.collisionGroup = engine::defaultCollisionGroup | playerCollisionGroup;
 
     auto& eyeObject = engine.createObject("FPSCamera", &root.transform());
     eyeObject.setTag("MainCamera");

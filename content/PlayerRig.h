@@ -11,6 +11,7 @@
 // inactive (the level controller activates the player itself).
 
 #include "platform/core/Math.h"
+#include "platform/physics/CollisionFilter.h"
 
 namespace engine {
 class Camera;
@@ -31,6 +32,9 @@ namespace content {
 
 // Held weapons are drawn by their own camera, over the world.
 inline constexpr int weaponLayer = 8;
+// The player's capsule is in this collision group besides the default one,
+// so that volumes that look only for the player meet nothing else.
+inline constexpr engine::CollisionGroups playerCollisionGroup = 1u << 1;
 
 struct PlayerRigOptions {
     engine::Vec3 position{0};

@@ -4,12 +4,13 @@
 // when code moves it). A trigger collider does not block anything: it reports
 // what enters, stays in and leaves it.
 //
-// Shape fields are plain members; a change is picked up before the next
-// physics step.
+// Shape and filter fields are plain members; a change is picked up before
+// the next physics step.
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/CollisionFilter.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <vector>
@@ -26,6 +27,10 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vec3 center{0}; // in the object's own space
+    // Which colliders this one can meet at all (CollisionFilter.h). The
+    // colliders of one rigid body meet what any of them would.
+    CollisionGroups collisionGroup = defaultCollisionGroup;
+    CollisionGroups collisionMask = allCollisionGroups;
 
     // The body this collider belongs to: on this object or the nearest ancestor.
     Rigidbody* attachedRigidbody() const;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace engine {
 
@@ -20,6 +21,7 @@ namespace {
 
 bool structurallyMeet(const Body& a, const Body& b) {
     if (a.colliders.empty() || b.colliders.empty()) return false;
+    if (!groupsMeet(a.group, a.mask, b.group, b.mask)) return false;
     if (!a.moving() && !b.moving()) return false;
     if (a.isTrigger() && b.isTrigger()) return false;
     if (a.rigidbody && a.rigidbody == b.rigidbody) return false;
@@ -83,7 +85,13 @@ Vec3 absScale(const Vec3& s) { return glm::max(glm::abs(s), Vec3{1e-4f}); }
 PhysicsWorld::Impl::Impl(PhysicsWorld& o) : owner(o) {
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<Dispatcher>(configuration.get(), *this);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    auto tree = std::make_unique<btDbvtBroadphase>();
+    // A moving body's box in the tree is stretched half its size ahead of
+    // its motion, so it is only looked up again once it leaves that: a
+    // bomber or a soldier's wide sight would otherwise walk the whole tree
+    // every step. Pairs are a little looser; contacts come from the exact shapes.
+    tree->setVelocityPrediction(0.5f);
+    broadphase = std::move(tree);
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     pairFilter = std::make_unique<PairFilter>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
@@ -253,7 +261,32 @@ void PhysicsWorld::Impl::buildShape(Body& body) {
     body.shape = std::move(compound);
 }
 
+namespace {
+
+std::pair<CollisionGroups, CollisionGroups> filterOf(const Body& body) {
+    if (body.colliders.empty()) return {defaultCollisionGroup, allCollisionGroups};
+    CollisionGroups group = 0, mask = 0;
+    for (const Collider* c : body.colliders) group |= c->collisionGroup, mask |= c->collisionMask;
+    return {group, mask};
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::refreshFilter(Body& body) {
+    const auto [group, mask] = filterOf(body);
+    if (group == body.group && mask == body.mask) return;
+    body.group = group;
+    body.mask = mask;
+    btBroadphaseProxy* proxy = body.object ? body.object->getBroadphaseHandle() : nullptr;
+    if (!proxy) return;
+    proxy->m_collisionFilterGroup = static_cast<int>(group);
+    proxy->m_collisionFilterMask = static_cast<int>(mask);
+    world->refreshBroadphaseProxy(body.object.get()); // pairs made under the old filter go
+}
+
 void PhysicsWorld::Impl::addToWorld(Body& body) {
+    std::tie(body.group, body.mask) = filterOf(body);
+    const int group = static_cast<int>(body.group), mask = static_cast<int>(body.mask);
     const Transform& t = body.owner->transform();
     const Vec3 pos = t.position();
     const Quat rot = t.rotation();
@@ -286,7 +319,7 @@ void PhysicsWorld::Impl::addToWorld(Body& body) {
         r->setDamping(body.linearDamping, body.angularDamping);
         r->setUserPointer(&body);
         body.object = std::move(r);
-        world->addRigidBody(body.rigid());
+        world->addRigidBody(body.rigid(), group, mask);
         return;
     }
 
@@ -302,9 +335,7 @@ void PhysicsWorld::Impl::addToWorld(Body& body) {
     o->setCollisionFlags(flags);
     o->setUserPointer(&body);
     body.object = std::move(o);
-    world->addCollisionObject(body.object.get(), kinematic ? btBroadphaseProxy::KinematicFilter
-                                                           : btBroadphaseProxy::StaticFilter,
-                              btBroadphaseProxy::AllFilter);
+    world->addCollisionObject(body.object.get(), group, mask);
     // Moving ones stay awake; resting ones only wake when something moves them.
     body.object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world->updateSingleAabb(body.object.get());
@@ -590,6 +621,7 @@ void PhysicsWorld::syncTransforms() {
     for (auto& b : impl_->bodies) {
         Body& body = *b;
         impl_->syncBody(body);
+        impl_->refreshFilter(body);
         if (body.rigidbody && !body.onRigidbody && body.rigidbody->isKinematic != body.rigidbody->builtKinematic_) {
             rebuilt.push_back(body.rigidbody);
             continue;

@@ -16,11 +16,12 @@
 //
 // Which pairs meet: at least one side must move (a rigid body, kinematic or
 // not, or a character controller); two triggers never meet; colliders of one
-// rigid body never meet each other; the layer collision matrix must allow the
-// two layers. Solid pairs need a dynamic (non-kinematic) body on one side to
-// collide; collision callbacks fire once when a pair first touches, again
-// only after the two have separated. Trigger callbacks: enter on the first
-// step of an overlap, stay on every following step of it, exit on the first
+// rigid body never meet each other; their collision groups and masks must
+// accept each other (CollisionFilter.h: such pairs are never made); the
+// layer collision matrix must allow the two layers. Solid pairs need a
+// dynamic (non-kinematic) body on one side to collide; collision callbacks
+// fire once when a pair first touches, again only after the two have
+// separated. Trigger callbacks: enter on the first step of an overlap, stay on every following step of it, exit on the first
 // step without it. A collider that is disabled or destroyed while inside a
 // trigger leaves without an exit callback.
 

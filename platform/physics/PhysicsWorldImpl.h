@@ -48,6 +48,9 @@ struct PhysicsBody {
     Vec3 offset{0};                      // body origin in the owner's space (single shapes with a centre)
     int layer = 0;
     bool onRigidbody = false;            // a trigger riding a body counts as moving
+    // The colliders' groups and masks put together, as the broad phase has them.
+    CollisionGroups group = defaultCollisionGroup;
+    CollisionGroups mask = allCollisionGroups;
 
     std::unique_ptr<btCollisionShape> shape;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -144,6 +147,8 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Component>> deliveryScratch;
 
     bool interacts(const Body& a, const Body& b) const;
+    // Brings the broad phase's groups and masks up to date with the colliders.
+    void refreshFilter(Body& body);
     bool layersMeet(int a, int b) const;
 
     void processPending();

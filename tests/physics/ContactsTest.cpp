@@ -187,3 +187,91 @@ TEST(Collisions, ChangingLayerInACallbackStopsTheContactAtOnce) {
     world.advance(1);
     EXPECT_LT(rb.gameObject().transform().position().y, -1) << "the old contact does not keep holding it up";
 }
+
+namespace {
+
+// A wide trigger riding a kinematic body (a soldier's sight) with two
+// kinematic boxes inside it: "Plain" and "Player".
+struct SightScene {
+    std::vector<std::string> log;
+    TestWorld world;
+    SphereCollider* sight = nullptr;
+    BoxCollider* plain = nullptr;
+    BoxCollider* player = nullptr;
+
+    SightScene(CollisionGroups sightMask, CollisionGroups plainGroup) {
+        auto& soldier = world.create("Soldier");
+        soldier.addComponent<Rigidbody>().isKinematic = true;
+        auto& eyes = world.create("Sight", &soldier.transform());
+        sight = &eyes.addComponent<SphereCollider>();
+        sight->radius = 10;
+        sight->isTrigger = true;
+        sight->collisionMask = sightMask;
+        eyes.addComponent<ContactLog>(log);
+        plain = &kinematicBox("Plain", {4, 0, 0});
+        plain->collisionGroup = plainGroup;
+        player = &kinematicBox("Player", {-4, 0, 0});
+        player->collisionGroup = defaultCollisionGroup | 2u;
+    }
+    BoxCollider& kinematicBox(const std::string& name, Vec3 at) {
+        auto& o = box(world, name, at, {1, 1, 1});
+        o.addComponent<Rigidbody>().isKinematic = true;
+        return *o.getComponent<BoxCollider>();
+    }
+    // Who the sight saw come in since the last call, in name order.
+    std::vector<std::string> entered() {
+        world.step(5);
+        std::vector<std::string> names;
+        for (const auto& e : log)
+            if (e.rfind("Sight enter:", 0) == 0) names.push_back(e.substr(12));
+        std::sort(names.begin(), names.end());
+        log.clear();
+        return names;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+} // namespace
+
+TEST(CollisionGroups, ATriggerMeetsOnlyTheGroupsItsMaskNames) {
+    struct Case {
+        const char* what;
+        CollisionGroups sightMask, plainGroup;
+        Names entered;
+    };
+    const Case cases[] = {
+        {"every group", allCollisionGroups, defaultCollisionGroup, {"Plain", "Player"}},
+        {"the player's group alone", 2u, defaultCollisionGroup, {"Player"}},
+        {"the player's group, which the plain box joins", 2u, defaultCollisionGroup | 2u, {"Plain", "Player"}},
+        {"no group", 0, defaultCollisionGroup, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SightScene scene(c.sightMask, c.plainGroup);
+        EXPECT_EQ(scene.entered(), c.entered);
+    }
+    // Scene queries do not look at groups: a ray that asks for triggers still finds the sight.
+    SightScene scene(2u, defaultCollisionGroup);
+    scene.entered();
+    const auto hit = physics(scene.world).raycast({0, 20, 0}, {0, -1, 0}, 30, allLayers, QueryTriggers::Collide);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, scene.sight);
+}
+
+TEST(CollisionGroups, AChangedMaskOrGroupTakesEffectAtTheNextStep) {
+    SightScene scene(2u, defaultCollisionGroup);
+    EXPECT_EQ(scene.entered(), (Names{"Player"}));
+    const auto seen = [&scene](const std::string& entry) { return countOf(scene.log, "Sight " + entry); };
+    scene.sight->collisionMask = allCollisionGroups;
+    scene.world.step(5);
+    EXPECT_EQ(seen("enter:Plain"), 1u);
+    EXPECT_EQ(seen("enter:Player") + seen("exit:Player"), 0u) << "the player stays in";
+    scene.log.clear();
+    scene.plain->collisionGroup = 4u;
+    scene.sight->collisionMask = 2u;
+    scene.world.step(5);
+    EXPECT_EQ(seen("exit:Plain"), 1u) << "filtered out, it leaves";
+    EXPECT_EQ(seen("stay:Plain"), 0u);
+    EXPECT_EQ(seen("exit:Player"), 0u);
+}
