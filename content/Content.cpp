@@ -5,13 +5,13 @@
 #include "content/Menus.h"
 #include "content/Settings.h"
 #include "content/Scenes.h"
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExecutablePath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
-#include "platform/misc/Localization.h"
+#include "platform/localization/Localization.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +47,7 @@ std::filesystem::path contentDirectory() {
         std::error_code ec;
         if (std::filesystem::is_directory(installed / "texts", ec)) return installed;
     }
-    return std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content";
+    return std::filesystem::path(BRASMOOR_SOURCE_DIR) / "data";
 }
 
 void registerContent(engine::Engine& engine) {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's levels: what each one asks of the player. They are data, in
-// content/levels.json (see LevelsFile.h); the gameplay scene builds its level
+// data/levels.json (see LevelsFile.h); the gameplay scene builds its level
 // table from these rows and the level selection shows one icon per row.
 
 #include "platform/core/Math.h"
@@ -85,7 +85,7 @@ struct LevelDesign {
     int targets() const;
 };
 
-// The shipped levels (content/levels.json), read on first use. A broken file
+// The shipped levels (data/levels.json), read on first use. A broken file
 // throws LevelsFileError; the game reads it at start, before any save.
 const std::vector<LevelDesign>& levelDesigns();
 int levelCount();

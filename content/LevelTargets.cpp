@@ -22,7 +22,7 @@
 #include "platform/audio/SynthClips.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/misc/WaypointFollower.h"
+#include "platform/anim/WaypointFollower.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

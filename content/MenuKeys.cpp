@@ -8,7 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/InputAxes.h"
 #include "platform/core/SceneManager.h"
-#include "platform/misc/KeyRebinder.h"
+#include "platform/controls/KeyRebinder.h"
 #include "platform/ui/ButtonFocus.h"
 
 namespace content {

@@ -17,7 +17,7 @@
 #include "platform/core/SharedEvent.h"
 #include "platform/core/Template.h"
 #include "platform/input/InputAxes.h"
-#include "platform/misc/KeyRebinder.h"
+#include "platform/controls/KeyRebinder.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"

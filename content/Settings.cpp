@@ -2,7 +2,7 @@
 
 #include "game/player/camerarotate.h"
 #include "game/player/playerrotate.h"
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"

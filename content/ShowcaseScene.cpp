@@ -13,7 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Template.h"
-#include "platform/misc/Localization.h"
+#include "platform/localization/Localization.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"

@@ -2,7 +2,7 @@
 
 #include "game/enemies/RandomSound.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/LevelInitializer.h"
+#include "platform/core/LevelInitializer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/audio/SynthClips.h"
 #include "platform/core/Engine.h"

@@ -1,4 +1,4 @@
-// The levels file (content/levels.json) on any bytes. It is either refused
+// The levels file (data/levels.json) on any bytes. It is either refused
 // with a LevelsFileError or read into levels the scene can build: each with
 // something to destroy, time on its clock and the ammunition to win.
 #include "content/LevelsFile.h"

@@ -1,10 +1,10 @@
-// The texts file (content/texts/<language>.json) on any bytes, through the
+// The texts file (data/texts/<language>.json) on any bytes, through the
 // engine's own Localization. A file it refuses must leave the texts as they
 // were.
 #include "fuzz/FuzzCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/misc/Localization.h"
+#include "platform/localization/Localization.h"
 
 #include <cstddef>
 #include <cstdint>

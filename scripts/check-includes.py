@@ -24,7 +24,8 @@ PLATFORM_PARTS = {
     "platform/ui": {"platform/render"},
     "platform/audio": {"platform/core"},
     "platform/anim": {"platform/core"},
-    "platform/misc": {"platform/ui", "platform/audio", "platform/physics"},
+    "platform/controls": {"platform/ui"},
+    "platform/localization": {"platform/ui"},
     "platform/net": {"platform/core"},
     "platform/ads": {"platform/net", "platform/ui", "platform/audio"},
 }

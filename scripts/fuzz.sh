@@ -50,9 +50,9 @@ run_target() {
   local target=$1 dir="$runs/$1"
   mkdir -p "$dir/corpus" "$dir/findings"
   for seeds in $(seed_dirs "$target"); do cp "$seeds"/* "$dir/corpus/"; done
-  [ "$target" = fuzz_texts ] && cp content/texts/en.json "$dir/corpus/"
-  [ "$target" = fuzz_ads_config ] && cp content/ads/AdsXML/*.xml "$dir/corpus/"
-  [ "$target" = fuzz_levels_file ] && cp content/levels.json "$dir/corpus/"
+  [ "$target" = fuzz_texts ] && cp data/texts/en.json "$dir/corpus/"
+  [ "$target" = fuzz_ads_config ] && cp data/ads/AdsXML/*.xml "$dir/corpus/"
+  [ "$target" = fuzz_levels_file ] && cp data/levels.json "$dir/corpus/"
   # Leaks and undefined behaviour count as findings like crashes; an input
   # that takes 10 s is a hang.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

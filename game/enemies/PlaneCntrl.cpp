@@ -3,7 +3,7 @@
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/RotateObjectC.h"
 #include "platform/core/Engine.h"
-#include "platform/misc/WaypointFollower.h"
+#include "platform/anim/WaypointFollower.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,7 +4,7 @@
 #include "game/play/GameManager.h"
 #include "game/progress/LevelManger.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/LongLived.h"
 #include "platform/core/Engine.h"

@@ -15,7 +15,7 @@
 // which is null when the scene has none: callers must cope with that.
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 

@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Configuration, BaseAddresses, ::testing::ValuesIn(baseC
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigurationSetting, OnlyAWebAddressIsTakenFromTheStoredSetting) {
-    const std::filesystem::path contentDir = std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content";
+    const std::filesystem::path contentDir = std::filesystem::path(BRASMOOR_SOURCE_DIR) / "data";
     const std::string shipped = content::shippedAdsConfigBase(contentDir);
     struct Case {
         const char* stored;

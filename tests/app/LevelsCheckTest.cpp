@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(LevelsCheck, ContentFileKinds, ::testing::Values(unread
 
 TEST(LevelsCheck, ATextsFifoInTheContentDirectoryIsPassedOverNotWaitedOn) {
     TempDir content, data;
-    std::filesystem::copy_file(std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content" / "levels.json",
+    std::filesystem::copy_file(std::filesystem::path(BRASMOOR_SOURCE_DIR) / "data" / "levels.json",
                                content.path() / "levels.json");
     std::filesystem::create_directories(content.path() / "texts");
     ::mkfifo((content.path() / "texts" / "en.json").c_str(), 0600);

@@ -4,8 +4,8 @@
 #include "tests/audio/AudioTestWorld.h"
 
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/GameSettings.h"
-#include "platform/audio/LevelInitializer.h"
+#include "platform/core/GameSettings.h"
+#include "platform/core/LevelInitializer.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 

@@ -16,7 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputAxes.h"
-#include "platform/misc/KeyRebinder.h"
+#include "platform/controls/KeyRebinder.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonFocus.h"

@@ -12,7 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputAxes.h"
 #include "platform/input/KeyChange.h"
-#include "platform/misc/Localization.h"
+#include "platform/localization/Localization.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

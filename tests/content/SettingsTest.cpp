@@ -7,7 +7,7 @@
 #include "game/play/UIManager.h"
 #include "game/player/camerarotate.h"
 #include "game/player/playerrotate.h"
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"

@@ -5,7 +5,7 @@
 #include "game/enemies/PlaneCntrl.h"
 #include "game/enemies/PlaneCollision.h"
 #include "game/enemies/RotateObjectC.h"
-#include "platform/misc/WaypointFollower.h"
+#include "platform/anim/WaypointFollower.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"

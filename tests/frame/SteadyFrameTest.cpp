@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/misc/RadarMap.h"
+#include "platform/ui/RadarMap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/Button.h"

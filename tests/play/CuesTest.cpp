@@ -13,7 +13,7 @@
 #include "game/play/CueBoard.h"
 #include "game/player/RocketFlight.h"
 #include "game/player/explosive.h"
-#include "platform/misc/WaypointFollower.h"
+#include "platform/anim/WaypointFollower.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"

@@ -3,7 +3,7 @@
 #include "ads/AdsSequence.h"
 #include "game/play/GameManager.h"
 #include "game/progress/LevelManger.h"
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 #include "platform/net/UrlOpener.h"
 #include "platform/store/PrefsStore.h"
 #include "tests/play/MenuFixture.h"

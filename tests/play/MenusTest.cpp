@@ -1,6 +1,6 @@
 // The menus component: one surviving copy, settings into the sliders, and
 // the two screen roots following the scenes as they load and unload.
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 #include "tests/play/MenuFixture.h"
 #include "tests/support/TestWorld.h"
 

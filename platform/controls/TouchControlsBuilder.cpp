@@ -1,9 +1,9 @@
-#include "platform/misc/TouchControlsBuilder.h"
+#include "platform/controls/TouchControlsBuilder.h"
 
 #include "platform/core/Engine.h"
-#include "platform/misc/TouchButton.h"
-#include "platform/misc/TouchPad.h"
-#include "platform/misc/TouchStick.h"
+#include "platform/controls/TouchButton.h"
+#include "platform/controls/TouchPad.h"
+#include "platform/controls/TouchStick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

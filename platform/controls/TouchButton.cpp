@@ -1,4 +1,4 @@
-#include "platform/misc/TouchButton.h"
+#include "platform/controls/TouchButton.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Graphic.h"

@@ -1,4 +1,4 @@
-#include "platform/misc/KeyRebinder.h"
+#include "platform/controls/KeyRebinder.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/InputAxes.h"

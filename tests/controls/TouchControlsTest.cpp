@@ -1,7 +1,7 @@
 // The on-screen touch controls feed the input layer like the devices do.
-#include "platform/misc/TouchButton.h"
-#include "platform/misc/TouchPad.h"
-#include "platform/misc/TouchStick.h"
+#include "platform/controls/TouchButton.h"
+#include "platform/controls/TouchPad.h"
+#include "platform/controls/TouchStick.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "platform/misc/WaypointFollower.h"
+#include "platform/anim/WaypointFollower.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

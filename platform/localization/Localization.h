@@ -1,5 +1,5 @@
 #pragma once
-// The game's texts by term: a table read from a JSON file in content/texts
+// The game's texts by term: a table read from a JSON file in data/texts
 // (one file per language, e.g. "en.json"). The file is one object of
 // term -> text; nested objects group terms, and their names join with "/"
 // ({"Instructions": {"Level1": "..."}} holds the term "Instructions/Level1").

@@ -1,4 +1,4 @@
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 
 #include "platform/core/Engine.h"
 

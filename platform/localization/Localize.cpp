@@ -1,7 +1,7 @@
-#include "platform/misc/Localize.h"
+#include "platform/localization/Localize.h"
 
 #include "platform/core/Engine.h"
-#include "platform/misc/Localization.h"
+#include "platform/localization/Localization.h"
 #include "platform/ui/Text.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "platform/misc/TouchPad.h"
+#include "platform/controls/TouchPad.h"
 
 #include "platform/core/Engine.h"
 

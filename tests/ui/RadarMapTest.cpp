@@ -1,6 +1,6 @@
 // The radar shows tagged objects around the followed placement.
 #include "platform/core/Engine.h"
-#include "platform/misc/RadarMap.h"
+#include "platform/ui/RadarMap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

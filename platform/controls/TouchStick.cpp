@@ -1,4 +1,4 @@
-#include "platform/misc/TouchStick.h"
+#include "platform/controls/TouchStick.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "platform/misc/Localization.h"
+#include "platform/localization/Localization.h"
 
 #include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"

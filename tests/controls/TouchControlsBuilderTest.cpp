@@ -1,7 +1,7 @@
 // The standard phone layout: every control reachable, none hiding another.
-#include "platform/misc/PointerLock.h"
-#include "platform/misc/TouchButton.h"
-#include "platform/misc/TouchControlsBuilder.h"
+#include "platform/controls/PointerLock.h"
+#include "platform/controls/TouchButton.h"
+#include "platform/controls/TouchControlsBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/support/TestWorld.h"

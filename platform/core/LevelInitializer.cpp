@@ -1,6 +1,6 @@
-#include "platform/audio/LevelInitializer.h"
+#include "platform/core/LevelInitializer.h"
 
-#include "platform/audio/GameSettings.h"
+#include "platform/core/GameSettings.h"
 #include "platform/core/Engine.h"
 
 namespace engine {

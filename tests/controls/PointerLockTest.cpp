@@ -1,6 +1,6 @@
 // Mouse look takes the pointer on a click in the game view and gives it back
 // for the menus.
-#include "platform/misc/PointerLock.h"
+#include "platform/controls/PointerLock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

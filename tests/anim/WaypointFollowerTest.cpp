@@ -1,7 +1,7 @@
 // The waypoint follower flies its object through the points at its speed,
 // in game time, and stops for good when told to.
 #include "platform/core/Engine.h"
-#include "platform/misc/WaypointFollower.h"
+#include "platform/anim/WaypointFollower.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/misc/RadarMap.h"
+#include "platform/ui/RadarMap.h"
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"

@@ -1,6 +1,6 @@
 // A controls screen row takes the next key (or pad button) as the binding's.
 #include "platform/input/InputAxes.h"
-#include "platform/misc/KeyRebinder.h"
+#include "platform/controls/KeyRebinder.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"

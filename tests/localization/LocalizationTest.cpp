@@ -1,6 +1,6 @@
 // Terms become texts from a file; a missing one shows the term itself.
-#include "platform/misc/Localization.h"
-#include "platform/misc/Localize.h"
+#include "platform/localization/Localization.h"
+#include "platform/localization/Localize.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestWorld.h"
 
@@ -91,7 +91,7 @@ TEST(Localization, AFileNestedTooDeeplyIsMalformedAndTheGameGoesOn) {
 TEST(Localization, NestingAsDeepAsTheGameUsesStillLoads) {
     testing_support::TestWorld world;
     auto& texts = world.engine().system<Localization>();
-    const auto shipped = std::filesystem::path(BRASMOOR_SOURCE_DIR) / "content" / "texts" / "en.json";
+    const auto shipped = std::filesystem::path(BRASMOOR_SOURCE_DIR) / "data" / "texts" / "en.json";
     ASSERT_TRUE(texts.loadFile(shipped));
     EXPECT_TRUE(texts.has("Instruction/Level1"));
 

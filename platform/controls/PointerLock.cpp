@@ -1,7 +1,7 @@
-#include "platform/misc/PointerLock.h"
+#include "platform/controls/PointerLock.h"
 
 #include "platform/core/Engine.h"
-#include "platform/misc/TouchPad.h"
+#include "platform/controls/TouchPad.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 
