@@ -66,12 +66,11 @@ bool crossMarks(Vec2 p, float from, float to, float width) {
     return false;
 }
 
-// Corners of a square, as a sight bracket: each corner two legs.
-bool corners(Vec2 p, float half, float leg, float width) {
-    const Vec2 a = glm::abs(p);
-    const bool nearCorner = a.x > half - leg && a.y > half - leg;
-    const bool onEdge = (a.x <= half && a.x > half - width) || (a.y <= half && a.y > half - width);
-    return nearCorner && onEdge && a.x <= half && a.y <= half;
+// The corner of a bracket whose outer edges are on the sides `side` points
+// to (-1 left or up, 1 right or down): two legs of width `width`.
+bool corner(Vec2 p, Vec2 side, float half, float width) {
+    const Vec2 out = p * side; // the outer edges at +half on both axes
+    return (out.x > half - width || out.y > half - width) && out.x <= half && out.y <= half;
 }
 
 bool triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
@@ -81,7 +80,10 @@ bool triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 }
 
 void cuePictures(CueHud& hud) {
-    hud.bracketSprite = picture("CueBracket", 64, [](Vec2 p) { return corners(p, 31, 14, 4); });
+    const Vec2 sides[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    for (int k = 0; k < 4; ++k)
+        hud.bracketCorners[k] = picture("CueBracketCorner" + std::to_string(k), 24,
+                                        [side = sides[k]](Vec2 p) { return corner(p, side, 12, 3); });
     hud.ringSprite = picture("CueLeadRing", 64, [](Vec2 p) { return ring(p, 26, 4) || glm::length(p) < 3; });
     hud.hitSprite = picture("CueHit", 64, [](Vec2 p) { return crossMarks(p, 9, 27, 4); });
     hud.killSprite = picture("CueKill", 96, [](Vec2 p) { return crossMarks(p, 12, 40, 7) || ring(p, 44, 3); });

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the game: every scene, the settings screen,
-# and a rocket level, a minigun level and the heaviest level under way with
-# the bot at the controls. Each run is a real window on an Xvfb server of its own at
+# a rocket level, a minigun level and the heaviest level under way with the
+# bot at the controls, and the HUD's cues in those levels. Each run is a real window on an Xvfb server of its own at
 # 1280x720, drawn by Mesa's software renderer, with fresh saves.
 #
 #   scripts/screenshots.sh [--binary PATH] [--out DIR]
@@ -138,3 +138,11 @@ shot_with_hand showcase 360 play_effects --scene Showcase
 level_shot level-rocket 330 3
 level_shot level-minigun 330 2
 level_shot level 330 10
+# The HUD's cues, from the same runs a moment on: the bomber warning with the
+# bomber bracketed red and the rocket's lead ring; brackets by kind and the
+# sight; a hit marker; a kill cue; an arrow at the edge towards a bomber out of view.
+level_shot cue-warning-and-lead-ring 600 1
+level_shot cue-brackets-and-sight 330 2
+level_shot cue-hit-marker 360 2
+level_shot cue-kill 420 2
+level_shot cue-edge-arrow 250 3

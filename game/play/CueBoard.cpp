@@ -50,6 +50,25 @@ Vec3 inView(const engine::Camera& camera, const Vec3& world) {
     return glm::inverse(t.rotation()) * (world - t.position());
 }
 
+// The size on screen of the target's box (its corners' extent), or of the
+// ball of `radius` round it for other shapes, in pixels.
+Vec2 outline(const engine::Camera& camera, const engine::GameObject& object, float radius, float depth, float tanHalf) {
+    const float height = camera.engine().screenSize().y;
+    const auto* box = object.getComponent<engine::BoxCollider>();
+    if (!box) return Vec2{2 * radius / (depth * tanHalf) * 0.5f * height};
+    Vec2 low{1e9f}, high{-1e9f};
+    const engine::Transform& t = object.transform();
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner = box->center + 0.5f * box->size * Vec3{i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1};
+        const Vec3 world = t.transformPoint(corner);
+        if (inView(camera, world).z <= camera.nearClipPlane) return Vec2{2 * radius / (depth * tanHalf) * 0.5f * height};
+        const Vec3 p = camera.worldToScreenPoint(world);
+        low = glm::min(low, Vec2{p.x, p.y});
+        high = glm::max(high, Vec2{p.x, p.y});
+    }
+    return high - low;
+}
+
 } // namespace
 
 void CueBoard::onEnable() {
@@ -153,8 +172,9 @@ void CueBoard::placeTargets(const engine::Camera& camera, float dt) {
         const Vec3 onScreen = camera.worldToScreenPoint(centre);
         if (local.z > camera.nearClipPlane && onScreen.x >= 0 && onScreen.x <= screen.x && onScreen.y >= 0 &&
             onScreen.y <= screen.y) {
-            const float pixels = std::max(minBracket, 2 * radius / (local.z * tanHalf) * middle.y);
-            state_.brackets.push_back(CueBracket{Vec2{onScreen.x, onScreen.y}, Vec2{pixels}, t.kind, inbound});
+            state_.brackets.push_back(CueBracket{Vec2{onScreen.x, onScreen.y},
+                                                 glm::max(Vec2{minBracket}, outline(camera, object, radius, local.z, tanHalf)),
+                                                 t.kind, inbound});
             continue;
         }
         // Towards the target as seen from the middle of the screen (y down);

@@ -74,14 +74,20 @@ void CueHud::show(const CueState& state) {
     const float scale = canvas ? canvas->scaleFactor(state.screenSize) : 1.0f;
     const engine::Vec2 middle = state.screenSize * 0.5f;
 
+    // Four corners of a fixed size a bracket, so a near target's bracket is no heavier than a far one's.
     for (std::size_t i = 0; i < state.brackets.size(); ++i) {
         const CueBracket& b = state.brackets[i];
-        engine::Image& image = element(brackets_, i, "CueBracket");
-        image.sprite = bracketSprite;
-        image.color = colorOf(b.kind, b.inbound);
-        place(image, b.centre, b.size, scale);
+        const float corner = std::min(cornerPixels, 0.5f * std::min(b.size.x, b.size.y));
+        const engine::Vec2 reach = 0.5f * b.size - engine::Vec2{0.5f * corner};
+        for (std::size_t k = 0; k < 4; ++k) {
+            engine::Image& image = element(brackets_, 4 * i + k, "CueBracket");
+            image.sprite = bracketCorners[k];
+            image.color = colorOf(b.kind, b.inbound);
+            const engine::Vec2 side{k % 2 ? 1.0f : -1.0f, k < 2 ? -1.0f : 1.0f};
+            place(image, b.centre + side * reach, engine::Vec2{corner}, scale);
+        }
     }
-    hideFrom(brackets_, state.brackets.size());
+    hideFrom(brackets_, 4 * state.brackets.size());
 
     for (std::size_t i = 0; i < state.arrows.size(); ++i) {
         const CueArrow& a = state.arrows[i];

@@ -26,7 +26,9 @@ class Text;
 
 class CueHud : public engine::Component {
 public:
-    std::shared_ptr<engine::Sprite> bracketSprite, ringSprite, hitSprite, killSprite, sightSprite;
+    // A bracket's corners: top left, top right, bottom left, bottom right.
+    std::shared_ptr<engine::Sprite> bracketCorners[4];
+    std::shared_ptr<engine::Sprite> ringSprite, hitSprite, killSprite, sightSprite;
     // Arrows pointing round the circle: the first to the right, then on
     // clockwise on the screen (y runs down), evenly spaced.
     std::vector<std::shared_ptr<engine::Sprite>> arrowSprites;
@@ -40,7 +42,8 @@ public:
     engine::Ref<engine::AudioSource> audioSource;
     std::shared_ptr<engine::AudioClip> hitSound, killSound;
 
-    static constexpr float arrowPixels = 34;
+    static constexpr float cornerPixels = 18;
+    static constexpr float arrowPixels = 44;
     static constexpr float ringPixels = 46;
     static constexpr float hitPixels = 38;
     static constexpr float killPixels = 62;
