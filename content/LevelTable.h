@@ -85,8 +85,9 @@ struct LevelDesign {
     int targets() const;
 };
 
-// The shipped levels (data/levels.json), read on first use. A broken file
-// throws LevelsFileError; the game reads it at start, before any save.
+// The shipped levels (data/levels.json), read on first use by the levels
+// file's reader (LevelsFile.cpp). A broken file throws LevelsFileError; the
+// game reads it at start, before any save.
 const std::vector<LevelDesign>& levelDesigns();
 int levelCount();
 

@@ -1,5 +1,6 @@
 #include "content/LevelsFile.h"
 
+#include "content/Content.h"
 #include "platform/store/DataDirectory.h"
 
 #include <nlohmann/json.hpp>
@@ -315,23 +316,34 @@ std::vector<LevelDesign> loadLevelsFile(const std::filesystem::path& file, const
     return parseLevels(text, file.string(), hasTerm);
 }
 
-int LevelDesign::aircraftCount() const {
-    int n = 0;
-    for (const AircraftWave& wave : aircraft) n += wave.count;
-    return n;
+namespace {
+
+std::filesystem::path shippedLevelsFile() { return contentDirectory() / "levels.json"; }
+std::filesystem::path shippedTextsFile() { return contentDirectory() / "texts" / "en.json"; }
+
+} // namespace
+
+const std::vector<LevelDesign>& levelDesigns() {
+    static const std::vector<LevelDesign> levels = loadLevelsFile(shippedLevelsFile(), shippedTextsFile());
+    return levels;
 }
 
-int LevelDesign::soldierCount() const {
-    int n = static_cast<int>(soldiers.size());
-    for (const SpawnPoint& spawn : spawners) n += spawn.enemy == SpawnedEnemy::Soldier ? 1 : 0;
-    return n;
-}
+int levelCount() { return static_cast<int>(levelDesigns().size()); }
 
-int LevelDesign::targets() const {
-    int barrels = 0;
-    for (const auto& chain : explosiveChains) barrels += static_cast<int>(chain.size());
-    return aircraftCount() + static_cast<int>(tanks.size()) + barrels + static_cast<int>(soldiers.size()) +
-           static_cast<int>(spawners.size());
+int runLevelsTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] != "check" || args.size() > 2) {
+        err << "usage: brasmoor levels check [FILE]\n";
+        return 2;
+    }
+    const std::filesystem::path file = args.size() == 2 ? std::filesystem::path(args[1]) : shippedLevelsFile();
+    try {
+        const auto levels = loadLevelsFile(file, shippedTextsFile());
+        out << file.string() << ": " << levels.size() << " levels, fine\n";
+        return 0;
+    } catch (const LevelsFileError& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
 }
 
 } // namespace content
