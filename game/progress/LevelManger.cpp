@@ -94,8 +94,18 @@ void LevelManger::InitializVariables() {
         highScore = data->getHighScore();
         Levels = data->getLevels();
         IsGameStartedFirstTime = data->getIsGameStartedFirstTime();
+        growToTotalLevels();
     }
     recomputeCurrentLevel();
+}
+
+// A save from a game with fewer levels: the new levels start locked with no
+// stars, and the next save writes them. A save with more levels than the
+// game keeps its extra entries as they are.
+void LevelManger::growToTotalLevels() {
+    const auto count = static_cast<std::size_t>(std::max(TotalLevels, 0));
+    if (Stars && Stars->size() < count) Stars->resize(count, 0);
+    if (Levels && Levels->size() < count) Levels->resize(count, false);
 }
 
 void LevelManger::recomputeCurrentLevel() {

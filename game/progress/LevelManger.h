@@ -66,6 +66,7 @@ private:
     void buildIcons(float scale);
     void prepareFirstStart(bool firstTimeFlag);
     void recomputeCurrentLevel();
+    void growToTotalLevels();
     // Sets the stars of `level` and unlocks the one after it, within the arrays.
     void record(int level, int star, const char* caller);
 

@@ -182,12 +182,14 @@ const RecordCase recordCases[] = {
      2, {3, 2, 2}, {true, true, true}, nullptr},
     {"the last level unlocks nothing past the arrays", 3, {3, 2, 0}, {true, true, true}, 3, Call::Completed, 1,
      {3, 2, 1}, {true, true, true}, nullptr},
-    {"shorter arrays: their last level keeps its stars, nothing to unlock", 6, {3, 3, 0}, {true, true, true}, 3,
-     Call::LevelCompleted, 2, {3, 3, 2}, {true, true, true}, nullptr},
+    {"shorter arrays grow: their last level unlocks the first new one", 6, {3, 3, 0}, {true, true, true}, 3,
+     Call::LevelCompleted, 2, {3, 3, 2, 0, 0, 0}, {true, true, true, true, false, false}, nullptr},
     {"Complete never stored", 3, {3, 0, 0}, {true, true, false}, 0, Call::LevelCompleted, 3, {3, 0, 0},
      {true, true, false}, "level 0 is not one of the 3 levels"},
-    {"Complete beyond the arrays", 6, {3, 3, 0}, {true, true, true}, 5, Call::LevelCompleted, 3, {3, 3, 0},
-     {true, true, true}, "level 5 is not one of the 3 levels"},
+    {"Complete beyond the arrays", 6, {3, 3, 0}, {true, true, true}, 7, Call::LevelCompleted, 3, {3, 3, 0},
+     {true, true, true}, "level 7 is not one of the 6 levels"},
+    {"Complete in the levels a longer save keeps", 3, {3, 3, 0, 0, 0}, {true, true, false, false, false}, 4,
+     Call::LevelCompleted, 2, {3, 3, 0, 2, 0}, {true, true, false, false, true}, nullptr},
     {"Complete negative", 3, {3, 0, 0}, {true, true, false}, -2, Call::LevelCompleted, 3, {3, 0, 0},
      {true, true, false}, "level -2 is not one of"},
     {"Complete the lowest int", 3, {3, 0, 0}, {true, true, false}, INT_MIN, Call::LevelCompleted, 3, {3, 0, 0},
@@ -242,14 +244,41 @@ TEST_F(Store, CompletedLogsTheLevelItRecords) {
     EXPECT_EQ(world.log().lines().front(), "2");
 }
 
-TEST_F(Store, ArraysOfAnotherLengthAreUsedAsRead) {
-    writeFile(progress({2, 1, 0, 0, 0, 0, 0, 0, 0, 0}, {true, true, true, false, false, false, false, false, false, false}));
-    setup.totalLevels = 20;
+std::vector<bool> unlockedThenLocked(std::size_t unlocked, std::size_t locked) {
+    std::vector<bool> flags(unlocked, true);
+    flags.resize(unlocked + locked, false);
+    return flags;
+}
+
+// A save from a game of 10 levels, played with 12: levels 11 and 12 start
+// locked with no stars and can be unlocked like any other.
+TEST_F(Store, ShorterArraysGrowToTheGamesLevelsAndAreWrittenAtTheNextSave) {
+    std::vector<int32_t> stars(10, 3);
+    writeFile(progress(stars, std::vector<bool>(10, true)));
+    setup.totalLevels = 12;
     enterSelection();
-    EXPECT_EQ(LevelManger::ins->Stars->size(), 10u);
-    EXPECT_EQ(LevelManger::ins->Levels->size(), 10u);
-    EXPECT_EQ(LevelManger::ins->currentLevel, 3);
-    EXPECT_EQ(starsOf(readFile()).size(), 10u) << "no first-start initialisation";
+    EXPECT_EQ(*LevelManger::ins->Stars, (std::vector<int32_t>{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 0, 0}));
+    EXPECT_EQ(*LevelManger::ins->Levels, unlockedThenLocked(10, 2));
+    EXPECT_EQ(LevelManger::ins->currentLevel, 10);
+    EXPECT_EQ(starsOf(readFile()).size(), 10u) << "no first-start initialisation, nothing written yet";
+    EXPECT_EQ(looks(engine(), 12).back(), locked);
+
+    world.prefs().setInt("Complete", 10);
+    LevelManger::ins->LevelCompleted(3);
+    const LevelData file = readFile();
+    EXPECT_EQ(starsOf(file).size(), 12u);
+    EXPECT_EQ(flagsOf(file), unlockedThenLocked(11, 1));
+}
+
+TEST_F(Store, LongerArraysKeepTheirExtraEntries) {
+    writeFile(progress({3, 2, 1, 3, 3}, {true, true, true, true, true}));
+    setup.totalLevels = 3;
+    enterSelection();
+    EXPECT_EQ(*LevelManger::ins->Stars, (std::vector<int32_t>{3, 2, 1, 3, 3}));
+    EXPECT_EQ(LevelManger::ins->Levels->size(), 5u);
+    LevelManger::ins->Save();
+    EXPECT_EQ(starsOf(readFile()), (std::vector<int32_t>{3, 2, 1, 3, 3}));
+    EXPECT_EQ(flagsOf(readFile()), std::vector<bool>(5, true));
 }
 
 TEST_F(Store, ResetAsksTheNextCreationToStartOver) {

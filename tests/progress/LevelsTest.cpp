@@ -111,7 +111,7 @@ TEST_F(Icons, TappingAnUnlockedIconStartsItsLevel) {
 }
 
 TEST_F(Icons, MismatchedDataIsLoggedAndSkipped) {
-    // Five icons over a file of three levels, stars beyond the icon's three
+    // Five icons over a file of three levels (grown to five), stars beyond the icon's three
     // marks, and only two level pictures.
     SelectionSetup setup;
     setup.totalLevels = 5;
@@ -123,13 +123,19 @@ TEST_F(Icons, MismatchedDataIsLoggedAndSkipped) {
     EXPECT_EQ(looks(engine(), 5), (std::vector<IconLook>{opened(3), opened(2), current(), locked, locked}));
     EXPECT_TRUE(world.log().contains("icon '1' has 5 stars but only 3 star marks"));
     EXPECT_TRUE(world.log().contains("icon '3' has no picture"));
-    EXPECT_TRUE(world.log().contains("icon '4' has no entry in the progress"));
-    EXPECT_TRUE(world.log().contains("icon '5' has no entry in the progress"));
+    EXPECT_FALSE(world.log().contains("has no entry in the progress")) << "levels 4 and 5 were added, locked";
     EXPECT_EQ(iconOf(engine(), "2")->btn->gameObject().getComponent<engine::Image>()->sprite->name, "level2");
     EXPECT_EQ(starsOf(SaveFile::readLevelData(levelFile(world)).value()).size(), 3u) << "the file is left as it was";
 
-    // An icon whose name is no level number stays locked and starts nothing.
     auto iconTemplateCopy = LevelManger::ins->IconPrefab;
+    // An icon past every level the progress knows stays locked.
+    engine().instantiate(*iconTemplateCopy, engine::Vec3(0), engine::identityRotation(), &engine().find("Grid")->transform(),
+                         "9");
+    world.step();
+    EXPECT_TRUE(world.log().contains("icon '9' has no entry in the progress"));
+    EXPECT_EQ(lookOf(engine(), "9"), locked);
+
+    // An icon whose name is no level number stays locked and starts nothing.
     engine::GameObject& stray = engine().instantiate(*iconTemplateCopy, engine::Vec3(0), engine::identityRotation(),
                                                      &engine().find("Grid")->transform(), "Bonus");
     world.step();
