@@ -5,6 +5,7 @@
 #include "content/CanvasFit.h"
 #include "content/HudScale.h"
 #include "content/MenuKeys.h"
+#include "content/ProfileScreen.h"
 #include "content/SettingsScreen.h"
 #include "content/Sounds.h"
 #include "content/Widgets.h"
@@ -137,7 +138,8 @@ std::function<void()> opener(engine::GameObject& screen) {
     };
 }
 
-void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScreens& screens) {
+void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScreens& screens,
+                   engine::GameObject& profile) {
     panel(root, "Backdrop", engine::Color{0.04f, 0.06f, 0.09f, 0.45f});
     auto& title = label(root, "Title", "BRASMOOR", 104, Place{{0.5f, 0.22f}, {0, 0}, {900, 120}},
                         TextAnchor::MiddleCenter, palette::gold);
@@ -166,6 +168,7 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScree
         menus.ButtonSound();
         menus.engine().scenes().load("Showcase");
     });
+    button(root, "btnProfile", "PROFILE", Place{{0, 1}, {170, -166}, {260, 56}}, opener(profile));
     button(root, "btnSettings", "SETTINGS", Place{{1, 1}, {-190, -100}, {340, 60}}, opener(screens.settings));
     button(root, "btnControls", "CONTROLS", Place{{1, 1}, {-190, -176}, {340, 56}}, opener(screens.controls));
 }
@@ -276,17 +279,19 @@ void buildMenus(engine::GameObject& object) {
 
     auto& controls = buildControls(object);
     const SharedScreens screens{buildSettingsScreen(object, menus, controls), controls};
+    auto& profile = buildProfileScreen(object);
     auto& mainMenu = group(object, "MainMenuRoot");
-    buildMainMenu(mainMenu, menus, screens);
+    buildMainMenu(mainMenu, menus, screens, profile);
     auto& gameplay = group(object, "GameplayRoot");
     buildHud(gameplay, menus);
     buildPanels(gameplay, menus, screens);
     wirePanels(gameplay, menus);
     // Over whichever screen opened them, the controls over the settings.
+    profile.transform().setAsLastSibling();
     screens.settings.transform().setAsLastSibling();
     controls.transform().setAsLastSibling();
     auto& keys = object.addComponent<MenuKeys>();
-    keys.screens = {controls, screens.settings};
+    keys.screens = {controls, screens.settings, profile};
     keys.menus = menus;
     auto& focus = object.addComponent<engine::ButtonFocus>();
     focus.frameColor = palette::gold;

@@ -117,6 +117,15 @@ open_settings() {
   xdotool mousemove --window "$1" 1090 620 click 1
 }
 
+# The profile screen opens from the main menu's PROFILE button; a level up
+# shows a value changed from the start.
+open_profile() {
+  sleep 1
+  xdotool mousemove --window "$1" 170 554 click 1
+  sleep 0.5
+  xdotool mousemove --window "$1" 900 200 click 1
+}
+
 # The showcase's help panel closes on a click; Space then plays the effect in
 # the middle, again and again until the run ends, so the last frame has one.
 play_effects() {
@@ -133,6 +142,7 @@ shot level-selection 120 "" --scene LevelSelection
 shot loading 40 "" --scene Loading
 shot tutorial 480 "" --scene Tutorial
 shot_with_hand settings 300 open_settings --scene MainMenu
+shot_with_hand profile 300 open_profile --scene MainMenu
 shot_with_hand showcase 360 play_effects --scene Showcase
 # A rocket level and a minigun level, and the heaviest level (many targets).
 level_shot level-rocket 330 3

@@ -32,13 +32,14 @@ void Player::onUpdate() {
 
 void Player::SavePlayer() { SaveSystem::SavePlayer(*this); }
 
-void Player::LoadPalyer() {
+bool Player::LoadPalyer() {
     const auto data = SaveSystem::LoadPlayer(engine());
-    if (!data) return;
+    if (!data) return false;
     level = data->level;
     health = data->health;
     xp = data->xp;
     stamina = data->stamina;
+    return true;
 }
 
 void Player::ChangeLevel(int amount) { level = wrappingAdd(level, amount); }

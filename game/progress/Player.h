@@ -23,7 +23,8 @@ public:
     void onUpdate() override;
 
     void SavePlayer();
-    void LoadPalyer();
+    // True when a stored profile was read; otherwise the values stay.
+    bool LoadPalyer();
     // No limits: values may go negative (and wrap, like any 32-bit counter).
     void ChangeLevel(int amount);
     void ChangeHealth(int amount);
