@@ -179,8 +179,14 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
     look.addComponent<engine::Image>().color = Color::clear(); // felt, not seen
     look.addComponent<engine::TouchPad>();
     screen.lookArea = &look;
-    auto& controls = engine::buildTouchControls(engine, hud.transform(), touchLayout());
-    controls.addComponent<engine::PointerLock>();
+    // The touch setting shows and hides the children of "TouchControls"; here
+    // that is one layer holding the controls and the overlay, so a step that
+    // brings out its control shows it only where the controls show at all,
+    // and the overlay keeps the state its step gave it.
+    auto& touchLayer = group(hud, "TouchControls");
+    touchLayer.addComponent<engine::PointerLock>(); // the mouse look, whatever the controls
+    auto& controls = engine::buildTouchControls(engine, touchLayer.transform(), touchLayout());
+    controls.setName("TrainingControls");
     screen.controls = &controls;
     // Over the controls but under the one a step brings to the front; it
     // darkens without catching presses, so every way of playing still works.

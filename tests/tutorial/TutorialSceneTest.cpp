@@ -2,8 +2,10 @@
 // performed through the virtual input layer as the keyboard, a pad or the
 // touch controls would; then the main menu's play goes to the level selection.
 #include "content/Content.h"
+#include "content/Settings.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/ads/AdOverlay.h"
+#include "platform/controls/TouchControlsBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PrefsStore.h"
@@ -280,6 +282,58 @@ DeviceCase gamepad() {
             }};
 }
 
+// Fingers on a 1280 x 720 screen (the canvas's own units): a finger comes
+// down at `at` on the first frame of a hold and moves by `step` on each
+// frame after; `lift` takes it off.
+Change finger(int id, engine::Vec2 at, engine::Vec2 step = {0, 0}) {
+    return [id, at, step](InputState& s) {
+        for (auto& t : s.touches)
+            if (t.id == id) {
+                t.position += step;
+                return;
+            }
+        s.touches.push_back({id, at, true, false});
+    };
+}
+Change lift(int id) {
+    return [id](InputState& s) {
+        for (auto& t : s.touches)
+            if (t.id == id) t.ended = true;
+    };
+}
+// Where a touch button of the shipped layout has its middle.
+engine::Vec2 touchButton(const std::string& name) {
+    const engine::Vec2 screen{1280, 720};
+    for (const auto& b : engine::TouchControlsLayout::defaultButtons())
+        if (b.buttonName == name) return b.anchor * screen + b.position;
+    // The two the training ground adds to the layout.
+    if (name == "Shoot") return engine::Vec2{1, 1} * screen + engine::Vec2{-480, -110};
+    return engine::Vec2{1, 0} * screen + engine::Vec2{-350, 260}; // CycleWeapons
+}
+
+DeviceCase touchScreen() {
+    const engine::Vec2 next{640, 226}; // the NEXT button
+    const engine::Vec2 stick{190, 530};
+    const engine::Vec2 look{700, 420}; // the look area, clear of the buttons
+    auto press = [](int frames, const std::string& button) {
+        return DeviceDrill{frames, finger(2, touchButton(button)), lift(2)};
+    };
+    return {"TouchScreen",
+            finger(1, next),
+            lift(1),
+            {
+                // Down on the first frame, then as far right as back left.
+                {41, sweep(21, [look](InputState& s, float way) { finger(3, look, {15 * way, 0})(s); }), lift(3)},
+                {30, finger(4, stick, {0, -6}), lift(4)},
+                press(10, "Aim"),
+                press(10, "Fire1"),
+                press(3, "Shoot"),
+                press(3, "CycleWeapons"),
+                {90, both(finger(2, touchButton("Fire2")), finger(4, stick, {0, -6})), both(lift(2), lift(4))},
+                press(5, "Jump"),
+            }};
+}
+
 class TutorialOnADevice : public TutorialScene, public ::testing::WithParamInterface<DeviceCase> {
 protected:
     void send(const Change& change) {
@@ -317,7 +371,93 @@ TEST_P(TutorialOnADevice, PlaysToTheEnd) {
     EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, TutorialOnADevice, ::testing::Values(keyboardAndMouse(), gamepad()),
+INSTANTIATE_TEST_SUITE_P(Devices, TutorialOnADevice, ::testing::Values(keyboardAndMouse(), gamepad(), touchScreen()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// The training ground entered from the main menu, whose menus show the
+// touch controls as the setting says.
+struct TouchModeCase {
+    const char* name;
+    content::TouchControlsMode mode;
+    bool touched; // the player has used the touch screen
+    bool controlsShown;
+};
+
+void PrintTo(const TouchModeCase& c, std::ostream* out) { *out << c.name; }
+
+class TutorialTouchMode : public ::testing::TestWithParam<TouchModeCase> {
+protected:
+    TestWorld world;
+
+    // Whether the object or anything under it is on screen.
+    static bool anyShown(engine::GameObject& object) {
+        if (object.activeInHierarchy() && object.getComponent<engine::Graphic>()) return true;
+        for (auto* child : object.transform().children())
+            if (anyShown(child->gameObject())) return true;
+        return false;
+    }
+};
+
+TEST_P(TutorialTouchMode, AStepShowsItsControlOnlyWhereTheSettingShowsTheControls) {
+    const TouchModeCase c = GetParam();
+    content::registerContent(world.engine());
+    content::Settings settings = content::Settings::load(&world.prefs());
+    settings.touchControls = c.mode;
+    settings.save(world.prefs());
+    ASSERT_TRUE(world.engine().scenes().loadImmediately("MainMenu"));
+    world.step(2);
+    world.engine().scenes().load("Tutorial");
+    world.step(2);
+    auto* found = world.engine().findObjectOfType<TutorialManager>();
+    ASSERT_NE(found, nullptr);
+    const engine::Ref<TutorialManager> manager(*found);
+    if (c.touched) {
+        auto* devices = dynamic_cast<engine::ScriptedInputBackend*>(world.engine().inputBackend());
+        ASSERT_NE(devices, nullptr);
+        devices->queue([](engine::InputState& s) { s.touchLastUsed = true; });
+    }
+    // The touch controls and the overlay: what holds the stick.
+    engine::GameObject* controls = nullptr;
+    for (const auto& step : manager->tutorial)
+        if (step.UiElement && step.UiElement->name() == "Stick") controls = &step.UiElement->transform().parent()->gameObject();
+    ASSERT_NE(controls, nullptr);
+
+    ASSERT_TRUE(world.stepUntil([&] { return manager && !manager->txtIns->text.empty(); }, 10));
+    manager->Next();
+    // Each step with a control of its own, done at once and moved on from
+    // after a moment; every frame of it is looked at.
+    int stepsWithAControl = 0;
+    while (manager && manager->counter + 1 < static_cast<int>(manager->tutorial.size())) {
+        const int step = manager->counter;
+        const auto& element = manager->tutorial[static_cast<std::size_t>(step)].UiElement;
+        const bool isControl = element && element->transform().parent() == &controls->transform() &&
+                               element->name() != "pnlOverlay";
+        stepsWithAControl += isControl;
+        manager->TutorialActionComplete(step, 0.2f);
+        while (manager && manager->counter == step) {
+            world.step();
+            SCOPED_TRACE("step " + std::to_string(step));
+            if (!c.controlsShown) {
+                ASSERT_FALSE(anyShown(*controls)) << "a hidden touch control or the overlay came on screen";
+            } else if (manager && manager->counter == step) {
+                if (isControl) EXPECT_TRUE(element->activeInHierarchy()) << element->name() << " is the step's control";
+                EXPECT_EQ(manager->pnlOverlay->activeInHierarchy(), manager->tutorial[static_cast<std::size_t>(step)].hasMask)
+                    << "the overlay darkens the steps that ask for it";
+            }
+        }
+    }
+    EXPECT_GE(stepsWithAControl, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, TutorialTouchMode,
+                         ::testing::Values(TouchModeCase{"AutomaticUntouched", content::TouchControlsMode::Automatic, false, false},
+                                           TouchModeCase{"AutomaticTouched", content::TouchControlsMode::Automatic, true, true},
+                                           TouchModeCase{"Always", content::TouchControlsMode::Always, false, true},
+                                           TouchModeCase{"Never", content::TouchControlsMode::Never, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
