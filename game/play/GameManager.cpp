@@ -262,10 +262,20 @@ void GameManager::ConvertTimer() {
 }
 
 void GameManager::onLateUpdate() {
+    showWeaponInHand();
     if (imgBaseHealth) imgBaseHealth->setFillAmount(baseMaxHealth > 0 ? baseHealth / baseMaxHealth : 0);
     countSeekerRockets = GlobalValue::SeekerRockets(engine());
     setText(txtGuidedRpg, std::to_string(countSeekerRockets));
     setText(txtTotalCash, std::to_string(GlobalValue::Cash(engine())));
+}
+
+void GameManager::showWeaponInHand() {
+    // The wheel can put the other weapon in the player's hands: the icon
+    // follows what is drawn, not the level's weapon.
+    if (!imgWeapon || !WpHandler) return;
+    const int drawn = WpHandler->drawnWeapon();
+    if (drawn == static_cast<int>(WeaponType::MiniGun)) imgWeapon->sprite = spMinigun;
+    else if (drawn == static_cast<int>(WeaponType::RPG)) imgWeapon->sprite = spRpg;
 }
 
 // ---- Calls from the level ----

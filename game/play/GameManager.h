@@ -149,6 +149,8 @@ public:
     void SetMapTarget(engine::Transform* t);
     void CutSceneCam();
     void ToggleCanvasHUD(bool toggle);
+    // The HUD's weapon icon shows the weapon in the player's hands.
+    void showWeaponInHand();
     engine::Routine SlowMo(float time, float timeScale);
     engine::Routine Wait_String(std::string s);
 

@@ -39,7 +39,9 @@ void WeaponSwitch::InitCurrentWeaponAmmo(int amountAmmo) {
 }
 
 void WeaponSwitch::UpdateCurrentWeaponAmmo(int amountAmmo) {
-    if (int* reserve = reserveOf(current())) *reserve = amountAmmo;
+    // The weapon telling its reserve is the one in hand, which during a
+    // switch is not yet the one chosen.
+    if (int* reserve = reserveOf(drawn_ < 0 ? current() : drawn_)) *reserve = amountAmmo;
 }
 
 void WeaponSwitch::PickAmmo(int weaponNumber, int amountAmmo) {
@@ -115,7 +117,8 @@ void WeaponSwitch::followHiding() {
 void WeaponSwitch::updateAmmoText() {
     // Until a weapon is out its clip and reserve are not told yet: the
     // readout stays empty rather than show the defaults.
-    const int* reserve = drawn_ < 0 ? nullptr : reserveOf(current());
+    // The clip is the one the weapon in hand writes, so the reserve is its too.
+    const int* reserve = drawn_ < 0 ? nullptr : reserveOf(drawn_);
     const int total = reserve ? *reserve : -1;
     if (currentammo == oldAmmo && total == oldTotalAmmo) return;
     oldAmmo = currentammo;

@@ -51,6 +51,7 @@ protected:
 
 private:
     void wheelOpen();
+    void pointAtWeaponInHand();
     void buildSlots();
     engine::GameObject* makeSlot(const char* name, engine::Color tint, const std::shared_ptr<engine::Sprite>& picture,
                                  engine::Vec2 at);

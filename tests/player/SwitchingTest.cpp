@@ -112,6 +112,8 @@ TEST(Switching, TheWheelPicksAWeaponTheClosingFire1Draws) {
     f.key(engine::Key::Tab);
     f.run(0.3f);
     EXPECT_EQ(f.weaponsOut(), 0) << "opening the wheel puts the weapon away";
+    EXPECT_EQ(f.wheel().weaponIndex, 1) << "the wheel opens on the weapon in hand";
+    f.key(engine::Key::W);
     ASSERT_EQ(f.wheel().weaponIndex, 0); // row 0, item 0: the minigun
     f.world.pressKey(engine::Key::LeftCtrl);
     f.world.step();
@@ -266,4 +268,17 @@ TEST(Switching, AChangeOfWeaponStopsTheWaitingDraw) {
     EXPECT_FALSE(aCameOut);
     EXPECT_EQ(probe.received["doNormal"], drawsOfA);
     EXPECT_TRUE(b.activeSelf());
+}
+
+TEST(Switching, ADiagonalOnTheWheelStepsTheRowAlone) {
+    WheelField f;
+    f.key(engine::Key::Tab);
+    f.world.pressKey(engine::Key::D);
+    f.world.pressKey(engine::Key::S);
+    f.world.step();
+    f.world.releaseKey(engine::Key::D);
+    f.world.releaseKey(engine::Key::S);
+    f.world.step();
+    EXPECT_EQ(f.wheel().currentrow, 6);
+    EXPECT_EQ(f.wheel().currentcolumn, 0) << "the row step starts the wait, so the column waits too";
 }

@@ -1,0 +1,91 @@
+// The weapon wheel played with the keys in a real rocket level: what the
+// HUD shows always belongs to the weapon in the player's hands.
+
+#include "game/play/UIManager.h"
+#include "game/player/RPG.h"
+#include "game/player/playercontroller.h"
+#include "game/player/weaponselector.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "tests/content/LevelFixture.h"
+
+namespace {
+
+using engine::Key;
+
+class WeaponWheelPlay : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        play(1); // a rocket level: one rocket in the launcher, six in reserve
+        world.advance(1.5f);
+        ASSERT_EQ(wheel().drawnWeapon(), 1);
+        ASSERT_EQ(ammoText(), "1 / 6");
+    }
+    weaponselector& wheel() { return *GameManager::ins->WpHandler; }
+    std::string ammoText() { return UIManager::ins->txtAmmo->text; }
+    bool iconShows(const std::shared_ptr<engine::Sprite>& sprite) { return UIManager::ins->imgWeapon->sprite == sprite; }
+    // A wheel step once the wheel's interval allows one.
+    void step(Key k) {
+        ASSERT_TRUE(world.stepUntil([&] { return world.time().time > wheel().nextselect; }, 3));
+        key(k);
+    }
+    void key(Key k, float thenSeconds = 0.3f) {
+        world.tapKey(k);
+        world.advance(thenSeconds);
+    }
+};
+
+TEST_F(WeaponWheelPlay, OpeningAndClosingKeepsTheWeaponInHand) {
+    key(Key::Tab);
+    ASSERT_TRUE(wheel().inventoryOn);
+    key(Key::Tab, 1.5f);
+    EXPECT_EQ(wheel().drawnWeapon(), 1);
+    EXPECT_TRUE(iconShows(GameManager::ins->spRpg));
+    EXPECT_EQ(ammoText(), "1 / 6");
+}
+
+TEST_F(WeaponWheelPlay, TheHudFollowsTheWeaponPickedOnTheWheel) {
+    key(Key::Tab);
+    step(Key::W); // one column back: the minigun
+    key(Key::Tab, 1.5f);
+    ASSERT_EQ(wheel().drawnWeapon(), 0);
+    EXPECT_TRUE(iconShows(GameManager::ins->spMinigun));
+    EXPECT_EQ(ammoText(), "20 / 200");
+
+    key(Key::Tab);
+    step(Key::S); // and on again: the launcher
+    key(Key::Tab, 1.5f);
+    ASSERT_EQ(wheel().drawnWeapon(), 1);
+    EXPECT_TRUE(iconShows(GameManager::ins->spRpg));
+    EXPECT_EQ(ammoText(), "1 / 6");
+}
+
+TEST_F(WeaponWheelPlay, EscapeClosesTheWheelAndKeepsTheWeaponInHand) {
+    key(Key::Tab);
+    step(Key::W);
+    ASSERT_EQ(wheel().weaponIndex, 0);
+    key(Key::Escape, 1.5f);
+    EXPECT_FALSE(wheel().inventoryOn);
+    EXPECT_FALSE(wheel().sUI->activeSelf());
+    EXPECT_TRUE(wheel().playercontrol->respondstoInput) << "the player walks again";
+    EXPECT_EQ(wheel().drawnWeapon(), 1);
+    EXPECT_EQ(ammoText(), "1 / 6");
+}
+
+TEST_F(WeaponWheelPlay, GrenadeAndStrikeUnderTheOpenWheelCostNoRockets) {
+    for (float afterOpening : {0.0f, 0.3f}) {
+        key(Key::Tab, afterOpening);
+        key(Key::G, 0.1f);
+        key(Key::V, 1.0f);
+        key(Key::Tab, 2.0f);
+        EXPECT_EQ(wheel().WeaponsAmmo[1], 6) << afterOpening;
+        EXPECT_EQ(GameManager::ins->rpg->ammo, 6) << afterOpening;
+        EXPECT_EQ(ammoText(), "1 / 6") << afterOpening;
+    }
+    world.tap("Fire1");
+    world.advance(0.1f);
+    EXPECT_EQ(GameManager::ins->rpg->currentammo, 0) << "the launcher still fires";
+}
+
+} // namespace
