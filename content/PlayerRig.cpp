@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -227,6 +228,30 @@ GameObject& crosshair(engine::Engine& engine, GameObject& hud) {
     return object;
 }
 
+// Round the crosshair, filling clockwise from the top while the launcher's
+// next rocket is on its way.
+engine::Image& readyRing(engine::Engine& engine, GameObject& hud) {
+    auto& object = engine.createObject("ReadyRing", &hud.transform());
+    object.addComponent<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {64, 64});
+    constexpr int size = 64;
+    auto texture = std::make_shared<engine::Texture>(size, size, Color::clear());
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - size * 0.5f, dy = static_cast<float>(y) + 0.5f - size * 0.5f;
+            const float fromEdge = std::abs(std::sqrt(dx * dx + dy * dy) - size * 0.42f); // pixels off the ring's middle
+            texture->setPixel(x, y, Color{1, 1, 1, std::clamp(3.0f - fromEdge, 0.0f, 1.0f)});
+        }
+    auto& image = object.addComponent<engine::Image>();
+    image.sprite = engine::Sprite::make("ReadyRing", Color::white(), texture);
+    image.color = Color{1.0f, 0.85f, 0.35f, 0.9f};
+    image.raycastTarget = false;
+    image.type = engine::ImageType::Filled;
+    image.fillMethod = engine::FillMethod::Radial360;
+    image.setFillAmount(0);
+    object.setActive(false);
+    return image;
+}
+
 } // namespace
 
 PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options) {
@@ -309,6 +334,7 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
     if (options.hud) {
         rig.crosshair = &crosshair(engine, *options.hud);
         rig.selector->AIM = *rig.crosshair;
+        rig.launcher->readyRing = readyRing(engine, *options.hud);
         auto& wheel = engine.createObject("WeaponWheel", &options.hud->transform());
         wheel.addComponent<engine::RectTransform>().stretchToParent();
         rig.selector->mycanvas = *wheel.getComponent<engine::RectTransform>();

@@ -5,10 +5,14 @@
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "platform/anim/ClipPlayer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputAxes.h"
+#include "platform/ui/Image.h"
+
+#include <algorithm>
 
 void RPG::showRocket(bool show) {
     if (rocket) rocket->setActive(show);
@@ -43,27 +47,63 @@ void RPG::onUpdate() {
     setFieldTargets(aimingNow);
 
     emptyOrReload();
+    showReadyRing();
+    const auto& input = engine().input();
     if (isreloading || !canfire) {
         if (inventory) inventory->showAIM(false);
+        if (input.getButtonDown("Fire1") && waiting()) clickNotReady();
+        // The shop does not wait for the launcher.
+        else if (input.getButtonDown("Shoot") && !fireHeld()) shootGuided();
         return;
     }
     if (inventory) inventory->showAIM(weaponnextfield != weaponaimFOV);
 
     if (fireHeld()) {
-        fire();
-    } else if (engine().input().getButtonDown("Shoot")) {
+        if (!fire() && input.getButtonDown("Fire1")) clickNotReady();
+    } else if (input.getButtonDown("Shoot")) {
         shootGuided();
     }
 }
 
+void RPG::onDisable() {
+    // Put away, the launcher no longer keeps its ring up to date.
+    if (readyRing && readyRing->gameObject().activeSelf()) readyRing->gameObject().setActive(false);
+}
+
 void RPG::shootGuided() {
-    if (isreloading || !canfire || !gameObject().activeInHierarchy()) return;
-    // The stock goes down only for a guided rocket that really left.
-    if (GlobalValue::SeekerRockets(engine()) > 0) {
-        if (fireGuided()) GlobalValue::setSeekerRockets(engine(), GlobalValue::SeekerRockets(engine()) - 1);
-    } else if (GameManager::ins) {
-        GameManager::ins->ShowBuyRockets();
+    if (!gameObject().activeInHierarchy()) return;
+    if (GlobalValue::SeekerRockets(engine()) <= 0) {
+        if (GameManager::ins) GameManager::ins->ShowBuyRockets();
+        return;
     }
+    if (!readyToFire()) {
+        if (waiting()) clickNotReady();
+        return;
+    }
+    // The stock goes down only for a guided rocket that really left.
+    if (fireGuided()) GlobalValue::setSeekerRockets(engine(), GlobalValue::SeekerRockets(engine()) - 1);
+}
+
+bool RPG::waiting() const { return isreloading || animationBusy(); }
+
+bool RPG::readyToFire() const { return !isreloading && canfire && !animationBusy() && currentammo > 0; }
+
+float RPG::readiness() const {
+    if (readyToFire()) return 1;
+    if (!waiting() || waitLength_ <= 0) return 0;
+    // Never full before the rocket really is ready.
+    return std::clamp((time().time - waitStart_) / waitLength_, 0.0f, 0.99f);
+}
+
+void RPG::clickNotReady() {
+    if (myAudioSource && emptySound) myAudioSource->playOneShot(emptySound, 1);
+}
+
+void RPG::showReadyRing() {
+    if (!readyRing) return;
+    const bool show = waiting() && (currentammo > 0 || ammo > 0);
+    if (readyRing->gameObject().activeSelf() != show) readyRing->gameObject().setActive(show);
+    if (show) readyRing->setFillAmount(readiness());
 }
 
 bool RPG::fire() { return shoot(projectile); }
@@ -84,6 +124,10 @@ bool RPG::shoot(const std::shared_ptr<engine::Template>& what) {
         myanimation->Play(fireAnim);
     }
     currentammo -= 1;
+    // The wait the ready ring shows: the shot, then a reload if the clip is spent.
+    waitStart_ = time().time;
+    waitLength_ = (myanimation ? myanimation->length(fireAnim) / std::max(fireAnimSpeed, 0.01f) : 0) +
+                  (currentammo < 1 && ammo > 0 && myanimation ? myanimation->length(reloadAnim) : 0);
     if (currentammo < 1) reload();
     return true;
 }
