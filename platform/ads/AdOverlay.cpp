@@ -59,8 +59,17 @@ void AdOverlay::build(const std::shared_ptr<Texture>& picture) {
     close_ = &adButton(self, "btnCloseAd", "X", {1, 0}, {-40, 40}, {56, 56}, Color{0.55f, 0.18f, 0.16f, 1},
                        [this] { closeAd(); });
     close_->gameObject().setActive(!rewarded);
-    lowerGameSound();
     onUpdate();
+}
+
+void AdOverlay::onEnable() {
+    engine().addCover(*this);
+    pauseGameSound();
+}
+
+void AdOverlay::onDisable() {
+    engine().removeCover(*this);
+    resumeGameSound();
 }
 
 void AdOverlay::closeAd() {
@@ -84,7 +93,10 @@ void AdOverlay::onUpdate() {
     if (countdown_)
         countdown_->text = secondsLeft_ > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_)))
                                             : "Reward earned";
-    lowerGameSound(); // sounds started under the ad are lowered too
+    if (close_ && close_->gameObject().activeSelf() && closeKeyPressed()) {
+        closeAd();
+        return;
+    }
     if (!autoDismiss) return;
     // A skipping viewer gives up halfway (at most a second in).
     if (rewarded && viewer == ViewerAction::Skip && shownFor_ >= std::min(1.0f, showSeconds * 0.5f)) skipAd();
@@ -94,34 +106,29 @@ void AdOverlay::onUpdate() {
 void AdOverlay::finish(bool watched) {
     if (finished_) return;
     finished_ = true;
-    restoreGameSound();
+    resumeGameSound();
     engine().destroy(gameObject());
     if (auto call = std::move(ended)) call(watched);
 }
 
-void AdOverlay::onDestroy() { restoreGameSound(); }
-
-void AdOverlay::lowerGameSound() {
-    for (AudioSource* source : engine().findObjectsOfType<AudioSource>()) {
-        auto known = std::find_if(lowered_.begin(), lowered_.end(),
-                                  [source](const Lowered& l) { return l.source.get() == source; });
-        if (known != lowered_.end()) {
-            // The game set a new volume under the ad: that one is restored.
-            if (std::abs(source->volume() - known->original * duckedVolume) > 1e-4f) {
-                known->original = source->volume();
-                source->setVolume(known->original * duckedVolume);
-            }
-            continue;
-        }
-        lowered_.push_back({Ref<AudioSource>(source), source->volume()});
-        source->setVolume(source->volume() * duckedVolume);
-    }
+bool AdOverlay::closeKeyPressed() const {
+    const InputState& raw = engine().rawInput();
+    // "Back", as on a phone: Enter or A, pressed on through the menus, would close it unseen.
+    return raw.keyDown(Key::Escape) || raw.padDown(PadButton::B);
 }
 
-void AdOverlay::restoreGameSound() {
-    for (auto& l : lowered_)
-        if (auto* source = l.source.get()) source->setVolume(l.original);
-    lowered_.clear();
+void AdOverlay::pauseGameSound() {
+    for (AudioSource* source : engine().findObjectsOfType<AudioSource>())
+        if (source->isPlaying()) {
+            source->pause();
+            paused_.emplace_back(source);
+        }
+}
+
+void AdOverlay::resumeGameSound() {
+    for (auto& source : paused_)
+        if (source) source->unPause();
+    paused_.clear();
 }
 
 } // namespace engine

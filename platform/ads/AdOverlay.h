@@ -1,18 +1,20 @@
 #pragma once
 // A full-screen ad on top of the game: an interstitial with a close button,
 // or a rewarded video that counts down before it can be closed and can be
-// skipped meanwhile. While it is up the game's own sound is lowered; when it
-// goes, each sound is put back where it was.
+// skipped meanwhile. While it is up the game under it stands still (it is
+// the engine's cover: no game time, no input for the game) and the game's
+// sounds are paused; when it goes, they play on from where they were.
 //
 // With `autoDismiss` the overlay acts as its viewer would by itself (for
-// headless runs); otherwise the player clicks its buttons.
+// headless runs); otherwise the player clicks its buttons, or closes it with
+// Escape or the pad's B once it may be closed.
 
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/Component.h"
 
 #include <functional>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -22,9 +24,6 @@ class Text;
 
 class AdOverlay : public Component {
 public:
-    // How loud the game stays under an ad.
-    static constexpr float duckedVolume = 0.2f;
-
     std::string networkName;
     bool rewarded = false;
     float showSeconds = 5;
@@ -42,13 +41,15 @@ public:
     void closeAd();
     void skipAd();
 
+    void onEnable() override;
     void onUpdate() override;
-    void onDestroy() override;
+    void onDisable() override;
 
 private:
     void finish(bool watched);
-    void lowerGameSound();
-    void restoreGameSound();
+    bool closeKeyPressed() const;
+    void pauseGameSound();
+    void resumeGameSound();
 
     float secondsLeft_ = 0;
     float shownFor_ = 0;
@@ -56,11 +57,7 @@ private:
     Text* countdown_ = nullptr;
     Button* close_ = nullptr;
     Button* skip_ = nullptr;
-    struct Lowered {
-        Ref<AudioSource> source;
-        float original;
-    };
-    std::vector<Lowered> lowered_;
+    std::vector<Ref<AudioSource>> paused_;
 };
 
 } // namespace engine

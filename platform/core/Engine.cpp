@@ -38,6 +38,10 @@ void Engine::runHook(FrameHook hook) {
 void Engine::frame(float realDeltaSeconds) {
     advanceClocks(realDeltaSeconds);            // 1. real delta (clamped) and game delta = real x time scale
     readInput();                                // 2. device events become this frame's buttons, keys and axes
+    if (covered()) {                            //    under a full-screen cover the game stands still
+        coveredFrame();
+        return;
+    }
     runFixedSteps();                            // 3. physics at its fixed rate, with contact callbacks
     startNewComponents();                       // 4. onStart, once, before a component's first update
     runHook(UpdateHook);                        // 5. the game's per-frame work
@@ -55,7 +59,8 @@ void Engine::advanceClocks(float realDelta) {
     const float real = std::clamp(realDelta, 0.0f, time_.maximumDeltaTime);
     time_.unscaledDeltaTime = real;
     time_.unscaledTime += real;
-    time_.deltaTime = real * time_.timeScale;
+    // Game time stands still under a cover; the time scale is left as it is.
+    time_.deltaTime = covered() ? 0 : real * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.timeSinceLevelLoad += time_.deltaTime;
     ++time_.frameCount; // the only place the frame count moves
@@ -172,13 +177,45 @@ void Engine::runDelayedCalls() {
     std::erase_if(delayedCalls_, [](const DelayedCall& d) { return !d.owner; });
 }
 
+// The frame under a full-screen cover: the cover counts down and takes the
+// pointer (it is the top-most widget), the UI and the systems' outside work
+// (ad loads, downloads) go on, the picture and the sound follow; nothing of
+// the game runs, so no key or pad button reaches it, and a scene switch asked
+// for waits until the cover goes.
+void Engine::coveredFrame() {
+    for (std::size_t i = 0; i < covers_.size(); ++i)
+        if (Component* cover = covers_[i].get(); cover && cover->isActiveAndEnabled()) cover->onUpdate();
+    forEachSystem([](System& s) { s.onPoll(); });
+    forEachSystem([](System& s) { s.onLateFrame(); });
+    if (video_) video_->render(*this);
+    destroyPending();
+}
+
+void Engine::addCover(Component& cover) {
+    if (std::none_of(covers_.begin(), covers_.end(), [&](const Ref<Component>& c) { return c.get() == &cover; }))
+        covers_.emplace_back(&cover);
+    // The pointer is the player's again, to reach the cover's buttons.
+    if (rawInput_.pointerLocked) {
+        if (inputBackend_) inputBackend_->setPointerLocked(false);
+        rawInput_.pointerLocked = false;
+    }
+}
+
+void Engine::removeCover(Component& cover) {
+    std::erase_if(covers_, [&](const Ref<Component>& c) { return !c || c.get() == &cover; });
+}
+
+bool Engine::covered() const {
+    return std::any_of(covers_.begin(), covers_.end(), [](const Ref<Component>& c) { return c && c->isActiveAndEnabled(); });
+}
+
 void Engine::endOfFrame() {
     routines_.resumeEndOfFrame();
     for (auto& d : delayedDestroys_)
         if (d.object && time_.time >= d.at) destroy(*d.object);
     std::erase_if(delayedDestroys_, [this](const DelayedDestroy& d) { return !d.object || time_.time >= d.at; });
     destroyPending();
-    scenes_.applyPending();
+    if (!covered()) scenes_.applyPending(); // a cover that came up this frame holds the switch back
 }
 
 GameObject& Engine::createObject(std::string name, Transform* parent) {

@@ -100,6 +100,16 @@ public:
     InputBackend* inputBackend() const { return inputBackend_; }
     Vec2 screenSize() const { return video_ ? video_->screenSize() : Vec2{1280, 720}; }
 
+    // A full-screen cover (an ad) stops the game under it, as a phone stops
+    // an app it covers: game time, physics, updates, routines, delayed calls
+    // and scene switches wait, and the pointer is freed. Only the cover's
+    // own onUpdate runs, in real time, with the UI's pointer presses (the
+    // cover lies on top); the devices reach nothing else. A cover joins when
+    // enabled and leaves when disabled or removed.
+    void addCover(Component& cover);
+    void removeCover(Component& cover);
+    bool covered() const;
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -141,6 +151,7 @@ private:
     void runHook(FrameHook hook);
     void runDelayedCalls();
     void endOfFrame();
+    void coveredFrame();
 
     void componentEnabled(Component& c);
     void componentDisabled(Component& c);
@@ -171,6 +182,7 @@ private:
     ObjectIndex byTag_{[](GameObject& o) -> std::size_t& { return o.tagSlot_; }};
     HookList lists_[FrameHookCount];
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> covers_;
 
     struct DelayedCall {
         Ref<Component> owner;

@@ -8,10 +8,12 @@
 #include "ads/Rewarded_ad.h"
 #include "ads/ShowNativeBanner.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SynthClips.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 #include "tests/ads/AdsFixture.h"
+#include "platform/audio/SynthClips.h"
 
 #include <gtest/gtest.h>
 
@@ -468,27 +470,28 @@ TEST(AdComponents, WithoutANetworkAtStartTheButtonKeepsItsState) {
     EXPECT_EQ(run.callsStartingWith("AdmobRewarded load"), 0u) << "no preloading either";
 }
 
-TEST(AdOverlays, AFullScreenAdLowersTheGameSoundUntilItCloses) {
+TEST(AdOverlays, AFullScreenAdPausesTheGameSoundUntilItCloses) {
     StartedRun run;
     run.sim.autoDismiss = false;
     auto& music = run.world.create("Music").addComponent<engine::AudioSource>();
-    music.setVolume(0.8f);
+    music.setClip(engine::synth::musicLoop());
+    music.setLoop(true);
+    music.play();
+    run.world.advance(0.5f);
     run.sequencer->scenesArray[0].interstialScene.interstitialAndVideoDetails = std::vector<I>{I::ADMOBINTERSTITIAL};
     run.sequencer->ShowInterstitialAds(0);
     auto* overlay = run.sim.overlay();
     ASSERT_NE(overlay, nullptr);
     run.world.step();
-    EXPECT_FLOAT_EQ(music.volume(), 0.8f * engine::AdOverlay::duckedVolume);
-    auto& late = run.world.create("Explosion").addComponent<engine::AudioSource>();
-    run.world.step();
-    EXPECT_FLOAT_EQ(late.volume(), engine::AdOverlay::duckedVolume) << "sounds started under the ad are lowered too";
-    music.setVolume(0.5f); // the player's slider, under the ad
-    run.world.step();
+    EXPECT_TRUE(music.isPaused());
+    const float at = music.playbackTime();
+    run.world.advance(2);
+    EXPECT_FLOAT_EQ(music.playbackTime(), at) << "the music waits under the ad";
     ASSERT_TRUE(overlay->closeButton()->click());
     run.settle();
     EXPECT_EQ(run.sim.overlay(), nullptr);
-    EXPECT_FLOAT_EQ(music.volume(), 0.5f);
-    EXPECT_FLOAT_EQ(late.volume(), 1);
+    EXPECT_TRUE(music.isPlaying()) << "and plays on from where it was";
+    EXPECT_NEAR(music.playbackTime(), at, 0.1f);
 }
 
 TEST(AdOverlays, ARewardedVideoCountsDownBeforeItCanBeClosed) {

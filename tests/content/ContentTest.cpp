@@ -131,7 +131,8 @@ TEST_F(Content, FirstPlayGoesThroughTheTutorialOnceThenToTheLevel) {
     EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
 
     ASSERT_TRUE(click("1"));
-    world.step(2);
+    // Through the interstitial the level selection shows, then on.
+    ASSERT_TRUE(world.stepUntil([&] { return scene() != "LevelSelection"; }, 10));
     EXPECT_EQ(scene(), "Loading");
     ASSERT_TRUE(world.stepUntil([&] { return scene() == "MainScene"; }, 10));
     world.step(2);
@@ -143,7 +144,7 @@ TEST_F(Content, FirstPlayGoesThroughTheTutorialOnceThenToTheLevel) {
     world.step(2);
     ASSERT_EQ(scene(), "MainMenu");
     ASSERT_TRUE(click("btnPlay"));
-    world.step(2);
+    ASSERT_TRUE(world.stepUntil([&] { return scene() != "MainMenu"; }, 10));
     EXPECT_EQ(scene(), "LevelSelection");
 }
 

@@ -45,14 +45,18 @@ TEST_P(LauncherPressAfterALaunch, TheHudSaysWhatAPressDoes) {
     world.advance(GetParam());
     const bool looksReady = !ringShown() && crosshairShown();
     EXPECT_EQ(looksReady, launcher().readyToFire());
-    if (!looksReady) EXPECT_GT(launcher().readyRing->fillAmount(), 0.0f) << "the ring fills with the wait";
+    if (!looksReady) {
+        EXPECT_GT(launcher().readyRing->fillAmount(), 0.0f) << "the ring fills with the wait";
+    }
 
     const std::size_t clicksBefore = clicks();
     world.tap("Fire1");
     world.step();
     const bool fired = rocketsInFlight() == 2u;
     EXPECT_EQ(fired, looksReady) << "a rocket leaves exactly when the HUD shows one ready";
-    if (!fired) EXPECT_GT(clicks(), clicksBefore) << "a press during the wait clicks";
+    if (!fired) {
+        EXPECT_GT(clicks(), clicksBefore) << "a press during the wait clicks";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, LauncherPressAfterALaunch, testing::Values(0.3f, 0.75f, 1.0f, 1.6f, 2.0f, 2.6f),
