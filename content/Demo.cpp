@@ -341,7 +341,9 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     const bool wantGuided = isAircraft(*target_) || !plain;
     const bool canBuy = GlobalValue::Cash(engine) > level->buyRocketPrice;
     const bool guided = wantGuided && (stock > 0 || (!askedShop_ && canBuy));
-    const bool shoot = onTarget && guided && !engine.input().getButton("Shoot");
+    // Pressed only with a rocket ready: during the wait the shop would open
+    // mid-reload.
+    const bool shoot = onTarget && guided && launcher->readyToFire() && !engine.input().getButton("Shoot");
     if (shoot && stock <= 0) askedShop_ = true;
     hand.setButton(engine, "Fire1", onTarget && plain && !guided);
     hand.setButton(engine, "Shoot", shoot);
