@@ -192,8 +192,11 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
             if (route->point(i).z < route->point(overBase).z) overBase = i;
         // The run-in is the last quarter of the lap before the base: long
         // enough for the player to see the warning and turn to the bomber.
+        // A bomber that appears less than two legs short of the base is let
+        // through unannounced rather than warned a moment before its bomb.
         const std::size_t toBase = (overBase + count - index) % count;
-        if (toBase > 0 && toBase <= std::max<std::size_t>(count / 4, 1)) control->BeginBombingRun();
+        const std::size_t runIn = std::max<std::size_t>(count / 4, 1);
+        if (toBase >= std::min<std::size_t>(2, runIn) && toBase <= runIn) control->BeginBombingRun();
         // A bomber that comes over the base unannounced (it started there) holds its bomb.
         if (index == overBase && control->onBombingRun()) control->DeployMissile();
         else if (index == (overBase + count / 2) % count) control->Reset();

@@ -7,6 +7,7 @@
 // touch controls all count. Finishing (or skipping) marks the tutorial as
 // seen and opens the level selection.
 
+#include "content/CueLayer.h"
 #include "content/PlayerRig.h"
 #include "content/Scenery.h"
 #include "content/Scenes.h"
@@ -258,6 +259,7 @@ void buildTutorial(engine::Engine& engine) {
     player.hud = screen.hud;
     player.weapon = 1; // the rocket launcher first: the shooting drills start with it
     const PlayerRig rig = buildPlayerRig(engine, player);
+    addCueLayer(engine, *screen.hud, rig); // the sight while aiming, as in a level
 
     const engine::Ref<TutorialManager> m(manager);
     auto complete = [m](int step) {

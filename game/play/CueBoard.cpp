@@ -130,8 +130,7 @@ void CueBoard::onLateUpdate() {
     std::erase_if(runs_, [](const engine::Ref<PlaneCntrl>& plane) {
         return !plane || !plane->onBombingRun() || plane->deployed();
     });
-    state_.bomberInbound = !runs_.empty();
-
+    state_.bomberInbound = false;
     state_.brackets.clear();
     state_.arrows.clear();
     state_.leadRings.clear();
@@ -140,6 +139,8 @@ void CueBoard::onLateUpdate() {
     std::erase_if(targets_, [](const Tracked& t) { return !t.stats; });
     engine::Camera* camera = view.get();
     if (!camera || !camera->isActiveAndEnabled()) return;
+    // Without the player's view (a cut scene) there is nothing to cue.
+    state_.bomberInbound = !runs_.empty();
     state_.screenSize = engine().screenSize();
     placeTargets(*camera, time().deltaTime);
     solveLeads(*camera);

@@ -167,7 +167,8 @@ void CueHud::answerReadouts(float dt) {
             barColor_ = flashed_->color;
         }
         flashLeft_ = std::max(0.0f, flashLeft_ - dt);
-        const bool lit = flashLeft_ > 0 && static_cast<int>(flashLeft_ / flashBlink) % 2 == 0;
+        // Lit at once, then blinking until the flash is over.
+        const bool lit = flashLeft_ > 0 && static_cast<int>((flashSeconds - flashLeft_) / flashBlink) % 2 == 0;
         flashed_->color = lit ? flashColor : barColor_;
         if (flashLeft_ <= 0) flashed_ = {};
     }

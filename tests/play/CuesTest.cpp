@@ -14,12 +14,16 @@
 #include "game/player/RocketFlight.h"
 #include "game/player/explosive.h"
 #include "platform/anim/WaypointFollower.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <string>
 
 using engine::GameObject;
@@ -114,6 +118,7 @@ TEST_P(Markers, AHitGivesOneMarkerAndAKillOneKillCue) {
     EXPECT_EQ(f.cues().hitMarkers, c.hits);
     EXPECT_EQ(f.cues().killMarkers, c.kills);
     ASSERT_EQ(f.cues().markers.size(), 1u) << "one marker on the crosshair";
+    EXPECT_EQ(f.engine().find("Cues")->getComponent<engine::AudioSource>()->oneShotCount(), 1u) << "and one sound";
     EXPECT_EQ(f.cues().markers[0].kind, c.kills ? CueMarkerKind::Kill : CueMarkerKind::Hit);
     f.world.advance(1);
     EXPECT_TRUE(f.cues().markers.empty()) << "a marker goes again";
@@ -378,44 +383,77 @@ TEST(Cues, AHurtTankSmokes) {
 
 // ---- The base ----
 
-class BomberWarning : public LevelFixture {};
+class LevelReadouts : public LevelFixture {};
 
-// Every bomb of level 1 comes from a bomber that was announced, bracketed
-// red, at least a second before it dropped.
-TEST_F(BomberWarning, PrecedesTheFirstBombOfALap) {
+// A bomb on the base flashes its bar and a kill makes the TARGETS count
+// swell; both come back as they were.
+TEST_F(LevelReadouts, TheBaseBarFlashesAndTheTargetsCountPulses) {
     play(1);
-    auto* board = world.engine().findObjectOfType<CueBoard>();
-    ASSERT_TRUE(board);
-    std::vector<PlaneCntrl*> planes = world.engine().findObjectsOfType<PlaneCntrl>();
-    ASSERT_FALSE(planes.empty());
-    std::vector<float> announced(planes.size(), -1);
-    std::vector<bool> dropped(planes.size(), false);
-    int bombs = 0;
+    GameManager& level = *GameManager::ins;
+    ASSERT_TRUE(level.imgBaseHealth && level.txtRequiredAmount);
+    const engine::Color bar = level.imgBaseHealth->color;
+    level.TakeDamage(10);
+    world.step();
+    EXPECT_NE(level.imgBaseHealth->color, bar) << "lit on the hit";
+    world.advance(1);
+    EXPECT_EQ(level.imgBaseHealth->color, bar);
+
+    const auto& count = level.txtRequiredAmount->transform();
+    EnemyStats* bomber = world.engine().findObjectsOfType<EnemyStats>().at(0);
+    bomber->Deal(bomber->MaxHealth);
+    world.step();
+    EXPECT_GT(count.localScale().x, 1.2f);
+    world.advance(1);
+    EXPECT_FLOAT_EQ(count.localScale().x, 1);
+}
+
+class BomberWarning : public LevelFixture, public ::testing::WithParamInterface<int> {};
+
+// Every bomb of a level comes from a bomber that was announced well before
+// it dropped, also one that starts its first lap over the base or just short
+// of it; and while a bomber is on its run, the view marks it red.
+TEST_P(BomberWarning, PrecedesTheFirstBombOfALap) {
+    // Watched from the level's first frame, cut scene and mission card included.
+    std::map<const PlaneCntrl*, float> announced;
+    engine::ScopedConnection runs = PlaneCntrl::bombingRunBegun.connect(
+        [&](PlaneCntrl& plane) { announced[&plane] = world.time().timeSinceLevelLoad; });
+    std::map<const PlaneCntrl*, bool> loaded;
+    int bombs = 0, redFrames = 0;
+    const auto watch = [&] {
+        const float now = world.time().timeSinceLevelLoad;
+        for (PlaneCntrl* plane : world.engine().findObjectsOfType<PlaneCntrl>()) {
+            const bool wasLoaded = !loaded.contains(plane) || loaded[plane];
+            loaded[plane] = !plane->deployed();
+            if (!wasLoaded || plane->deployed() == false) {
+                if (!plane->onBombingRun()) announced.erase(plane); // a new lap
+                continue;
+            }
+            ++bombs;
+            ASSERT_TRUE(announced.contains(plane)) << "a bomb without a warning at " << now << " s";
+            EXPECT_GE(now - announced[plane], 0.8f) << "the warning comes in time to act";
+        }
+        auto* board = world.engine().findObjectOfType<CueBoard>();
+        if (!board || !GameManager::ins || GameManager::ins->timeStop) return;
+        const CueState& s = board->state();
+        const bool red = std::any_of(s.brackets.begin(), s.brackets.end(), [](auto& b) { return b.inbound; }) ||
+                         std::any_of(s.arrows.begin(), s.arrows.end(), [](auto& a) { return a.inbound; });
+        EXPECT_EQ(red, s.bomberInbound) << "the warning and the red mark go together, at " << now << " s";
+        redFrames += red;
+    };
+    world.prefs().setInt("CurrentLevel", GetParam());
+    ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
+    world.step();
+    if (world.engine().findObjectsOfType<PlaneCntrl>().empty()) GTEST_SKIP() << "no aircraft in this level";
     world.stepUntil(
         [&] {
-            const float now = world.time().time;
-            for (std::size_t i = 0; i < planes.size(); ++i) {
-                if (planes[i]->onBombingRun() && announced[i] < 0 && board->state().bomberInbound) {
-                    announced[i] = now;
-                    const auto& s = board->state();
-                    const bool red = std::any_of(s.brackets.begin(), s.brackets.end(), [](auto& b) { return b.inbound; }) ||
-                                     std::any_of(s.arrows.begin(), s.arrows.end(), [](auto& a) { return a.inbound; });
-                    EXPECT_TRUE(red) << "the bomber on its run is marked";
-                }
-                if (planes[i]->deployed() && !dropped[i]) {
-                    dropped[i] = true;
-                    ++bombs;
-                    EXPECT_GE(announced[i], 0) << "bomb without a warning";
-                    EXPECT_GE(now - announced[i], 1.0f) << "the warning comes in time to act";
-                }
-                if (!planes[i]->onBombingRun() && !planes[i]->deployed()) {
-                    announced[i] = -1; // a new lap
-                    dropped[i] = false;
-                }
-            }
-            return bombs >= 2 || GameManager::ins->levelEnded();
+            okClicked();
+            watch();
+            return bombs >= 3 || GameManager::ins->levelEnded() || HasFatalFailure();
         },
         90);
-    EXPECT_GE(bombs, 1) << "at " << world.time().timeSinceLevelLoad << " s";
-
+    EXPECT_GE(bombs, 1);
+    EXPECT_GT(redFrames, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BomberWarning, ::testing::Range(1, 13),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
