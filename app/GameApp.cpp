@@ -212,6 +212,7 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     engine.setAudio(backends.audio.get());
 
     content::registerContent(engine);
+    content::addSaveNotice(engine);
     if (!line.adsConfig.empty())
         engine.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName)->baseAddress = line.adsConfig;
     // In a window the player closes the ads; the demo's viewer does it alone.
@@ -278,6 +279,12 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     int status = 0;
     if (line.autoplay || replay) out << "brasmoor: " << report->summary() << "\n";
     if (line.autoplay && !report->allWon()) status = 1;
+    // Whatever the run achieved, what it could not keep is a failure.
+    if (engine.saves().anyFailed()) {
+        err << "brasmoor: " << engine.saves().failures() << " save(s) failed in this run; the last: "
+            << engine.saves().lastProblem() << "\n";
+        status = 1;
+    }
     std::vector<std::uint64_t> digests;
     for (const content::LevelResult& result : report->levels) digests.push_back(result.digest);
     if (replay) {

@@ -4,6 +4,8 @@
 #include "content/Demo.h"
 #include "content/Menus.h"
 #include "content/Settings.h"
+#include "content/Widgets.h"
+#include "game/progress/SaveNotice.h"
 #include "content/Scenes.h"
 #include "platform/core/GameSettings.h"
 #include "platform/core/Engine.h"
@@ -12,6 +14,8 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/localization/Localization.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +62,17 @@ void registerContent(engine::Engine& engine) {
     if (!engine.system<engine::Localization>().loadFile(texts))
         engine::Log::warning("Content: no texts at " + texts.string() + "; terms show as they are");
     for (const auto& scene : scenes) engine.scenes().registerScene(scene.name, scene.build);
+}
+
+void addSaveNotice(engine::Engine& engine) {
+    // Above every screen and ad, so a player who lost progress learns it wherever they are.
+    auto& canvas = canvasObject(engine, "SaveNoticeCanvas", 1000);
+    auto& banner = panel(canvas, "pnlSaveNotice", palette::warn, Place{{0.5f, 0}, {0, 22}, {1280, 44}}).gameObject();
+    auto& notice = canvas.addComponent<SaveNotice>();
+    notice.banner = banner;
+    notice.line = label(banner, "txtSaveNotice", "", 22, fill);
+    banner.setActive(false);
+    engine.keepAcrossLoads(canvas);
 }
 
 std::string firstScene() { return scenes[0].name; }

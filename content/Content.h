@@ -15,6 +15,8 @@ namespace content {
 
 // Registers every scene, template and shared resource with the engine.
 void registerContent(engine::Engine& engine);
+// The line that tells the player, in every scene, when a save failed and why.
+void addSaveNotice(engine::Engine& engine);
 // The scene a normal start opens (build index 0).
 std::string firstScene();
 // Where the texts, levels and other shipped files are read from: BRASMOOR_CONTENT_DIR,

@@ -67,8 +67,10 @@ void LevelManger::Save() {
     data->setLevels(Levels);
     data->setIsGameStartedFirstTime(IsGameStartedFirstTime);
     // Written beside the old file and renamed over it, so a failed or
-    // interrupted save leaves the previous progress readable.
-    SaveFile::write(filePath(), *data);
+    // interrupted save leaves the previous progress readable; the player is
+    // told that this run's progress is not kept.
+    if (std::string why; !SaveFile::write(filePath(), *data, SaveFileFormat::defaultLibraryName, &why))
+        engine().saves().failed("progress", why);
 }
 
 void LevelManger::prepareFirstStart(bool firstTimeFlag) {

@@ -41,14 +41,16 @@ std::optional<PlayerData> SaveFile::readPlayerData(const std::filesystem::path& 
     return std::nullopt;
 }
 
-bool SaveFile::write(const std::filesystem::path& file, const LevelData& data, std::string_view libraryName) {
+bool SaveFile::write(const std::filesystem::path& file, const LevelData& data, std::string_view libraryName,
+                     std::string* whyNot) {
     const auto bytes = SaveFileFormat::encode(data, libraryName);
-    return engine::DataDirectory::writeFileAtomic(file, bytes);
+    return engine::DataDirectory::writeFileAtomic(file, bytes, whyNot);
 }
 
-bool SaveFile::write(const std::filesystem::path& file, const PlayerData& data, std::string_view libraryName) {
+bool SaveFile::write(const std::filesystem::path& file, const PlayerData& data, std::string_view libraryName,
+                     std::string* whyNot) {
     const auto bytes = SaveFileFormat::encode(data, libraryName);
-    return engine::DataDirectory::writeFileAtomic(file, bytes);
+    return engine::DataDirectory::writeFileAtomic(file, bytes, whyNot);
 }
 
 bool SaveFile::write(const std::filesystem::path& file, const SaveFileFormat::Record& record,

@@ -20,11 +20,12 @@ public:
     static std::optional<LevelData> readLevelData(const std::filesystem::path& file);
     static std::optional<PlayerData> readPlayerData(const std::filesystem::path& file);
 
-    // False when the file could not be written; the old file is then unchanged.
+    // False when the file could not be written (why in `whyNot`, when
+    // given); the old file is then unchanged.
     static bool write(const std::filesystem::path& file, const LevelData& data,
-                      std::string_view libraryName = SaveFileFormat::defaultLibraryName);
+                      std::string_view libraryName = SaveFileFormat::defaultLibraryName, std::string* whyNot = nullptr);
     static bool write(const std::filesystem::path& file, const PlayerData& data,
-                      std::string_view libraryName = SaveFileFormat::defaultLibraryName);
+                      std::string_view libraryName = SaveFileFormat::defaultLibraryName, std::string* whyNot = nullptr);
     static bool write(const std::filesystem::path& file, const SaveFileFormat::Record& record,
                       std::string_view libraryName = SaveFileFormat::defaultLibraryName);
 

@@ -14,7 +14,8 @@ void SaveSystem::setPath(const engine::Engine& engine) { path = engine.dataDirec
 void SaveSystem::SavePlayer(const Player& player) {
     setPath(player.engine());
     if (!SaveFile::readPlayerData(path)) SaveFile::keepUnreadable(path);
-    SaveFile::write(path, PlayerData(player));
+    if (std::string why; !SaveFile::write(path, PlayerData(player), SaveFileFormat::defaultLibraryName, &why))
+        player.engine().saves().failed("the profile", why);
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(const engine::Engine& engine) {

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,15 @@ Engine::~Engine() {
     // Objects go first: their onDestroy may still talk to systems.
     for (GameObject* root : rootObjects()) destroyNow(*root);
     systems_.clear();
+    // The store may outlive this engine (the app owns it).
+    if (prefs_) prefs_->onWriteFailure({});
+}
+
+void Engine::setPrefs(PrefsStore* prefs) {
+    if (prefs_) prefs_->onWriteFailure({});
+    prefs_ = prefs;
+    input_.useStore(prefs);
+    if (prefs_) prefs_->onWriteFailure([this](const std::string& why) { saves_.failed("settings", why); });
 }
 
 void Engine::runHook(FrameHook hook) {

@@ -16,6 +16,7 @@
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputAxes.h"
+#include "platform/store/SaveHealth.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -83,8 +84,11 @@ public:
     InputAxes& input() { return input_; }
     InputState& rawInput() { return rawInput_; }
     PrefsStore* prefs() const { return prefs_; }
-    // The player's input bindings are kept in the store, so they come with it.
-    void setPrefs(PrefsStore* prefs) { prefs_ = prefs, input_.useStore(prefs); }
+    // The player's input bindings are kept in the store, so they come with
+    // it; its failed writes count among the run's failed saves.
+    void setPrefs(PrefsStore* prefs);
+    SaveHealth& saves() { return saves_; }
+    const SaveHealth& saves() const { return saves_; }
     const std::filesystem::path& dataDirectory() const { return config_.dataDirectory; }
 
     template <class T>
@@ -171,6 +175,7 @@ private:
     InputAxes input_;
     InputState rawInput_;
     PrefsStore* prefs_ = nullptr;
+    SaveHealth saves_;
     VideoBackend* video_ = nullptr;
     InputBackend* inputBackend_ = nullptr;
     AudioBackend* audio_ = nullptr;

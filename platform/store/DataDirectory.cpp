@@ -133,9 +133,11 @@ std::filesystem::path DataDirectory::defaultPath() {
     return "./brasmoor-data";
 }
 
-bool DataDirectory::writeFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+bool DataDirectory::writeFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                    std::string* whyNot) {
     const auto fail = [&](const std::string& why) {
         Log::error("DataDirectory: cannot write \"" + file.string() + "\": " + why);
+        if (whyNot) *whyNot = why;
         return false;
     };
     if (!file.has_filename()) return fail("not a file name");

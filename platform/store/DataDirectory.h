@@ -27,9 +27,10 @@ public:
 
     // Writes a temporary file beside `file`, syncs it, renames it over `file`
     // and syncs the directory. Creates missing parent directories. On failure
-    // logs, returns false, leaves any old `file` as it was and removes the
-    // temporary file.
-    static bool writeFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    // logs, returns false (with the reason in `whyNot` when given), leaves any
+    // old `file` as it was and removes the temporary file.
+    static bool writeFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                                std::string* whyNot = nullptr);
 
     // The whole file, or nullopt when it is missing, unreadable, not a regular
     // file (a FIFO or a device is refused, never waited on) or bigger than

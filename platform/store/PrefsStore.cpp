@@ -5,7 +5,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -90,11 +97,43 @@ std::optional<std::string> damageIn(sqlite3* db, const std::filesystem::path& fi
     return "";
 }
 
+// The header fields SQLite cannot work with, read before SQLite is given the
+// file: an unknown write version lets every read through but refuses every
+// write, an unknown read version or schema format refuses even reads. Empty
+// when the header is fine, or too short or not SQLite's (the checks after
+// this judge those).
+std::string headerDamage(const std::filesystem::path& file) {
+    // Non-blocking: a FIFO in the store's place must not hang the start.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return "";
+    unsigned char header[100];
+    struct stat info {};
+    const bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                       ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+    ::close(fd);
+    if (!whole || std::memcmp(header, "SQLite format 3", 16) != 0) return "";
+    const auto version = [](unsigned char v) { return v == 1 || v == 2; }; // 1 rollback journal, 2 write-ahead log
+    if (!version(header[18])) return "its header asks for an unknown writer (version " + std::to_string(header[18]) + ")";
+    if (!version(header[19])) return "its header asks for an unknown reader (version " + std::to_string(header[19]) + ")";
+    const std::uint32_t schemaFormat = std::uint32_t{header[44]} << 24 | std::uint32_t{header[45]} << 16 |
+                                       std::uint32_t{header[46]} << 8 | header[47];
+    if (schemaFormat > 4) return "unknown schema format " + std::to_string(schemaFormat);
+    return "";
+}
+
 // A damaged store is moved aside with its log and index, which belong to it alone.
 constexpr std::string_view storeCompanions[] = {"-wal", "-shm"};
 
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, textOf(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Each value in the storage class the cache reads it back as.
+template <typename Value>
+int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
+    if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(statement, index, *i);
+    if (const float* f = std::get_if<float>(&value)) return sqlite3_bind_double(statement, index, static_cast<double>(*f));
+    return bindText(statement, index, std::get<std::string>(value));
 }
 
 } // namespace
@@ -118,14 +157,21 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) 
                    kept->string() + "\"): " + fresh.why);
         return nullptr;
     }
+    const std::size_t carried = attempt.salvaged.size();
+    fresh.store->carryOver(std::move(attempt.salvaged));
     Log::warning("PrefsStore: \"" + file.string() + "\" was damaged (" + attempt.why + "); kept it as \"" + kept->string() +
-                 "\" and started with fresh settings");
+                 "\" and started with fresh settings" +
+                 (carried > 0 ? ", keeping the " + std::to_string(carried) + " value(s) it still held" : ""));
     return std::move(fresh.store);
 }
 
 PrefsStore::Attempt PrefsStore::tryOpen(const std::filesystem::path& file) {
     Attempt attempt;
-    const auto fail = [&](std::string why, bool damaged = false) {
+    const auto fail = [&](std::string why, bool damaged = false, bool salvage = false) {
+        // Values are carried into the replacement only from a file whose
+        // pages all passed the check: one SQLite refuses for its header alone.
+        // A damaged page or a cut-off file can give wrong values, not just fewer.
+        if (salvage && attempt.store) readRows(attempt.store->db_, attempt.salvaged);
         attempt.store.reset();
         attempt.why = std::move(why);
         attempt.damaged = damaged;
@@ -155,9 +201,11 @@ PrefsStore::Attempt PrefsStore::tryOpen(const std::filesystem::path& file) {
     int persistWal = 1;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
+    std::string header = headerDamage(file);
     const auto damage = damageIn(db, file);
-    if (!damage) return failHere();
-    if (!damage->empty()) return fail(*damage, true);
+    if (!damage) return header.empty() ? failHere() : fail(std::move(header), true);
+    if (!damage->empty()) return fail(header.empty() ? *damage : std::move(header), true);
+    if (!header.empty()) return fail(std::move(header), true, true);
     persistWal = 0;
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
@@ -168,16 +216,33 @@ PrefsStore::Attempt PrefsStore::tryOpen(const std::filesystem::path& file) {
     // returns, which is all a killed process needs; only an OS crash or power
     // cut can lose the last few commits, and never corrupts the file. FULL would
     // add an fsync to every set, a stall of milliseconds inside the frame loop.
+    // A new file takes small pages: the log grows by a page a write, and the
+    // store holds a few hundred bytes of values.
+    std::error_code sizeError;
+    if (std::filesystem::file_size(file, sizeError) == 0 && !sizeError &&
+        sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return failHere();
     const auto mode = textRows(db, "PRAGMA journal_mode=WAL");
     if (!mode || mode->size() != 1 || sqlite3_stricmp(mode->front().c_str(), "wal") != 0) {
         if (contentsAreBad(db)) return failHere();
         return fail("cannot switch to write-ahead logging: " + errorText(db));
     }
     if (sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
+    // The log is folded back into the file once it holds the budget and cut
+    // back to it afterwards (left alone, it grew to 4 MB and filled small
+    // disks), and whatever an earlier run left in it is folded back now, at
+    // no wait: a copy of the game still reading keeps its part for later.
+    const auto page = textRows(db, "PRAGMA page_size");
+    const int pageBytes = page && page->size() == 1 ? std::atoi(page->front().c_str()) : 4096;
+    const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(std::max(4, journalBudgetBytes / std::max(pageBytes, 512))) +
+                               "; PRAGMA journal_size_limit=" + std::to_string(journalBudgetBytes);
+    if (sqlite3_exec(db, bounds.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
+    if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        Log::warning("PrefsStore: the log of \"" + file.string() + "\" cannot be folded back yet: " + errorText(db));
     const auto tables = textRows(db, "SELECT name FROM sqlite_schema");
     if (!tables) return failHere();
     if (tables->empty() && sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
-    if (!attempt.store->prepareStatements() || !attempt.store->loadCache()) return failHere();
+    if (!attempt.store->prepareStatements() || !readRows(db, attempt.store->cache_)) return failHere();
     return attempt;
 }
 
@@ -196,9 +261,9 @@ bool PrefsStore::prepareStatements() {
            sqlite3_prepare_v3(db_, deleteEverySql, -1, SQLITE_PREPARE_PERSISTENT, &deleteEvery_, nullptr) == SQLITE_OK;
 }
 
-bool PrefsStore::loadCache() {
+bool PrefsStore::readRows(sqlite3* db, Cache& into) {
     sqlite3_stmt* select = nullptr;
-    if (sqlite3_prepare_v2(db_, selectAllSql, -1, &select, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, selectAllSql, -1, &select, nullptr) != SQLITE_OK) return false;
     int result = SQLITE_ROW;
     while ((result = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -210,21 +275,21 @@ bool PrefsStore::loadCache() {
                 Log::warning("PrefsStore: ignoring \"" + key + "\": integer out of range");
                 continue;
             }
-            cache_.emplace(std::move(key), static_cast<int>(value));
+            into.emplace(std::move(key), static_cast<int>(value));
             break;
         }
         case SQLITE_FLOAT:
-            cache_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 1)));
+            into.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 1)));
             break;
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-            cache_.emplace(std::move(key),
+            into.emplace(std::move(key),
                            std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
             break;
         }
         case SQLITE_NULL:
             // SQLite turns a bound NaN into NULL; NULL is only ever written that way.
-            cache_.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+            into.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
             break;
         default:
             Log::warning("PrefsStore: ignoring \"" + key + "\": value of unknown type");
@@ -233,6 +298,23 @@ bool PrefsStore::loadCache() {
     }
     sqlite3_finalize(select);
     return result == SQLITE_DONE;
+}
+
+void PrefsStore::carryOver(Cache values) {
+    if (values.empty()) return;
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    bool written = true;
+    for (auto& [key, value] : values) {
+        int bound = bindText(upsert_, 1, key);
+        if (bound == SQLITE_OK) bound = bindValue(upsert_, 2, value);
+        written = commit(upsert_, bound, "keeping", key) && written;
+        cache_.insert_or_assign(key, std::move(value));
+    }
+    if (!written || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Log::error("PrefsStore: the values kept from the damaged store could not be written: " + errorText(db_) +
+                   "; they hold for this run only");
+    }
 }
 
 int PrefsStore::getInt(std::string_view key, int defaultValue) const {
@@ -258,15 +340,7 @@ bool PrefsStore::has(std::string_view key) const { return cache_.find(key) != ca
 
 void PrefsStore::set(std::string_view key, Value value) {
     int bound = bindText(upsert_, 1, key);
-    if (bound == SQLITE_OK) {
-        if (const int* i = std::get_if<int>(&value)) {
-            bound = sqlite3_bind_int(upsert_, 2, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            bound = sqlite3_bind_double(upsert_, 2, static_cast<double>(*f));
-        } else {
-            bound = bindText(upsert_, 2, std::get<std::string>(value));
-        }
-    }
+    if (bound == SQLITE_OK) bound = bindValue(upsert_, 2, value);
     // One statement outside any transaction: SQLite commits it on its own.
     // The cache takes the value even when the commit fails (disk full): the rest
     // of the run sees what the game set, and the failure is in the log.
@@ -295,6 +369,7 @@ bool PrefsStore::commit(sqlite3_stmt* statement, int bound, std::string_view wha
         std::string line = "PrefsStore: " + std::string(what);
         if (statement != deleteEvery_) line += " \"" + std::string(key) + "\"";
         Log::error(line + " failed: " + sqlite3_errmsg(db_) + " (code " + std::to_string(result) + ")");
+        if (writeFailed_) writeFailed_(sqlite3_errmsg(db_));
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);

@@ -27,11 +27,19 @@ class PrefsStore {
 public:
     // Opens (or creates) the store file, creating its parent directories.
     // A file that is not a sound store of this game (damaged, cut off, another
-    // schema) is moved aside with its -wal and -shm (DataDirectory::moveAside)
-    // and a fresh store takes its place, with one logged warning. Returns
-    // nullptr, with a logged error, only when no store can be made there
-    // (read-only or full disk, a directory in the way, locked by another copy).
+    // schema, a header that refuses writes or names an unknown format) is
+    // moved aside with its -wal and -shm (DataDirectory::moveAside) and a
+    // fresh store takes its place, holding every value that could still be
+    // read from the old one, with one logged warning. Returns nullptr, with a
+    // logged error, only when no store can be made there (read-only or full
+    // disk, a directory in the way, locked by another copy).
+    //
+    // The write-ahead log is folded back into the file every few writes and
+    // kept short, so the store's own journal cannot fill a small disk.
     static std::unique_ptr<PrefsStore> open(const std::filesystem::path& file);
+
+    // The write-ahead log's budget: folded back once it holds this much.
+    static constexpr int journalBudgetBytes = 16 * 1024;
 
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
@@ -51,6 +59,11 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Called with the reason each time a write or delete does not reach the
+    // disk (the value still holds for the rest of the run); empty: none.
+    using WriteFailureHook = std::function<void(const std::string& why)>;
+    void onWriteFailure(WriteFailureHook hook) { writeFailed_ = std::move(hook); }
+
 private:
     using Value = std::variant<int, float, std::string>;
 
@@ -67,13 +80,17 @@ private:
         std::unique_ptr<PrefsStore> store;
         bool damaged = false;
         std::string why;
+        Cache salvaged; // what a damaged file still gave
     };
     static Attempt tryOpen(const std::filesystem::path& file);
 
     PrefsStore(std::filesystem::path file, sqlite3* db);
 
     bool prepareStatements();
-    bool loadCache();
+    // Every row that can be read into `into`; false when the read stopped early.
+    static bool readRows(sqlite3* db, Cache& into);
+    // Writes the values kept from a damaged store, in one transaction.
+    void carryOver(Cache values);
     void set(std::string_view key, Value value);
     // Runs one bound statement as its own transaction; logs and returns false on failure.
     bool commit(sqlite3_stmt* statement, int bound, std::string_view what, std::string_view key);
@@ -90,6 +107,7 @@ private:
     sqlite3_stmt* deleteOne_ = nullptr;
     sqlite3_stmt* deleteEvery_ = nullptr;
     Cache cache_;
+    WriteFailureHook writeFailed_;
 };
 
 } // namespace engine

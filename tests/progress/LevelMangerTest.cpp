@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -357,4 +361,29 @@ TEST_F(Store, MainMenuGoesToTheMainMenuWithOrWithoutTheAdSequencer) {
         engine().scenes().loadImmediately("LevelSelection");
     }
     EXPECT_TRUE(world.log().errors().empty());
+}
+
+// A save that does not reach the disk (here: a file size limit, as a full
+// disk would refuse it) is reported for the player and the exit status, and
+// the progress already on disk stays as it was.
+TEST_F(Store, AFailedSaveIsReportedAndTheProgressOnDiskStays) {
+    writeFile(progress({3, 0, 0}, {true, true, false}));
+    setup.totalLevels = 3;
+    enterSelection();
+    EXPECT_FALSE(engine().saves().anyFailed());
+    world.prefs().setInt("Complete", 2);
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const rlimit tiny{16, previous.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    LevelManger::ins->LevelCompleted(3);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(engine().saves().failures(), 1);
+    EXPECT_EQ(engine().saves().lastProblem(), "progress could not be saved: File too large");
+    EXPECT_EQ(starsOf(readFile()), (std::vector<int32_t>{3, 0, 0}));
+    EXPECT_EQ(flagsOf(readFile()), (std::vector<bool>{true, true, false}));
 }

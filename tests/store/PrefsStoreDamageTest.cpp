@@ -164,6 +164,75 @@ INSTANTIATE_TEST_SUITE_P(Store, PrefsStoreDamage, ::testing::ValuesIn(damageCase
                              return name;
                          });
 
+// A header SQLite will not write (an unknown write version: every read works,
+// every write fails) or not even read (an unknown read version or schema
+// format) is damage like any other: the file goes aside, and what it still
+// gives is carried into the fresh store with its type, so the player keeps
+// cash, settings and bindings.
+struct HeaderCase {
+    const char* name;
+    std::size_t offset;
+    std::uint8_t value;
+    bool valuesReadable;
+    const char* says;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
+
+const HeaderCase headerCases[] = {
+    {"UnknownWriteVersion", 18, 7, true, "unknown writer (version 7)"},
+    {"UnknownReadVersion", 19, 9, false, "unknown reader (version 9)"},
+    {"UnknownSchemaFormat", 47, 12, false, "unknown schema format 12"},
+};
+
+class PrefsStoreHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(PrefsStoreHeader, IsDamageAndTheReadableValuesAreKept) {
+    const HeaderCase& c = GetParam();
+    TempDir dir;
+    const auto file = dir / "prefs.sqlite";
+    {
+        auto store = PrefsStore::open(file);
+        ASSERT_NE(store, nullptr);
+        store->setInt("coins", 5900);
+        store->setFloat("LookSensitivity", 1.5f);
+        store->setString("Binding.Fire1", "Mouse1");
+    }
+    Bytes bytes = readBytes(file);
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[c.offset] = c.value;
+    writeBytes(file, bytes);
+
+    LogCapture log;
+    auto store = PrefsStore::open(file);
+    ASSERT_NE(store, nullptr) << "the game did not start";
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+    EXPECT_TRUE(log.contains(c.says)) << "the warning does not say what is wrong";
+    const auto copies = damagedCopiesIn(dir.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readBytes(copies[0]), bytes) << "the damaged store was not kept as it was";
+    if (c.valuesReadable) {
+        EXPECT_EQ(store->getInt("coins", -1), 5900);
+        EXPECT_EQ(store->getFloat("LookSensitivity", -1), 1.5f);
+        EXPECT_EQ(store->getString("Binding.Fire1"), "Mouse1");
+    } else {
+        EXPECT_FALSE(store->has("coins"));
+    }
+
+    // The fresh store takes writes and keeps them, carried values included.
+    store->setInt("coins", 6000);
+    store.reset();
+    log.clear();
+    store = PrefsStore::open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("coins"), 6000);
+    if (c.valuesReadable) EXPECT_EQ(store->getString("Binding.Fire1"), "Mouse1");
+    EXPECT_EQ(log.lines().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, PrefsStoreHeader, ::testing::ValuesIn(headerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PrefsStoreRecovery, TheWriteAheadLogGoesAsideWithItsStore) {
     TempDir dir;
     const auto file = dir / "prefs.sqlite";

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using engine::LogLevel;
 using engine::PrefsStore;
@@ -126,9 +127,13 @@ TEST(PrefsStoreProcess, AFailedWriteIsLoggedAndLeavesTheFileAsItWas) {
         const rlimit noGrowth{0, 0};
         if (::setrlimit(RLIMIT_FSIZE, &noGrowth) != 0) return 2;
         LogCapture log;
+        std::vector<std::string> reasons;
+        store->onWriteFailure([&](const std::string& why) { reasons.push_back(why); });
         store->setInt("coins", 99);
         store->setString("big", std::string(100000, 'b'));
         if (log.count(LogLevel::Error) != 2) return 3;
+        // Each lost write reaches whoever tells the player, with its reason.
+        if (reasons.size() != 2 || reasons[0].empty() || reasons[1].empty()) return 5;
         if (store->getInt("coins") != 99 || store->getString("big").size() != 100000) return 4;
         return 0;
     });
