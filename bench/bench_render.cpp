@@ -10,8 +10,8 @@
 #include "content/Scenery.h"
 #include "content/Widgets.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
-#include "tests/backend/BackendScene.h"
-#include "tests/backend/XvfbDisplay.h"
+#include "tests/platform/backend/BackendScene.h"
+#include "tests/platform/backend/XvfbDisplay.h"
 
 #include <benchmark/benchmark.h>
 

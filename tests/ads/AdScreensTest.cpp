@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "tests/ads/AdsFixture.h"
-#include "tests/backend/ScreenshotSupport.h"
+#include "tests/platform/backend/ScreenshotSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The canvases' drawing order is kept from frame to frame; it must still
 // follow every change made after a frame was drawn.
 
-#include "tests/ui/UiFixture.h"
+#include "tests/platform/ui/UiFixture.h"
 
 #include <functional>
 
