@@ -138,11 +138,51 @@ std::string partingFrom(const std::vector<std::uint64_t>& recorded, const std::v
 
 } // namespace
 
-int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
+// Everything a run holds from its start to its last line.
+struct GameRun::State {
+    CommandLine line;
+    std::ostream& out;
+    std::ostream& err;
+    std::optional<Replay> replay;
+    std::uint64_t seed = 0;
+    std::optional<DemoDataDirectory> demoDir;
+    std::filesystem::path dataDir;
+    std::unique_ptr<engine::PrefsStore> prefs;
+    GameBackends backends;
+    bool taped = false;
+    std::optional<engine::Engine> engine;
+    std::shared_ptr<content::AutoplayReport> report = std::make_shared<content::AutoplayReport>();
+    content::InputTape tape;
+    std::string scene;
+    std::optional<float> fixedScale;
+    RenderScaleGovernor governor;
+    long frames = 0;
+    FrameTimes times;
+    Clock::time_point started;
+    FramePacer pacer;
+    std::optional<WindowFollower> windowFollower;
+    long frame = 0;
+
+    State(const CommandLine& l, std::ostream& o, std::ostream& e) : line(l), out(o), err(e) {}
+
+    // A benchmark's frames are the ones drawn: a paused frame left on the
+    // window as it was costs next to nothing and would stand for none.
+    long counted() const { return line.benchFrames ? static_cast<long>(times.count()) : frame; }
+};
+
+GameRun::GameRun(std::unique_ptr<State> state) : s_(std::move(state)) {}
+GameRun::~GameRun() = default;
+
+std::unique_ptr<GameRun> GameRun::start(const CommandLine& line, std::ostream& out, std::ostream& err, int& status) {
+    auto fail = [&status](int code) {
+        status = code;
+        return nullptr;
+    };
+    status = 0;
     if (!line.screenshot.empty()) {
         if (const std::string problem = unwritableBecause(line.screenshot); !problem.empty()) {
             err << "brasmoor: cannot write the screenshot to " << line.screenshot << ": " << problem << "\n";
-            return 2;
+            return fail(2);
         }
     }
     // A broken levels file stops the game before it opens, let alone writes, any save.
@@ -150,66 +190,67 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         content::levelDesigns();
     } catch (const content::LevelsFileError& e) {
         err << "brasmoor: " << e.what() << "\n";
-        return 1;
+        return fail(1);
     }
     if (!line.record.empty()) {
         if (const std::string problem = unwritableBecause(line.record); !problem.empty()) {
             err << "brasmoor: cannot write the recording to " << line.record << ": " << problem << "\n";
-            return 2;
+            return fail(2);
         }
     }
-    std::optional<Replay> replay;
+    auto run = std::make_unique<State>(line, out, err);
+    State& s = *run;
     if (!line.replay.empty()) {
         replay_file::Decoded loaded = replay_file::load(line.replay, BRASMOOR_VERSION);
         if (!loaded.replay) {
             err << "brasmoor: " << loaded.error << "\n";
-            return 2;
+            return fail(2);
         }
-        replay = std::move(loaded.replay);
+        s.replay = std::move(loaded.replay);
     }
-    const std::uint64_t seed = replay ? replay->seed : line.seed;
-    std::optional<DemoDataDirectory> demoDir;
-    const std::filesystem::path dataDir = chooseDataDirectory(line, demoDir);
-    if (dataDir.empty()) {
+    s.seed = s.replay ? s.replay->seed : line.seed;
+    s.dataDir = chooseDataDirectory(line, s.demoDir);
+    if (s.dataDir.empty()) {
         err << "brasmoor: cannot make a directory for the demo's saves\n";
-        return 1;
+        return fail(1);
     }
     std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
+    std::filesystem::create_directories(s.dataDir, ec);
     if (ec) {
-        err << "brasmoor: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
-        return 1;
+        err << "brasmoor: cannot create the data directory " << s.dataDir << ": " << ec.message() << "\n";
+        return fail(1);
     }
     // Before anything is saved in this run, so only a dead run's files go.
-    engine::DataDirectory::removeLeftoverTemporaries(dataDir);
-    auto prefs = engine::PrefsStore::open(dataDir / "prefs.sqlite");
-    if (!prefs) {
-        err << "brasmoor: cannot create the settings store in " << dataDir
+    engine::DataDirectory::removeLeftoverTemporaries(s.dataDir);
+    s.prefs = engine::PrefsStore::open(s.dataDir / "prefs.sqlite");
+    if (!s.prefs) {
+        err << "brasmoor: cannot create the settings store in " << s.dataDir
             << " (the line above says why): free some disk space or make the directory writable,"
                " or start with --data-dir DIR to keep settings and saves elsewhere\n";
-        return 1;
+        return fail(1);
     }
 
-    const content::Settings settings = content::Settings::load(prefs.get());
+    const content::Settings settings = content::Settings::load(s.prefs.get());
     engine::WindowConfig window;
     // A benchmark measures the frames, not the display's refresh.
     window.vsync = !line.benchFrames && settings.vsync;
     window.fullscreen = settings.fullscreen && line.screenshot.empty();
     window.readBack = !line.screenshot.empty();
-    GameBackends backends = line.headless ? headlessBackends() : windowedBackends(window, dataDir);
-    if (!backends.video) {
+    s.backends = line.headless ? headlessBackends() : windowedBackends(window, s.dataDir);
+    if (!s.backends.video) {
         err << "brasmoor: no window could be opened (see the log above); run with --headless to play without one\n";
-        return 1;
+        return fail(1);
     }
 
-    const bool taped = replay || !line.record.empty();
-    if (taped) backends.input = std::make_unique<DevicesShutOut>(std::move(backends.input));
+    s.taped = s.replay || !line.record.empty();
+    if (s.taped) s.backends.input = std::make_unique<DevicesShutOut>(std::move(s.backends.input));
 
-    engine::Engine engine(engine::EngineConfig{seed, dataDir, 0.02f});
-    engine.setPrefs(prefs.get());
-    engine.setVideo(backends.video.get());
-    engine.setInputBackend(backends.input.get());
-    engine.setAudio(backends.audio.get());
+    s.engine.emplace(engine::EngineConfig{s.seed, s.dataDir, 0.02f});
+    engine::Engine& engine = *s.engine;
+    engine.setPrefs(s.prefs.get());
+    engine.setVideo(s.backends.video.get());
+    engine.setInputBackend(s.backends.input.get());
+    engine.setAudio(s.backends.audio.get());
 
     content::registerContent(engine);
     content::addSaveNotice(engine);
@@ -217,78 +258,88 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         engine.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName)->baseAddress = line.adsConfig;
     // In a window the player closes the ads; the demo's viewer does it alone.
     engine.system<engine::SimulatedAdNetworks>().autoDismiss = line.demo;
-    const std::string scene = replay ? replay->scene : line.scene.empty() ? content::firstScene() : line.scene;
+    s.scene = s.replay ? s.replay->scene : line.scene.empty() ? content::firstScene() : line.scene;
     const auto names = content::sceneNames();
-    if (std::find(names.begin(), names.end(), scene) == names.end()) {
-        err << "brasmoor: no scene named '" << scene << "'; the scenes are: " << joined(names) << "\n";
-        return 2;
+    if (std::find(names.begin(), names.end(), s.scene) == names.end()) {
+        err << "brasmoor: no scene named '" << s.scene << "'; the scenes are: " << joined(names) << "\n";
+        return fail(2);
     }
-    auto report = std::make_shared<content::AutoplayReport>();
-    report->print = [&out](const std::string& text) { out << "brasmoor: " << text << "\n"; };
-    content::InputTape tape;
-    if (replay) content::startReplay(engine, report, std::move(replay->events));
-    else if (line.autoplay) content::startAutoplay(engine, report, line.record.empty() ? nullptr : &tape);
+    s.report->print = [&out](const std::string& text) { out << "brasmoor: " << text << "\n"; };
+    if (s.replay) content::startReplay(engine, s.report, std::move(s.replay->events));
+    else if (line.autoplay) content::startAutoplay(engine, s.report, line.record.empty() ? nullptr : &s.tape);
     else if (line.demo) content::startDemo(engine);
-    engine.scenes().loadImmediately(scene);
+    engine.scenes().loadImmediately(s.scene);
 
-    out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string()
-        << (demoDir ? " (the demo's own, removed afterwards)" : "") << ", content from "
+    out << "brasmoor: " << s.backends.description << ", scene " << s.scene << ", data in " << s.dataDir.string()
+        << (s.demoDir ? " (the demo's own, removed afterwards)" : "") << ", content from "
         << content::contentDirectory().string() << "\n";
 
     // A screenshot is taken at full size unless a scale is set: a busy
     // machine must not change what the picture shows.
-    const std::optional<float> fixedScale =
-        line.screenshot.empty() ? storedRenderScale(*prefs) : storedRenderScale(*prefs).value_or(1.0f);
-    RenderScaleGovernor governor;
-    if (backends.window) backends.window->setRenderScale(fixedScale.value_or(governor.scale()));
+    s.fixedScale = line.screenshot.empty() ? storedRenderScale(*s.prefs) : storedRenderScale(*s.prefs).value_or(1.0f);
+    if (s.backends.window) s.backends.window->setRenderScale(s.fixedScale.value_or(s.governor.scale()));
 
-    const long frames = replay            ? static_cast<long>(replay->frames)
-                        : line.benchFrames ? *line.benchFrames
-                        : line.autoplay    ? std::min(line.frames.value_or(autoplayLongestFrames), autoplayLongestFrames)
-                                           : line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
-    FrameTimes times;
-    if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));
-    const auto started = Clock::now();
-    FramePacer pacer;
-    WindowFollower windowFollower(backends.window, line);
-    long frame = 0;
-    // A benchmark's frames are the ones drawn: a paused frame left on the
-    // window as it was costs next to nothing and would stand for none.
-    auto counted = [&] { return line.benchFrames ? static_cast<long>(times.count()) : frame; };
-    while ((frames < 0 || counted() < frames) && !engine.quitRequested() && !backends.input->quitRequested()) {
-        const int rate = line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
-        const float paced = line.headless ? headlessFrameSeconds : pacer.pace(rate, longestFrameSeconds);
-        // A taped run steps by the same time each frame, in a window too, or
-        // its replay would part from it at the first uneven frame.
-        const float delta = taped ? headlessFrameSeconds : paced;
-        const auto begun = Clock::now();
-        const long drawnBefore = backends.window ? backends.window->framesRendered() : 0;
-        engine.frame(delta);
-        windowFollower.follow(*prefs);
-        const double work = std::chrono::duration<double>(Clock::now() - begun).count();
-        const bool drawn = !backends.window || backends.window->framesRendered() != drawnBefore;
-        if (line.benchFrames && drawn) times.add(work);
-        // A frame whose 3D view was kept (paused), or drawn at half size under
-        // a dialog's shade, says nothing of what drawing it at the scale costs.
-        if (backends.window && !fixedScale && !backends.window->viewWasHeld() && !backends.window->viewWasVeiled())
-            backends.window->setRenderScale(governor.addFrame(work - backends.window->lastSwapSeconds()));
-        ++frame;
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    s.frames = s.replay            ? static_cast<long>(s.replay->frames)
+               : line.benchFrames ? *line.benchFrames
+               : line.autoplay    ? std::min(line.frames.value_or(autoplayLongestFrames), autoplayLongestFrames)
+                                  : line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
+    if (line.benchFrames) s.times.reserve(static_cast<std::size_t>(*line.benchFrames));
+    s.started = Clock::now();
+    s.windowFollower.emplace(s.backends.window, line);
+    return std::unique_ptr<GameRun>(new GameRun(std::move(run)));
+}
+
+bool GameRun::frame(bool paced) {
+    State& s = *s_;
+    engine::Engine& engine = *s.engine;
+    if ((s.frames >= 0 && s.counted() >= s.frames) || engine.quitRequested() || s.backends.input->quitRequested())
+        return false;
+    const CommandLine& line = s.line;
+    const int rate =
+        !paced || line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
+    const float since = line.headless ? headlessFrameSeconds : s.pacer.pace(rate, longestFrameSeconds);
+    // A taped run steps by the same time each frame, in a window too, or
+    // its replay would part from it at the first uneven frame.
+    const float delta = s.taped ? headlessFrameSeconds : since;
+    const auto begun = Clock::now();
+    const long drawnBefore = s.backends.window ? s.backends.window->framesRendered() : 0;
+    engine.frame(delta);
+    s.windowFollower->follow(*s.prefs);
+    const double work = std::chrono::duration<double>(Clock::now() - begun).count();
+    const bool drawn = !s.backends.window || s.backends.window->framesRendered() != drawnBefore;
+    if (line.benchFrames && drawn) s.times.add(work);
+    // A frame whose 3D view was kept (paused), or drawn at half size under
+    // a dialog's shade, says nothing of what drawing it at the scale costs.
+    if (s.backends.window && !s.fixedScale && !s.backends.window->viewWasHeld() && !s.backends.window->viewWasVeiled())
+        s.backends.window->setRenderScale(s.governor.addFrame(work - s.backends.window->lastSwapSeconds()));
+    ++s.frame;
+    return true;
+}
+
+engine::Engine& GameRun::engine() { return *s_->engine; }
+
+long GameRun::framesDrawn() const { return s_->backends.window ? s_->backends.window->framesRendered() : s_->frame; }
+
+int GameRun::finish() {
+    State& s = *s_;
+    const CommandLine& line = s.line;
+    std::ostream& out = s.out;
+    std::ostream& err = s.err;
+    const double seconds = std::chrono::duration<double>(Clock::now() - s.started).count();
 
     int status = 0;
-    if (line.autoplay || replay) out << "brasmoor: " << report->summary() << "\n";
-    if (line.autoplay && !report->allWon()) status = 1;
+    if (line.autoplay || s.replay) out << "brasmoor: " << s.report->summary() << "\n";
+    if (line.autoplay && !s.report->allWon()) status = 1;
     // Whatever the run achieved, what it could not keep is a failure.
-    if (engine.saves().anyFailed()) {
-        err << "brasmoor: " << engine.saves().failures() << " save(s) failed in this run; the last: "
-            << engine.saves().lastProblem() << "\n";
+    if (s.engine->saves().anyFailed()) {
+        err << "brasmoor: " << s.engine->saves().failures() << " save(s) failed in this run; the last: "
+            << s.engine->saves().lastProblem() << "\n";
         status = 1;
     }
     std::vector<std::uint64_t> digests;
-    for (const content::LevelResult& result : report->levels) digests.push_back(result.digest);
-    if (replay) {
-        if (const std::string parted = partingFrom(replay->digests, digests); !parted.empty()) {
+    for (const content::LevelResult& result : s.report->levels) digests.push_back(result.digest);
+    if (s.replay) {
+        if (const std::string parted = partingFrom(s.replay->digests, digests); !parted.empty()) {
             err << "brasmoor: the replay parted from its recording: " << parted << "\n";
             status = 1;
         } else {
@@ -296,7 +347,7 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
     }
     if (!line.record.empty()) {
-        const Replay recorded{BRASMOOR_VERSION, seed, scene, static_cast<std::uint32_t>(frame), std::move(tape),
+        const Replay recorded{BRASMOOR_VERSION, s.seed, s.scene, static_cast<std::uint32_t>(s.frame), std::move(s.tape),
                               std::move(digests)};
         if (const std::string problem = replay_file::save(line.record, recorded); !problem.empty()) {
             err << "brasmoor: " << problem << "\n";
@@ -306,7 +357,7 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
         }
     }
     if (!line.screenshot.empty()) {
-        if (backends.video->saveScreenshot(line.screenshot)) {
+        if (s.backends.video->saveScreenshot(line.screenshot)) {
             out << "brasmoor: screenshot written to " << line.screenshot.string() << "\n";
         } else {
             err << "brasmoor: no screenshot: " << (line.headless ? "nothing is drawn headless" : "the frame could not be read") << "\n";
@@ -315,11 +366,20 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     if (line.benchFrames) {
         out << "brasmoor: frame times: ";
-        times.print(out);
-        if (backends.window) out << ", render scale " << backends.window->renderScale();
+        s.times.print(out);
+        if (s.backends.window) out << ", render scale " << s.backends.window->renderScale();
         out << "\n";
     }
-    out << "brasmoor: " << frame << " frames in " << seconds << " s real time, " << engine.time().time
-        << " s game time, ended in scene " << engine.scenes().activeSceneName() << "\n";
+    out << "brasmoor: " << s.frame << " frames in " << seconds << " s real time, " << s.engine->time().time
+        << " s game time, ended in scene " << s.engine->scenes().activeSceneName() << "\n";
     return status;
+}
+
+int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    auto run = GameRun::start(line, out, err, status);
+    if (!run) return status;
+    while (run->frame(true)) {
+    }
+    return run->finish();
 }

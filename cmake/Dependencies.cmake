@@ -1,4 +1,8 @@
 # Third-party libraries, each wrapped once so the layers link one name.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm CONFIG REQUIRED)

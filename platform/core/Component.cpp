@@ -3,10 +3,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#endif
 
 namespace engine {
 
+#if __has_include(<memory_resource>)
 namespace {
 // Scene objects are made and removed on the main thread only. Never freed:
 // components may die during static destruction.
@@ -21,6 +24,13 @@ void* Component::operator new(std::size_t size) { return componentPool().allocat
 void Component::operator delete(void* memory, std::size_t size) {
     componentPool().deallocate(memory, size, alignof(std::max_align_t));
 }
+#else
+// A standard library without memory resources (the web build's) keeps
+// components on the ordinary heap.
+void* Component::operator new(std::size_t size) { return ::operator new(size); }
+
+void Component::operator delete(void* memory, std::size_t size) { ::operator delete(memory, size); }
+#endif
 
 ComponentTypeId nextComponentTypeId() {
     static ComponentTypeId last = 0;

@@ -9,6 +9,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -60,6 +64,12 @@ bool UrlOpener::openUrl(const std::string& url) {
 void UrlOpener::setLauncher(Launcher launcher) { launcher_ = std::move(launcher); }
 
 bool UrlOpener::startBrowser(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the page is the game: the address opens in a tab of its
+    // own, apart from the game's page. A blocked pop-up is not told apart.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+#else
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
@@ -71,6 +81,7 @@ bool UrlOpener::startBrowser(const std::string& url) {
     }
     children_.push_back({pid, url});
     return true;
+#endif
 }
 
 void UrlOpener::onPoll() {

@@ -79,8 +79,10 @@ std::string damagedStamp() {
 // A rename that fails with EEXIST instead of replacing what is there. Where
 // the filesystem cannot promise that, a check just before the rename does.
 bool renameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) {
         errno = EEXIST;
@@ -180,7 +182,21 @@ bool DataDirectory::writeFileAtomic(const std::filesystem::path& file, std::span
     if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
         Log::error("DataDirectory: wrote \"" + file.string() + "\" but cannot sync its directory: " + errnoText(errno));
     }
+    saved();
     return true;
+}
+
+namespace {
+std::function<void()>& savedListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+} // namespace
+
+void DataDirectory::setSavedListener(std::function<void()> listener) { savedListener() = std::move(listener); }
+
+void DataDirectory::saved() {
+    if (savedListener()) savedListener()();
 }
 
 std::optional<std::vector<std::uint8_t>> DataDirectory::readFile(const std::filesystem::path& file,
@@ -249,6 +265,7 @@ std::optional<std::filesystem::path> DataDirectory::moveAside(const std::filesys
             allMoved = false;
         }
     }
+    saved();
     if (!allMoved) return std::nullopt;
     return target;
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,12 @@ public:
     // The new path, or nullopt (logged) when something could not be moved.
     static std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
                                                           std::span<const std::string_view> companionSuffixes = {});
+
+    // Told after each save is in place (a file replaced or moved aside, a
+    // store's commit). Where files only last once handed on from memory (a
+    // browser's storage), the app hands them on from here; elsewhere no one listens.
+    static void setSavedListener(std::function<void()> listener);
+    static void saved();
 
     // Removes the temporaries writeFileAtomic leaves when a process dies
     // mid-write (".<name>.tmp-<pid>-<n>"), directly in `directory` only, and

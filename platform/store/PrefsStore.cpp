@@ -373,6 +373,7 @@ bool PrefsStore::commit(sqlite3_stmt* statement, int bound, std::string_view wha
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
+    if (done) DataDirectory::saved();
     return done;
 }
 

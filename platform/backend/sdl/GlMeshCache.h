@@ -7,7 +7,7 @@
 
 #include "platform/render/Mesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/GlApi.h"
 
 #include <memory>
 #include <unordered_map>

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 const char* versionLine() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    return desktopGl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 }
 
 GLuint compile(GLenum kind, const char* name, const char* body) {

@@ -3,7 +3,7 @@
 // GLSL 3.30 core and GLSL ES 3.00; the version line is chosen for the
 // context, so the same shaders serve desktop GL and a GLES 3 port.
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/GlApi.h"
 
 #include <string>
 

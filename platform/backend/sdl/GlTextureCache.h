@@ -6,7 +6,7 @@
 
 #include "platform/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/GlApi.h"
 
 #include <memory>
 #include <unordered_map>

@@ -32,6 +32,9 @@ bool openAlStarted = false;
 // Whether OpenAL's default driver opens a device, asked in a child process so
 // that this process can still pick the null driver afterwards.
 bool soundCardAnswers() {
+#ifdef __EMSCRIPTEN__
+    return true; // a browser's audio has no driver to probe, and no process to probe it in
+#else
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
@@ -54,6 +57,7 @@ bool soundCardAnswers() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+#endif
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -180,6 +184,11 @@ int SdlInputBackend::controllerCount() const { return static_cast<int>(impl_->co
 void SdlInputBackend::setPointerLocked(bool locked) {
     if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked)
         Log::warning(std::string("Input: pointer lock is not available: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+    // A browser grants the lock for a moment after the click that asked for
+    // it; SDL's own request would wait for the next click.
+    if (locked) EM_ASM({ if (Module.canvas.requestPointerLock) Module.canvas.requestPointerLock(); });
+#endif
     locked_ = locked;
 }
 

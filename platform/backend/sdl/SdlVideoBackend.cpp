@@ -12,7 +12,7 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/ui/UiSystem.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/GlApi.h"
 #include <SDL.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -56,7 +56,7 @@ struct RenderTarget {
             glBindTexture(GL_TEXTURE_2D, colorTexture);
             // Blue first, as a desktop window's pixels are: a software driver
             // then copies the picture onto the window without swapping channels.
-            const GLenum order = epoxy_is_desktop_gl() ? GL_BGRA : GL_RGBA;
+            const GLenum order = desktopGl() ? GL_BGRA : GL_RGBA;
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, order, GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -269,7 +269,7 @@ bool stillThere(const Mat4& kept, const Mat4& now) {
 }
 
 void setDepthRange(float nearest, float farthest) {
-    if (epoxy_is_desktop_gl())
+    if (desktopGl())
         glDepthRange(nearest, farthest);
     else
         glDepthRangef(nearest, farthest);

@@ -7,7 +7,7 @@
 #include "platform/backend/sdl/FontFinder.h"
 #include "platform/render/TextAnchor.h"
 
-#include <epoxy/gl.h>
+#include "platform/backend/sdl/GlApi.h"
 
 #include <map>
 #include <string>

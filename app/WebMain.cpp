@@ -1,0 +1,96 @@
+// The `brasmoor` page's program: the same game as the desktop's, its frames
+// called by the browser once per display refresh. The page (app/web/)
+// passes the address's query as the command line, keeps the data
+// directory in the browser's storage and shows what the game asks for.
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/store/DataDirectory.h"
+
+#include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<GameRun> run;
+bool unsaved = false;
+
+void frame() {
+    const bool going = run->frame(false);
+    // The page's figures time the frames drawn, the browser's own drawing included.
+    EM_ASM({ if (Module.brasmoorFrame) Module.brasmoorFrame($0); }, run->framesDrawn());
+    // Files live in memory until handed to the browser's storage: after
+    // every frame that saved, so a closed tab loses nothing the game saved.
+    if (unsaved) {
+        unsaved = false;
+        EM_ASM({ Module.brasmoorPersist(); });
+    }
+    if (going) return;
+    const int status = run->finish();
+    run.reset();
+    emscripten_cancel_main_loop();
+    EM_ASM({ Module.brasmoorEnded($0); }, status);
+}
+
+} // namespace
+
+// What the page's tests and a player's console can ask of the running game.
+extern "C" {
+
+// The object of that name as JSON: active, its world position, its
+// rectangle on the canvas in canvas pixels (UI elements) and the text it or
+// its first child shows; "null" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* brasmoor_object(const char* name) {
+    static std::string answer;
+    answer = "null";
+    engine::GameObject* object = run ? run->engine().find(name) : nullptr;
+    if (!object) return answer.c_str();
+    nlohmann::json o;
+    o["active"] = object->activeInHierarchy();
+    const auto p = object->transform().position();
+    o["position"] = {p.x, p.y, p.z};
+    if (auto* rect = object->getComponent<engine::RectTransform>()) {
+        const engine::ScreenRect r = rect->screenRect();
+        o["rect"] = {r.x, r.y, r.width, r.height};
+    }
+    if (auto* text = object->getComponentInChildren<engine::Text>()) o["text"] = text->text;
+    answer = o.dump();
+    return answer.c_str();
+}
+
+// Sets a stored whole number (the level to start at, for one), saved at once.
+EMSCRIPTEN_KEEPALIVE void brasmoor_set_int(const char* key, int value) {
+    if (run && run->engine().prefs()) run->engine().prefs()->setInt(key, value);
+}
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedCommandLine parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "brasmoor: " << parsed.error << std::endl;
+        return 2;
+    }
+    // The content and the font are packed at these places of the page's files.
+    setenv("BRASMOOR_CONTENT_DIR", "/content", 0);
+    engine::DataDirectory::setSavedListener([] { unsaved = true; });
+    int status = 0;
+    run = GameRun::start(parsed.line, std::cout, std::cerr, status);
+    if (!run) {
+        EM_ASM({ Module.brasmoorEnded($0); }, status);
+        return status;
+    }
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}

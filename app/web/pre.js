@@ -1,0 +1,64 @@
+// The page's side of the game, run inside the module before the game starts:
+// the address's query becomes the command line, the data directory lives in
+// the browser's storage (IndexedDB), and the game's lines go to the console
+// at their level.
+(function () {
+  var canvas = document.getElementById('canvas');
+  Module.canvas = canvas;
+
+  // "?autoplay&scene=MainScene&bench-frames=600" -> --autoplay --scene MainScene --bench-frames 600
+  var args = [];
+  new URLSearchParams(location.search).forEach(function (value, key) {
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
+  if (args.indexOf('--data-dir') < 0) args.push('--data-dir', '/data');
+  // The ad configuration comes from the page's own origin unless told otherwise.
+  if (args.indexOf('--ads-config') < 0) args.push('--ads-config', new URL('.', location.href).href.replace(/\/$/, ''));
+  Module.arguments = args;
+
+  Module.print = function (line) { console.log(line); };
+  Module.printErr = function (line) {
+    if (line.indexOf('error: ') === 0) console.error(line);
+    else if (line.indexOf('warning: ') === 0) console.warn(line);
+    else console.log(line);
+  };
+
+  // The saved files are read back from the browser's storage before the game starts.
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('brasmoor-saves');
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('warning: the saved files could not be read from the browser: ' + error);
+      removeRunDependency('brasmoor-saves');
+    });
+  });
+
+  // One hand-over to the browser's storage at a time; saves made meanwhile
+  // go with the next. Each hand-over writes every changed file in one
+  // transaction, so the stored files are always a set the game wrote.
+  var persisting = false, again = false;
+  Module.brasmoorPersist = function () {
+    if (persisting) { again = true; return; }
+    persisting = true;
+    FS.syncfs(false, function (error) {
+      persisting = false;
+      if (error) console.error('error: the saves could not be stored in the browser: ' + error);
+      else document.documentElement.dataset.saved = String(Date.now());
+      if (again) { again = false; Module.brasmoorPersist(); }
+    });
+  };
+
+  Module.brasmoorEnded = function (status) {
+    console.log('brasmoor: the game ended with status ' + status);
+    document.documentElement.dataset.ended = String(status);
+  };
+
+  Module.onRuntimeInitialized = function () {
+    document.documentElement.dataset.started = '1';
+    var loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
+  };
+})();

@@ -1,0 +1,339 @@
+// Plays the web build in headless Chromium, as a person on a desktop browser
+// and on a phone would, and prints the page's figures.
+//
+//   node scripts/web-test.js URL [--shots DIR] [--only NAME,...] [--bench-frames N]
+//
+// URL is the served build-web/ (scripts/web-test.sh serves it). Exits 1 when
+// a check fails. Each check runs in a browser profile of its own, so every
+// one starts as a first visit.
+'use strict';
+const puppeteer = require('puppeteer-core');
+const fs = require('fs');
+const path = require('path');
+
+const args = process.argv.slice(2);
+const base = args[0].replace(/\/?$/, '/');
+const option = (name, fallback) => { const i = args.indexOf(name); return i > 0 ? args[i + 1] : fallback; };
+const shots = option('--shots', '');
+const only = option('--only', '') ? option('--only', '').split(',') : null;
+const benchFrames = +option('--bench-frames', 900);
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+const phone = {viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true},
+               userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36'};
+const desktop = {viewport: {width: 1280, height: 720, deviceScaleFactor: 1}, userAgent: ''};
+
+let failures = 0;
+function check(what, ok, detail) {
+  console.log(`${ok ? 'PASS' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures++;
+}
+
+// The browser's own note when a synthesised touch sequence cannot be
+// cancelled; the page asks for no scrolling (touch-action: none), so nothing moves.
+const browserNote = m => !m.location().url && /^Ignored attempt to cancel a touch/.test(m.text());
+
+// One page in a fresh profile, with the game's console lines kept.
+async function openPage(browser, device, query) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  if (device.userAgent) await page.emulate(device); else await page.setViewport(device.viewport);
+  const lines = [], errors = [];
+  page.on('console', m => {
+    lines.push(m.text());
+    if (m.type() === 'error' && !browserNote(m)) errors.push(m.text());
+  });
+  page.on('pageerror', e => errors.push('page error: ' + (e && e.message || e)));
+  page.lines = lines;
+  page.errors = errors;
+  page.context_ = context;
+  await page.goto(base + (query || ''), {waitUntil: 'load'});
+  await page.waitForFunction(() => document.documentElement.dataset.started === '1', {timeout: 60000});
+  return page;
+}
+
+const object = async (page, name) =>
+  JSON.parse(await page.evaluate(n => Module.ccall('brasmoor_object', 'string', ['string'], [n]), name));
+
+// The middle of an element's rectangle (canvas pixels) in the page's CSS pixels.
+const cssPoint = (page, rect, fx = 0.5, fy = 0.5) => page.evaluate((r, fx, fy) => {
+  const c = Module.canvas, b = c.getBoundingClientRect(), k = b.width / c.width;
+  return {x: b.left + (r[0] + r[2] * fx) * k, y: b.top + (r[1] + r[3] * fy) * k};
+}, rect, fx, fy);
+
+async function waitForObject(page, name, seconds = 30) {
+  for (let t = 0; t < seconds * 5; t++) {
+    const o = await object(page, name);
+    if (o && o.active && o.rect && o.rect[2] > 0) return o;
+    await sleep(200);
+  }
+  return null;
+}
+
+// Taps a named element once it shows, closing any full-screen ad on the way as a player would.
+async function tapWhenShown(page, name, seconds = 30) {
+  for (let t = 0; t < seconds * 5; t++) {
+    const ad = await object(page, 'btnCloseAd');
+    if (ad && ad.active && ad.rect) {
+      const p = await cssPoint(page, ad.rect);
+      await page.touchscreen.tap(p.x, p.y);
+      await sleep(500);
+      continue;
+    }
+    const o = await object(page, name);
+    if (o && o.active && o.rect && o.rect[2] > 0) {
+      const p = await cssPoint(page, o.rect);
+      await page.touchscreen.tap(p.x, p.y);
+      await sleep(700);
+      return true;
+    }
+    await sleep(200);
+  }
+  return false;
+}
+
+async function closeAds(page) {
+  for (let t = 0; t < 10; t++) {
+    const ad = await object(page, 'btnCloseAd');
+    if (!(ad && ad.active && ad.rect)) { await sleep(300); continue; }
+    const p = await cssPoint(page, ad.rect);
+    await page.touchscreen.tap(p.x, p.y);
+    await sleep(500);
+  }
+}
+
+async function clickWhenShown(page, name, seconds = 30) {
+  for (let t = 0; t < seconds * 5; t++) {
+    for (const n of ['btnCloseAd', name]) {
+      const o = await object(page, n);
+      if (o && o.active && o.rect && o.rect[2] > 0) {
+        const p = await cssPoint(page, o.rect);
+        await page.mouse.click(p.x, p.y);
+        await sleep(600);
+        if (n === name) return true;
+      }
+    }
+    await sleep(200);
+  }
+  return false;
+}
+
+// How many distinct colours the page shows (a blank canvas shows one or two).
+async function colours(page) {
+  const png = await page.screenshot({encoding: 'base64'});
+  return page.evaluate(async data => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width, c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data, seen = new Set();
+    for (let i = 0; i < d.length; i += 4 * 97) seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | d[i + 2] >> 3);
+    return seen.size;
+  }, png);
+}
+
+async function shot(page, name) {
+  if (!shots) return;
+  fs.mkdirSync(shots, {recursive: true});
+  await page.screenshot({path: path.join(shots, name)});
+}
+
+const memory = page => page.evaluate(() => ({js: performance.memory ? performance.memory.usedJSHeapSize : 0,
+                                             wasm: Module.HEAP8.length}));
+const mb = bytes => (bytes / 1048576).toFixed(1) + ' MB';
+
+// Percentiles of a list of milliseconds.
+function percentile(list, p) {
+  const s = [...list].sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.floor(p * s.length))];
+}
+
+const checks = {
+  async menu(browser) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(desktop.viewport);
+    const errors = [];
+    page.on('console', m => { if (m.type() === 'error' && !browserNote(m)) errors.push(m.text()); });
+    page.on('pageerror', e => errors.push('page error: ' + (e && e.message || e)));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Network.enable');
+    let bytes = 0;
+    cdp.on('Network.loadingFinished', e => { bytes += e.encodedDataLength; });
+    const start = Date.now();
+    await page.goto(base, {waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.dataset.started === '1', {timeout: 60000});
+    const play = await waitForObject(page, 'btnPlay', 60);
+    const loaded = (Date.now() - start) / 1000;
+    await sleep(1500);
+    const seen = await colours(page);
+    await shot(page, 'web-desktop-menu.png');
+    check('the main menu draws', play && seen > 20, `${seen} colours, PLAY ${play ? 'shown' : 'missing'}`);
+    check('the console has no error', errors.length === 0, errors.slice(0, 3).join(' | '));
+    console.log(`FIGURE first visit: ${mb(bytes)} sent (goal 8 MB), main menu after ${loaded.toFixed(2)} s (goal 3 s)`);
+    await context.close();
+  },
+
+  async phone(browser) {
+    const page = await openPage(browser, phone);
+    await waitForObject(page, 'btnPlay', 60);
+    await shot(page, 'web-phone-menu.png');
+    check('a tap on PLAY opens the tutorial (first play)', await tapWhenShown(page, 'btnPlay') &&
+          await waitForObject(page, 'btnSkipTutorial', 30) !== null);
+    await shot(page, 'web-phone-tutorial.png');
+    check('a tap on SKIP opens the level selection', await tapWhenShown(page, 'btnSkipTutorial') &&
+          await waitForObject(page, '1', 30) !== null);
+    await shot(page, 'web-phone-levels.png');
+    check('a tap on level 1 opens its mission card', await tapWhenShown(page, '1') &&
+          await waitForObject(page, 'btnOk', 60) !== null);
+    await closeAds(page);
+    await shot(page, 'web-phone-mission.png');
+    await tapWhenShown(page, 'btnOk');
+    const stick = await waitForObject(page, 'Stick', 20), fire = await waitForObject(page, 'Fire1', 5);
+    const look = await object(page, 'LookArea');
+    check('the touch controls show after the first touch', stick && fire);
+    if (!stick || !fire) return page.context_.close();
+    const before = {ammo: (await object(page, 'txtAmmo')).text, at: (await object(page, 'playerController')).position};
+    // Thumb on the stick pushed forward, a finger on the view turning it and
+    // one on FIRE, all at once.
+    const cdp = await page.createCDPSession();
+    const s = await cssPoint(page, stick.rect), f = await cssPoint(page, fire.rect);
+    const l = look && look.rect ? await cssPoint(page, look.rect, 0.6, 0.4) : {x: 500, y: 150};
+    const points = (dy, dx) => [{x: s.x, y: s.y - dy, id: 1}, {x: l.x + dx, y: l.y, id: 2}, {x: f.x, y: f.y, id: 3}];
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [points(0, 0)[0]]});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points(0, 0).slice(0, 2)});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points(0, 0)});
+    for (let i = 1; i <= 30; i++) {
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: points(Math.min(i * 4, 45), i)});
+      await sleep(60);
+    }
+    await shot(page, 'web-phone-level.png');
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await sleep(500);
+    const after = {ammo: (await object(page, 'txtAmmo')).text, at: (await object(page, 'playerController')).position};
+    const moved = Math.hypot(after.at[0] - before.at[0], after.at[2] - before.at[2]);
+    check('the stick moves the player', moved > 0.5, `${moved.toFixed(2)} m`);
+    check('FIRE fires (the ammunition text changes)', after.ammo !== before.ammo, `"${before.ammo}" -> "${after.ammo}"`);
+    check('the console has no error (phone)', page.errors.length === 0, page.errors.slice(0, 3).join(' | '));
+
+    // What the page saved is there after a reload: the tutorial is not offered again.
+    await page.waitForFunction(() => document.documentElement.dataset.saved, {timeout: 10000}).catch(() => {});
+    await sleep(1000);
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.dataset.started === '1', {timeout: 60000});
+    const files = await page.evaluate(() => FS.readdir('/data').filter(n => n[0] !== '.'));
+    await tapWhenShown(page, 'btnPlay', 30);
+    const levels = await waitForObject(page, '1', 20), tutorial = await object(page, 'btnSkipTutorial');
+    check('the saves survive a reload (PLAY goes to the level selection)', levels && !(tutorial && tutorial.active),
+          'files in the browser: ' + files.join(', '));
+    await page.context_.close();
+  },
+
+  async desktopInput(browser) {
+    const page = await openPage(browser, desktop);
+    check('a click on PLAY works on a desktop browser', await clickWhenShown(page, 'btnPlay') &&
+          await waitForObject(page, 'btnSkipTutorial', 30) !== null);
+    // The back button pauses a level as a lost focus does.
+    await clickWhenShown(page, 'btnSkipTutorial');
+    await clickWhenShown(page, '1');
+    await waitForObject(page, 'btnOk', 60);
+    await clickWhenShown(page, 'btnOk');
+    await sleep(1000);
+    const view = await cssPoint(page, [0, 0, await page.evaluate(() => Module.canvas.width),
+                                       await page.evaluate(() => Module.canvas.height)]);
+    await page.mouse.click(view.x, view.y);
+    await sleep(500);
+    const locked = await page.evaluate(() => document.pointerLockElement === Module.canvas);
+    check('a click on the view locks the pointer', locked);
+    await page.goBack().catch(() => {});
+    const paused = await waitForObject(page, 'btnResume', 10);
+    check('the back button pauses the level', paused !== null);
+    check('the console has no error (desktop play)', page.errors.length === 0, page.errors.slice(0, 3).join(' | '));
+    await page.context_.close();
+  },
+
+  async autoplay(browser) {
+    const page = await openPage(browser, desktop, '?autoplay');
+    const won = new Set(), memoryAt = {};
+    const deadline = Date.now() + 15 * 60 * 1000;
+    let seen = 0;
+    while (Date.now() < deadline && !(won.has(1) && won.has(2))) {
+      await sleep(1000);
+      for (; seen < page.lines.length; seen++) {
+        const line = page.lines[seen];
+        const m = /level (\d+): (won|lost)/.exec(line);
+        if (!m) continue;
+        console.log('  ' + line);
+        if (m[2] === 'won') won.add(+m[1]);
+        memoryAt[m[1]] = await memory(page);
+      }
+    }
+    check('the bot in the page wins level 1', won.has(1));
+    check('the bot in the page wins level 2', won.has(2));
+    for (const [level, m] of Object.entries(memoryAt))
+      console.log(`FIGURE memory after level ${level}: JS heap ${mb(m.js)}, wasm ${mb(m.wasm)}`);
+    check('the console has no error (autoplay)', page.errors.length === 0, page.errors.slice(0, 3).join(' | '));
+    await page.context_.close();
+  },
+
+  async frames(browser) {
+    for (const [label, device] of [['1280x720', desktop], ['844x390 at devicePixelRatio 3', phone]]) {
+      const page = await openPage(browser, device);
+      // The heaviest level, as the desktop's figure is taken.
+      await page.evaluate(() => Module.ccall('brasmoor_set_int', null, ['string', 'number'], ['CurrentLevel', 10]));
+      await page.waitForFunction(() => document.documentElement.dataset.saved, {timeout: 10000}).catch(() => {});
+      await sleep(500);
+      await page.goto(base + `?demo&scene=MainScene&bench-frames=${benchFrames}`, {waitUntil: 'load'});
+      await page.waitForFunction(() => document.documentElement.dataset.started === '1', {timeout: 60000});
+      // The page's own frame intervals, from one drawn frame's start to the
+      // next's: what the player sees, the browser's drawing included.
+      await page.evaluate(() => {
+        window.brasmoorIntervals = [];
+        let last = 0, lastDrawn = -1;
+        Module.brasmoorFrame = drawn => {
+          const now = performance.now();
+          if (drawn !== lastDrawn && lastDrawn >= 0 && last) window.brasmoorIntervals.push(now - last);
+          last = now, lastDrawn = drawn;
+        };
+      });
+      await page.waitForFunction(() => document.documentElement.dataset.ended !== undefined,
+                                 {timeout: 20 * 60 * 1000, polling: 1000});
+      const intervals = (await page.evaluate(() => window.brasmoorIntervals)).slice(30);
+      const line = page.lines.find(l => l.indexOf('frame times:') >= 0) || 'no frame times';
+      const real = page.lines.find(l => / frames in .* s real time/.test(l)) || '';
+      console.log('  ' + real.replace(/^brasmoor: /, ''));
+      console.log(`FIGURE level 10 at ${label}: page frames median ${percentile(intervals, 0.5).toFixed(1)} ms, ` +
+                  `p99 ${percentile(intervals, 0.99).toFixed(1)} ms (goal 16.7 / 33); the game's ${line.replace(/^brasmoor: /, '')}`);
+      await page.context_.close();
+    }
+  },
+};
+
+(async () => {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: 'new',
+    args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
+           '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=no-user-gesture-required', '--ignore-gpu-blocklist'],
+    protocolTimeout: 30 * 60 * 1000,
+  });
+  try {
+    for (const [name, run] of Object.entries(checks)) {
+      if (only && !only.includes(name)) continue;
+      console.log(`-- ${name}`);
+      try {
+        await run(browser);
+      } catch (e) {
+        check(name + ' ran to its end', false, String(e && e.stack || e));
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(failures ? `${failures} web check(s) failed` : 'every web check passed');
+  process.exit(failures ? 1 : 0);
+})();
