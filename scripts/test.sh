@@ -7,6 +7,8 @@
 #                                in build-asan/ (slow to compile, so not in CI)
 #   scripts/test.sh --threads    the ad tests (where network callbacks arrive on
 #                                threads of their own) under ThreadSanitizer in build-tsan/
+#   scripts/test.sh --web        the web build played in headless Chromium
+#                                (scripts/web-test.sh; too long for CI's hour)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +18,8 @@ case "${1:-}" in
   "") ;;
   --sanitize) sanitize=1 ;;
   --threads) threads=1 ;;
-  *) echo "usage: $0 [--sanitize|--threads]" >&2; exit 2 ;;
+  --web) exec scripts/web-test.sh ;;
+  *) echo "usage: $0 [--sanitize|--threads|--web]" >&2; exit 2 ;;
 esac
 
 scripts/install-deps.sh

@@ -1,4 +1,5 @@
 #include "platform/store/DataDirectory.h"
+#include "platform/store/PrefsStore.h"
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestWorld.h"
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <regex>
@@ -400,4 +402,43 @@ TEST(DataDirectoryLeftovers, OnlyRunDirectoriesOfDeadRunsAreRemoved) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(parent.path()), expected);
     EXPECT_EQ(DataDirectory::readFile(outside / "precious"), bytesOf("keep"));
+}
+
+// Where saved files last only once handed on (a browser's storage), the app
+// hands them on when told: after every save that took place, never after
+// one that failed or after a read.
+TEST(DataDirectorySaved, EverySaveThatTookPlaceIsToldAndNothingElse) {
+    TempDir dir;
+    ASSERT_TRUE(DataDirectory::writeFileAtomic(dir / "keep", bytesOf("old")));
+    std::filesystem::create_directory(dir / "dir");
+    auto store = engine::PrefsStore::open(dir / "prefs.sqlite");
+    ASSERT_TRUE(store);
+    int told = 0;
+    DataDirectory::setSavedListener([&told] { ++told; });
+    struct Restore {
+        ~Restore() { DataDirectory::setSavedListener(nullptr); }
+    } restore;
+
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        int times;
+    };
+    LogCapture quiet;
+    const Case cases[] = {
+        {"a file replaced", [&] { DataDirectory::writeFileAtomic(dir / "keep", bytesOf("new")); }, 1},
+        {"a write that fails", [&] { DataDirectory::writeFileAtomic(dir / "dir", bytesOf("x")); }, 0},
+        {"a file read", [&] { DataDirectory::readFile(dir / "keep"); }, 0},
+        {"a damaged file moved aside", [&] { DataDirectory::moveAside(dir / "keep"); }, 1},
+        {"a file that is not there moved aside", [&] { DataDirectory::moveAside(dir / "gone"); }, 0},
+        {"a stored value set", [&] { store->setInt("coins", 5); }, 1},
+        {"a stored value read", [&] { (void)store->getInt("coins", 0); }, 0},
+        {"a stored value deleted", [&] { store->deleteKey("coins"); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        told = 0;
+        c.step();
+        EXPECT_EQ(told, c.times);
+    }
 }
