@@ -37,10 +37,11 @@ target_include_directories(brasmoor_deps_platform INTERFACE "${web_include}")
 # fmt in its header-only form: one library fewer to build for the web.
 target_compile_definitions(brasmoor_deps_platform INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL FMT_HEADER_ONLY)
 
-# stb's image writer, which the desktop takes from Debian's prebuilt libstb.
-file(WRITE "${CMAKE_BINARY_DIR}/stb_image_write.c"
+# stb's image reader and writer, which the desktop takes from Debian's prebuilt libstb.
+file(WRITE "${CMAKE_BINARY_DIR}/stb_images.c"
+  "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n"
   "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
-add_library(web_stb STATIC "${CMAKE_BINARY_DIR}/stb_image_write.c")
+add_library(web_stb STATIC "${CMAKE_BINARY_DIR}/stb_images.c")
 target_include_directories(web_stb PUBLIC "${web_include}/stb" "${web_include}")
 
 # WebGL 2 (GLSL ES 3.00) behind the GLES 3 headers, OpenAL built into emscripten.

@@ -29,6 +29,9 @@ PLATFORM_PARTS = {
     "platform/net": {"platform/core"},
     "platform/ads": {"platform/net", "platform/ui", "platform/audio"},
 }
+# The window backend, and the browser's stand-ins for platform sources that
+# need threads or libcurl: each may reach every platform part.
+BACKENDS = {"platform/backend/sdl", "platform/backend/web"}
 SOURCE_DIRS = ["platform", "game", "ads", "showcase", "content", "app"]
 SYSTEM_MEDIA = re.compile(r"^(SDL2?/|SDL[_.]|GL/|GLES|epoxy/|AL/|alc?\.h)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
@@ -36,7 +39,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 def part_of(path):
     """The part a file belongs to: the longest known folder prefix."""
-    for part in sorted(CORE | set(PLATFORM_PARTS) | {"platform/backend/sdl"}, key=len, reverse=True):
+    for part in sorted(CORE | set(PLATFORM_PARTS) | BACKENDS, key=len, reverse=True):
         if path.startswith(part + "/"):
             return "platform/core" if part in CORE else part
     return path.split("/", 1)[0]
@@ -56,7 +59,7 @@ def platform_closure(part):
 
 def allowed(part):
     every_platform = set(PLATFORM_PARTS) | {"platform/core"}
-    if part == "platform/backend/sdl":
+    if part in BACKENDS:
         return every_platform | {part}
     if part.startswith("platform/"):
         return platform_closure(part)

@@ -9,14 +9,19 @@ namespace engine {
 
 CallbackThread::CallbackThread() = default;
 
-CallbackThread::~CallbackThread() { PageTasks::forget(this); }
+CallbackThread::~CallbackThread() {
+    stopping_ = true;
+    PageTasks::forget(this);
+}
 
 void CallbackThread::post(std::function<void()> call) {
     calls_.push_back(std::move(call));
     PageTasks::post(this, [this] { run(); });
 }
 
-void CallbackThread::waitIdle() { run(); }
+void CallbackThread::waitIdle() {
+    if (!stopping_) run();
+}
 
 // Every call waiting now, and those they post, in order; once at a time.
 void CallbackThread::run() {

@@ -9,7 +9,10 @@
 
 namespace engine {
 
-ClipMaker::~ClipMaker() { PageTasks::forget(this); }
+ClipMaker::~ClipMaker() {
+    stopping_ = true;
+    PageTasks::forget(this);
+}
 
 bool ClipMaker::ready(const std::shared_ptr<const AudioClip>& clip) {
     if (!clip || clip->hasSamples()) return true;
@@ -21,7 +24,7 @@ bool ClipMaker::ready(const std::shared_ptr<const AudioClip>& clip) {
 }
 
 void ClipMaker::run() {
-    if (queue_.empty()) return;
+    if (stopping_ || queue_.empty()) return;
     auto clip = std::move(queue_.front());
     queue_.pop_front();
     clip->samples(); // makes them, once for the clip's life
