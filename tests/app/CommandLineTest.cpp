@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,12 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
                                          ErrorCase{{"--replay", "r", "--autoplay"}, "leave out --autoplay"},
                                          ErrorCase{{"--replay", "r", "--data-dir", "d"}, "leave out --data-dir"},
                                          ErrorCase{{"--record", "r", "--data-dir", "d"}, "leave out --data-dir"},
-                                         ErrorCase{{"--fly"}, "unknown option '--fly'"}));
+                                         ErrorCase{{"--fly"}, "unknown option '--fly'"}),
+                         [](const auto& info) {
+                             std::string words;
+                             for (const auto& arg : info.param.args) words += (arg.empty() ? "empty" : arg) + " ";
+                             return testing_support::testName(words);
+                         });
 
 TEST(CommandLine, RecordingIsOfTheBotsRunAndKeepsItsSavesApart) {
     ParsedCommandLine parsed = parseCommandLine({"--record", "run.rep"});

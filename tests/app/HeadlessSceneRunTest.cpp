@@ -3,6 +3,7 @@
 // and firing, and goes on to the next.
 
 #include "game/progress/SaveFile.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
@@ -34,6 +35,7 @@ TEST_P(HeadlessSceneRun, PlaysPastTheInstructionAndWinsTheFirstLevel) {
     EXPECT_TRUE((*progress->getLevels())[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(StartScenes, HeadlessSceneRun, ::testing::Values("MainScene", "LevelSelection", "Loading"));
+INSTANTIATE_TEST_SUITE_P(StartScenes, HeadlessSceneRun, ::testing::Values("MainScene", "LevelSelection", "Loading"),
+                         testing_support::CaseName{});
 
 } // namespace

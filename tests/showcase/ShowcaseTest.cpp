@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ struct KeyCase {
     Key key;
     int from, to;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class ShowcaseKeys : public Showcase, public ::testing::WithParamInterface<KeyCase> {};
 

@@ -3,6 +3,8 @@
 // real process. The child never returns into the test framework: it leaves
 // through _exit with the function's result as its exit status.
 
+#include <gtest/gtest.h>
+
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 
 namespace testing_support {
@@ -27,6 +30,12 @@ struct KillPoint {
 
 inline void PrintTo(const KillPoint& point, std::ostream* out) {
     *out << "kill " << point.extraDelayMicroseconds << " us after " << point.reportsBeforeKill << " reports";
+}
+
+// The test name of a kill point: "After20Reports130us".
+inline std::string killPointName(const ::testing::TestParamInfo<KillPoint>& info) {
+    return "After" + std::to_string(info.param.reportsBeforeKill) + "Reports" +
+           std::to_string(info.param.extraDelayMicroseconds) + "us";
 }
 
 class ChildProcess {

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 
 using engine::GameObject;
@@ -95,6 +96,8 @@ struct MarkerCase {
     int hits, kills;
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* out) { *out << c.name; }
+
 class Markers : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(Markers, AHitGivesOneMarkerAndAKillOneKillCue) {
@@ -149,6 +152,8 @@ struct PlaceCase {
     bool bracket;
     Vec2 edge; // for an arrow: -1/1 on the side it must sit at, 0 anywhere between
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
 class TargetPlaces : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -237,6 +242,8 @@ struct LeadCase {
     float distance; // ahead of the player
 };
 
+void PrintTo(const LeadCase& c, std::ostream* out) { *out << c.speed << " m/s at " << c.distance << " m"; }
+
 class LeadRing : public ::testing::TestWithParam<LeadCase> {};
 
 // The ring is where a plain rocket fired now meets an aircraft on a straight
@@ -294,6 +301,8 @@ struct RangeCase {
     float distance; // of the target under the crosshair
     bool beyond;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << c.name; }
 
 class RangeNote : public ::testing::TestWithParam<RangeCase> {};
 

@@ -1,6 +1,9 @@
 // The level controller: which row is played, how the player is armed, the
 // countdown and when it halts, the HUD refresh, and the menus it relies on.
 #include "tests/game/play/PlayLevelScene.h"
+#include "tests/support/CaseName.h"
+
+#include <ostream>
 
 using play_test::PlayLevel;
 using play_test::Row;
@@ -9,10 +12,13 @@ using WeaponType = GameManager::WeaponType;
 namespace {
 
 struct RowCase {
+    const char* name;
     int storedLevel; // 0: no "CurrentLevel" stored
     int playedRow;
     bool warned;
 };
+
+void PrintTo(const RowCase& c, std::ostream* out) { *out << c.name; }
 
 class LevelRowChoice : public PlayLevel, public ::testing::WithParamInterface<RowCase> {};
 
@@ -32,8 +38,10 @@ TEST_P(LevelRowChoice, PlaysTheStoredLevelOrTheFirstRowWithALine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, LevelRowChoice,
-                         ::testing::Values(RowCase{0, 0, false}, RowCase{1, 0, false}, RowCase{4, 3, false},
-                                           RowCase{5, 0, true}, RowCase{-2, 0, true}, RowCase{100000, 0, true}));
+                         ::testing::Values(RowCase{"NothingStored", 0, 0, false}, RowCase{"First", 1, 0, false},
+                                           RowCase{"Fourth", 4, 3, false}, RowCase{"JustPastTheTable", 5, 0, true},
+                                           RowCase{"Negative", -2, 0, true}, RowCase{"FarPastTheTable", 100000, 0, true}),
+                         testing_support::CaseName{});
 
 TEST_F(PlayLevel, AnEmptyLevelTableLogsAndPlaysNothing) {
     rows.clear();

@@ -3,6 +3,8 @@
 // level ends only once.
 #include "tests/game/play/PlayLevelScene.h"
 
+#include <ostream>
+
 using play_test::PlayLevel;
 using play_test::Row;
 
@@ -182,6 +184,8 @@ struct RatingCase {
     const char* panel;
 };
 
+void PrintTo(const RatingCase& c, std::ostream* out) { *out << "level " << c.levelNo; }
+
 class RatingPanel : public PlayLevel, public ::testing::WithParamInterface<RatingCase> {};
 
 } // namespace
@@ -201,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, RatingPanel,
                          ::testing::Values(RatingCase{0, "EventLevelUp"}, RatingCase{1, "EventLevelUp"},
                                            RatingCase{2, "EventLevelUp"}, RatingCase{3, "EventLevelUpRate"},
                                            RatingCase{4, "EventLevelUp"}, RatingCase{6, "EventLevelUpRate"},
-                                           RatingCase{9, "EventLevelUpRate"}, RatingCase{10, "EventLevelUp"}));
+                                           RatingCase{9, "EventLevelUpRate"}, RatingCase{10, "EventLevelUp"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.levelNo); });
 
 TEST_F(PlayLevel, WithoutMusicOrSoundsTheEndRunsOn) {
     withSounds = false;

@@ -4,6 +4,8 @@
 
 #include "tests/game/player/PlayerFixture.h"
 
+#include <ostream>
+
 using player_test::Field;
 
 namespace {
@@ -17,6 +19,8 @@ struct InterruptCase {
     Cut cut;
     int clipAfter, reserveAfter;
 };
+
+void PrintTo(const InterruptCase& c, std::ostream* out) { *out << c.name; }
 
 struct WeaponField : Field {
     int index;

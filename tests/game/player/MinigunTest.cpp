@@ -7,6 +7,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 
+#include <ostream>
+
 using player_test::Field;
 using player_test::solidBox;
 
@@ -105,6 +107,8 @@ struct ReloadCase {
     int clipAfter, reserveAfter;
 };
 
+void PrintTo(const ReloadCase& c, std::ostream* out) { *out << c.name; }
+
 class ManualReload : public ::testing::TestWithParam<ReloadCase> {};
 
 TEST_P(ManualReload, DiscardsTheRoundsLeftAndChargesAFullClip) {
@@ -130,6 +134,8 @@ struct TagCase {
     const char* tag;
     bool impact;
 };
+
+void PrintTo(const TagCase& c, std::ostream* out) { *out << c.tag; }
 
 class ImpactByTag : public ::testing::TestWithParam<TagCase> {};
 

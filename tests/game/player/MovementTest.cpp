@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 using player_test::Field;
@@ -39,6 +40,8 @@ struct RunCase {
     bool running;
 };
 
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
 class RunNeedsForward : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(RunNeedsForward, OnlyForwardMotionRuns) {
@@ -63,6 +66,8 @@ struct CeilingCase {
     float ceiling; // bottom of the slab above the feet; 0 for none
     bool crouches;
 };
+
+void PrintTo(const CeilingCase& c, std::ostream* out) { *out << c.name; }
 
 class CrouchUnderCeiling : public ::testing::TestWithParam<CeilingCase> {};
 
@@ -135,6 +140,8 @@ struct FallCase {
     float falldamage;
     bool hurts;
 };
+
+void PrintTo(const FallCase& c, std::ostream* out) { *out << c.name; }
 
 class FallDamage : public ::testing::TestWithParam<FallCase> {};
 

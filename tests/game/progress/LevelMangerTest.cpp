@@ -7,6 +7,7 @@
 #include "platform/store/PrefsStore.h"
 #include "tests/game/progress/ProgressScenes.h"
 #include "tests/game/progress/SaveTestSupport.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,7 @@ namespace {
 enum class Call { LevelCompleted, Completed };
 
 struct RecordCase {
-    const char* label;
+    const char* name;
     int totalLevels;
     std::vector<int32_t> stars;
     std::vector<bool> flags;
@@ -171,7 +172,7 @@ struct RecordCase {
     const char* expectLine; // a log line the call must write, or null for none of ours
 };
 
-void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 const RecordCase recordCases[] = {
     {"replay overwrites stars, even lower ones", 3, {3, 2, 0}, {true, true, false}, 1, Call::LevelCompleted, 1,
@@ -236,7 +237,7 @@ TEST_P(Record, ChangesOnlyWhatTheRulesAllow) {
     EXPECT_NE(LevelManger::ins, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, Record, ::testing::ValuesIn(recordCases));
+INSTANTIATE_TEST_SUITE_P(Store, Record, ::testing::ValuesIn(recordCases), testing_support::CaseName{});
 
 TEST_F(Store, CompletedLogsTheLevelItRecords) {
     writeFile(progress({3, 0, 0}, {true, true, false}));

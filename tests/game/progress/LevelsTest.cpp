@@ -6,6 +6,7 @@
 #include "ads/AdsSequence.h"
 #include "platform/store/PrefsStore.h"
 #include "tests/game/progress/ProgressScenes.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,14 @@ struct Icons : ::testing::Test {
 };
 
 struct LayoutCase {
-    const char* label;
+    const char* name;
     bool zigzag;
     bool icons;
     std::size_t iconsPerLevel;
     bool pictures;
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 struct Layouts : Icons, ::testing::WithParamInterface<LayoutCase> {};
 
@@ -81,7 +82,8 @@ TEST_P(Layouts, ShowLocksMarkerAndStarsFromTheFile) {
 INSTANTIATE_TEST_SUITE_P(Icons, Layouts,
                          ::testing::Values(LayoutCase{"scaled", true, false, 1, false},
                                            LayoutCase{"pictures", false, true, 1, true},
-                                           LayoutCase{"both", true, true, 2, true}));
+                                           LayoutCase{"both", true, true, 2, true}),
+                         testing_support::CaseName{});
 
 TEST_F(Icons, NoLayoutBuildsNoIcons) {
     SelectionSetup setup;

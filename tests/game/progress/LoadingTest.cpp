@@ -8,9 +8,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using testing_support::TestWorld;
 
@@ -40,9 +43,12 @@ struct LoadingScreen : ::testing::Test {
 };
 
 struct PaceCase {
+    const char* name;
     float fillSpeed;
     float switchAfter; // game seconds until the bar reaches 0.99
 };
+
+void PrintTo(const PaceCase& c, std::ostream* out) { *out << c.name; }
 
 struct Pace : LoadingScreen, ::testing::WithParamInterface<PaceCase> {};
 
@@ -71,7 +77,8 @@ TEST_P(Pace, TheLevelTakesOverOnlyWhenTheBarIsFull) {
     EXPECT_EQ(engine().find("Loader"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadingScreen, Pace, ::testing::Values(PaceCase{0.1f, 9.9f}, PaceCase{0.5f, 1.98f}));
+INSTANTIATE_TEST_SUITE_P(LoadingScreen, Pace, ::testing::Values(PaceCase{"Slow", 0.1f, 9.9f}, PaceCase{"Fast", 0.5f, 1.98f}),
+                         testing_support::CaseName{});
 
 TEST_F(LoadingScreen, StandsStillWhileTheGameIsStopped) {
     engine().time().timeScale = 0;

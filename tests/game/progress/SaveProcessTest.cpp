@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(KillPoints, ProgressKill,
                          ::testing::Values(KillPoint{1, 0}, KillPoint{2, 37}, KillPoint{3, 150}, KillPoint{5, 0},
                                            KillPoint{8, 700}, KillPoint{13, 40}, KillPoint{20, 0}, KillPoint{30, 90},
                                            KillPoint{45, 300}, KillPoint{60, 0}, KillPoint{80, 15},
-                                           KillPoint{100, 1000}));
+                                           KillPoint{100, 1000}),
+                         testing_support::killPointName);
 
 // A full disk, imitated with a file size limit of zero for the game: each
 // save fails, and the saves from before stay as they were.

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace engine;
 using testing_support::TestWorld;
 using Events = TutorialEventsHandler::Events;
@@ -52,6 +54,18 @@ const DragCase dragPath[] = {
     {0, -0.36f, 1, 0},  {0.35f, 0, 0, 0}, {0, 0, 0, 1},    {-0.5f, 0.1f, 1, 0}, {0, 0, 0, 1},
 };
 
+std::string eventsName(const ::testing::TestParamInfo<Events>& info) {
+    static constexpr const char* names[] = {"Drag", "EndDrag", "ButtonPressed", "KeyPressed", "Trigger", "Complete"};
+    return names[static_cast<int>(info.param)];
+}
+
+} // namespace
+
+// Beside the detector's own class, where the test framework looks for it.
+void PrintTo(Events kind, std::ostream* out) { *out << eventsName(::testing::TestParamInfo<Events>(kind, 0)); }
+
+namespace {
+
 class DragDetector : public Detectors, public ::testing::WithParamInterface<Events> {};
 
 TEST_P(DragDetector, FollowsTheStickPath) {
@@ -70,8 +84,7 @@ TEST_P(DragDetector, FollowsTheStickPath) {
     EXPECT_EQ(counts.button + counts.key + counts.trigger + counts.complete, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, DragDetector, ::testing::Values(Events::Drag, Events::EndDrag),
-                         [](const auto& info) { return info.param == Events::Drag ? "Drag" : "EndDrag"; });
+INSTANTIATE_TEST_SUITE_P(Kinds, DragDetector, ::testing::Values(Events::Drag, Events::EndDrag), eventsName);
 
 TEST_F(Detectors, KeysMoveTheStickToo) {
     detector(Events::Drag);
@@ -127,6 +140,8 @@ struct TriggerCase {
     int triggers;
 };
 
+void PrintTo(const TriggerCase& c, std::ostream* out) { *out << c.name; }
+
 class TriggerDetector : public Detectors, public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(TriggerDetector, CountsOnlyItsTagAndOnlyWhenWatchingTriggers) {
@@ -167,7 +182,8 @@ TEST_P(CompleteDetector, ActionCompleteFiresWhateverIsWatched) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CompleteDetector,
                          ::testing::Values(Events::Drag, Events::EndDrag, Events::ButtonPressed, Events::KeyPressed,
-                                           Events::Trigger, Events::Complete));
+                                           Events::Trigger, Events::Complete),
+                         eventsName);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 
 #include "platform/store/PrefsStore.h"
 
+#include <ostream>
+
 using namespace tutorial_test;
 
 TEST_F(TutorialWorld, FirstInstructionWaitsRealSecondsThenTypesALetterPerGameInterval) {
@@ -128,6 +130,8 @@ struct OverlayCase {
     const char* name;
     bool maskNow, maskNext;
 };
+
+void PrintTo(const OverlayCase& c, std::ostream* out) { *out << c.name; }
 
 class TutorialOverlay : public TutorialWorld, public ::testing::WithParamInterface<OverlayCase> {};
 

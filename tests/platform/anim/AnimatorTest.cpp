@@ -3,9 +3,12 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/anim/ComponentCall.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -54,8 +57,11 @@ TEST(Animator, PulseWithinOneFrameIsStillCounted) {
 }
 
 struct DampCase {
+    const char* name;
     float from, to, dampTime, step;
 };
+
+void PrintTo(const DampCase& c, std::ostream* out) { *out << c.name; }
 
 class DampedFloat : public ::testing::TestWithParam<DampCase> {};
 
@@ -86,10 +92,11 @@ TEST_P(DampedFloat, ConvergesWithoutOvershoot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DampedFloat,
-                         ::testing::Values(DampCase{0, 6, 2, 0.1f},     // the player's "speed" settings
-                                           DampCase{6, 0, 2, 0.1f},     // and slowing down again
-                                           DampCase{0, 1, 0.1f, 0.5f},  // steps longer than the damping
-                                           DampCase{-3, 3, 0.3f, 1 / 60.0f}));
+                         ::testing::Values(DampCase{"SpeedingUp", 0, 6, 2, 0.1f}, // the player's "speed" settings
+                                           DampCase{"SlowingDown", 6, 0, 2, 0.1f},
+                                           DampCase{"StepsLongerThanTheDamping", 0, 1, 0.1f, 0.5f},
+                                           DampCase{"ThroughZero", -3, 3, 0.3f, 1 / 60.0f}),
+                         testing_support::CaseName{});
 
 TEST(Animator, DampedSetWithNoDampingOrNoTime) {
     TestWorld world;

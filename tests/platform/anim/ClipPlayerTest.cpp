@@ -1,11 +1,13 @@
 // The clip player: named clips with lengths and speeds, playing state in game
 // time, the default clip, timed events and poses.
 #include "platform/anim/ClipPlayer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,11 @@ std::shared_ptr<AnimationClip> clipOf(std::string name, float length, WrapMode w
 }
 
 struct SpeedCase {
+    const char* name;
     float length, speed, timeScale, playsForReal;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.name; }
 
 class ClipDuration : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -46,8 +51,11 @@ TEST_P(ClipDuration, PlaysForLengthOverSpeedInGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClipDuration,
-                         ::testing::Values(SpeedCase{0.5f, 1, 1, 0.5f}, SpeedCase{0.55f, 1.1f, 1, 0.5f},
-                                           SpeedCase{0.5f, 0.5f, 1, 1.0f}, SpeedCase{0.25f, 1, 0.25f, 1.0f}));
+                         ::testing::Values(SpeedCase{"NormalSpeed", 0.5f, 1, 1, 0.5f},
+                                           SpeedCase{"FasterClip", 0.55f, 1.1f, 1, 0.5f},
+                                           SpeedCase{"HalfSpeed", 0.5f, 0.5f, 1, 1.0f},
+                                           SpeedCase{"QuarterTimeScale", 0.25f, 1, 0.25f, 1.0f}),
+                         testing_support::CaseName{});
 
 TEST(ClipPlayer, LengthsSpeedsAndUnknownNames) {
     TestWorld world;

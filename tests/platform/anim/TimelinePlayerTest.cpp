@@ -1,10 +1,12 @@
 // The timeline player of cut scenes: its "stopped" notification, cues and
 // camera moves, in game or real time.
 #include "platform/anim/TimelinePlayer.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,10 +45,13 @@ TEST(TimelinePlayer, RaisesStoppedOnceAtItsEndAfterItsCues) {
 }
 
 struct ClockCase {
+    const char* name;
     bool useRealTime;
     float timeScale;
     float endsAfterReal; // < 0: not within 5 s
 };
+
+void PrintTo(const ClockCase& c, std::ostream* out) { *out << c.name; }
 
 class TimelineClock : public ::testing::TestWithParam<ClockCase> {};
 
@@ -72,8 +77,11 @@ TEST_P(TimelineClock, RunsOnItsClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimelineClock,
-                         ::testing::Values(ClockCase{false, 1, 1.0f}, ClockCase{false, 0.5f, 2.0f},
-                                           ClockCase{false, 0.0001f, -1}, ClockCase{true, 0.0001f, 1.0f}));
+                         ::testing::Values(ClockCase{"GameTime", false, 1, 1.0f},
+                                           ClockCase{"GameTimeAtHalfSpeed", false, 0.5f, 2.0f},
+                                           ClockCase{"GameTimeWhilePaused", false, 0.0001f, -1},
+                                           ClockCase{"RealTimeWhilePaused", true, 0.0001f, 1.0f}),
+                         testing_support::CaseName{});
 
 TEST(TimelinePlayer, StopPauseAndPlayAgain) {
     int stoppedCount = 0;

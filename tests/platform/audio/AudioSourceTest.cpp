@@ -4,8 +4,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace engine;
 using testing_support::AudioWorld;
@@ -15,10 +18,13 @@ using testing_support::recipeClipOf;
 namespace {
 
 struct LengthCase {
+    const char* name;
     float clipSeconds;
     float pitch;
     float playsFor; // real seconds
 };
+
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
 
 class SourceLength : public ::testing::TestWithParam<LengthCase> {};
 
@@ -47,8 +53,11 @@ TEST_P(SourceLength, PlayingEndsAfterClipLengthOverPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pitches, SourceLength,
-                         ::testing::Values(LengthCase{0.5f, 1.0f, 0.5f}, LengthCase{0.5f, 0.5f, 1.0f},
-                                           LengthCase{1.0f, 2.0f, 0.5f}, LengthCase{0.5f, 0.9f, 0.5556f}));
+                         ::testing::Values(LengthCase{"NormalPitch", 0.5f, 1.0f, 0.5f},
+                                           LengthCase{"HalfPitch", 0.5f, 0.5f, 1.0f},
+                                           LengthCase{"DoublePitch", 1.0f, 2.0f, 0.5f},
+                                           LengthCase{"NineTenthsPitch", 0.5f, 0.9f, 0.5556f}),
+                         testing_support::CaseName{});
 
 TEST(AudioSource, SoundKeepsRealTimeWhenTheGameIsSlowed) {
     AudioWorld w;

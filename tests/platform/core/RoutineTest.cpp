@@ -1,7 +1,10 @@
 // Routines and delayed calls: when each kind of wait ends, and what stops them.
+#include "tests/support/CaseName.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -42,10 +45,13 @@ TEST(Routines, RunToTheFirstWaitAtOnce) {
 }
 
 struct WaitCase {
+    const char* name;
     float timeScale;
     float gameWait;
     float realSecondsToGameDone; // < 0: never within the run
 };
+
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
 
 class RoutineTimeScale : public ::testing::TestWithParam<WaitCase> {};
 
@@ -75,8 +81,11 @@ TEST_P(RoutineTimeScale, GameWaitsStretchRealWaitsDoNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScale,
-                         ::testing::Values(WaitCase{1, 1.0f, 1.0f}, WaitCase{0.0001f, 0.0001f, 1.0f},
-                                           WaitCase{0.0001f, 1.0f, -1}, WaitCase{0, 0.01f, -1}));
+                         ::testing::Values(WaitCase{"NormalSpeed", 1, 1.0f, 1.0f},
+                                           WaitCase{"SlowedWithAWaitAsShort", 0.0001f, 0.0001f, 1.0f},
+                                           WaitCase{"SlowedPastTheRun", 0.0001f, 1.0f, -1},
+                                           WaitCase{"Stopped", 0, 0.01f, -1}),
+                         testing_support::CaseName{});
 
 TEST(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     TestWorld world;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using namespace engine;
 using input_testing::DeviceWorld;
@@ -16,6 +17,8 @@ struct ButtonSource {
     const char* button;
     std::function<void(DeviceWorld&, bool)> set;
 };
+
+void PrintTo(const ButtonSource& c, std::ostream* out) { *out << c.what; }
 
 class ButtonEdges : public testing::TestWithParam<ButtonSource> {};
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 using namespace engine;
 
@@ -19,6 +20,8 @@ struct Shape {
     std::function<std::shared_ptr<Mesh>()> make;
     Vec3 min, max;
 };
+
+void PrintTo(const Shape& c, std::ostream* out) { *out << c.name; }
 
 class Shapes : public testing::TestWithParam<Shape> {};
 

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -217,7 +217,8 @@ TEST_P(DataDirectoryKill, AFileRewrittenUntilSigkillHoldsOneWholeVersion) {
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, DataDirectoryKill,
                          ::testing::Values(KillPoint{1, 0}, KillPoint{5, 70}, KillPoint{20, 0}, KillPoint{20, 130},
-                                           KillPoint{60, 30}, KillPoint{60, 200}));
+                                           KillPoint{60, 30}, KillPoint{60, 200}),
+                         testing_support::killPointName);
 
 TEST(DataDirectory, ReadFileGivesNothingForMissingOddOrOversizedFiles) {
     TempDir dir;

@@ -107,7 +107,8 @@ TEST_P(PrefsStoreKill, NothingCommittedBeforeASigkillIsLostOrTorn) {
 
 INSTANTIATE_TEST_SUITE_P(KillPoints, PrefsStoreKill,
                          ::testing::Values(KillPoint{1, 0}, KillPoint{25, 150}, KillPoint{300, 0},
-                                           KillPoint{1000, 500}));
+                                           KillPoint{1000, 500}),
+                         testing_support::killPointName);
 
 // A full disk, imitated with a file size limit of zero for the writer: the
 // set fails, the failure is logged, the running game keeps seeing the value,

@@ -105,6 +105,14 @@ struct MoveCase {
 
 void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.from << " -> " << c.to; }
 
+// "AToBByKeysRight".
+std::string moveName(const testing::TestParamInfo<MoveCase>& info) {
+    static constexpr const char* devices[] = {"Keys", "Dpad", "Stick"};
+    static constexpr const char* ways[] = {"Up", "Down", "Left", "Right"};
+    const MoveCase& c = info.param;
+    return std::string(c.from) + "To" + c.to + "By" + devices[static_cast<int>(c.device)] + ways[static_cast<int>(c.way)];
+}
+
 class FocusMoves : public FocusWorld, public testing::WithParamInterface<MoveCase> {};
 
 TEST_P(FocusMoves, ToTheNearestButtonThatWay) {
@@ -143,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MoveCase{"D", Device::Dpad, Way::Right, "E"}, MoveCase{"E", Device::Stick, Way::Up, "C"},
                     MoveCase{"B", Device::Keys, Way::Down, "E"}, MoveCase{"D", Device::Stick, Way::Up, "A"},
                     // Nothing that way: the focus stays.
-                    MoveCase{"A", Device::Keys, Way::Left, "A"}, MoveCase{"C", Device::Dpad, Way::Up, "C"}));
+                    MoveCase{"A", Device::Keys, Way::Left, "A"}, MoveCase{"C", Device::Dpad, Way::Up, "C"}),
+    moveName);
 
 TEST_F(FocusWorld, TabAndShiftTabStepInDrawingOrderAndWrapAround) {
     grid();

@@ -4,6 +4,8 @@
 #include "platform/ui/RawImage.h"
 #include "tests/platform/ui/UiFixture.h"
 
+#include <ostream>
+
 using namespace engine;
 using testing_support::TestWorld;
 
@@ -16,6 +18,8 @@ struct FadeCase {
     float duration;        // seconds of the clock the fade runs on
     float realSecondsToEnd; // what that is in real time
 };
+
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
 
 class CrossFade : public testing::TestWithParam<FadeCase> {};
 

@@ -3,6 +3,7 @@
 #include "tests/platform/ui/UiFixture.h"
 
 #include <limits>
+#include <ostream>
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -31,6 +32,8 @@ struct FillCase {
     float amount;
     Shape expected;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 class Fill : public testing::TestWithParam<FillCase> {};
 

@@ -3,6 +3,7 @@
 #include "tests/platform/ui/UiFixture.h"
 
 #include <cmath>
+#include <ostream>
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -15,6 +16,8 @@ struct LayoutCase {
     Vec3 scale;
     ScreenRect expected; // inside a parent at (100, 50) of 400 x 200
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class Layout : public testing::TestWithParam<LayoutCase> {};
 
