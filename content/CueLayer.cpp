@@ -84,7 +84,12 @@ void cuePictures(CueHud& hud) {
     for (int k = 0; k < 4; ++k)
         hud.bracketCorners[k] = picture("CueBracketCorner" + std::to_string(k), 24,
                                         [side = sides[k]](Vec2 p) { return corner(p, side, 12, 3); });
-    hud.ringSprite = picture("CueLeadRing", 64, [](Vec2 p) { return ring(p, 26, 4) || glm::length(p) < 3; });
+    // A ring with four ticks pointing in and a dot: not to be taken for the launcher's plain readiness ring.
+    hud.ringSprite = picture("CueLeadRing", 64, [](Vec2 p) {
+        const Vec2 a = glm::abs(p);
+        const bool tick = (a.x < 1.5f && a.y > 16 && a.y < 30) || (a.y < 1.5f && a.x > 16 && a.x < 30);
+        return ring(p, 24, 4) || tick || glm::length(p) < 3;
+    });
     hud.hitSprite = picture("CueHit", 64, [](Vec2 p) { return crossMarks(p, 9, 27, 4); });
     hud.killSprite = picture("CueKill", 96, [](Vec2 p) { return crossMarks(p, 12, 40, 7) || ring(p, 44, 3); });
     hud.sightSprite = picture("CueSight", 256, [](Vec2 p) {

@@ -183,9 +183,15 @@ void CueBoard::placeTargets(const engine::Camera& camera, float dt) {
         Vec2 direction{local.x, -local.y};
         if (glm::length(direction) < 1e-4f) direction = Vec2{0, 1};
         direction = glm::normalize(direction);
-        const Vec2 room = glm::max(middle - Vec2{edgeMargin}, Vec2{1});
-        const float reach = std::min(std::abs(direction.x) > 1e-6f ? room.x / std::abs(direction.x) : 1e9f,
-                                     std::abs(direction.y) > 1e-6f ? room.y / std::abs(direction.y) : 1e9f);
+        // Where the way from the middle leaves the rectangle the arrows keep to.
+        const float edge = edgeShare * screen.y;
+        const Vec2 low{edge, std::min(topShare * screen.y, middle.y)}, high = glm::max(screen - Vec2{edge}, middle);
+        const auto reachOn = [&](int axis) {
+            if (direction[axis] > 1e-6f) return (high[axis] - middle[axis]) / direction[axis];
+            if (direction[axis] < -1e-6f) return (low[axis] - middle[axis]) / direction[axis];
+            return 1e9f;
+        };
+        const float reach = std::min(reachOn(0), reachOn(1));
         state_.arrows.push_back(CueArrow{middle + direction * reach, direction, t.kind, inbound});
     }
 }

@@ -40,7 +40,10 @@ public:
 
     static constexpr float hitMarkerSeconds = 0.3f;
     static constexpr float killMarkerSeconds = 0.8f;
-    static constexpr float edgeMargin = 36;     // pixels kept between an arrow and the screen's edge
+    // Room kept between an arrow and the screen's edge, as a share of the
+    // screen's height: more at the top, where the HUD's bar runs.
+    static constexpr float edgeShare = 0.05f;
+    static constexpr float topShare = 0.14f;
     static constexpr float minBracket = 28;     // pixels, so a far target still gets a visible bracket
     static constexpr float velocitySmoothing = 0.1f; // seconds over which a target's motion is averaged
     static constexpr float rangeCheckDistance = 1000;

@@ -106,7 +106,7 @@ void CueHud::show(const CueState& state) {
     for (std::size_t i = 0; i < state.leadRings.size(); ++i) {
         engine::Image& image = element(rings_, i, "CueLeadRing");
         image.sprite = ringSprite;
-        image.color = aircraftColor;
+        image.color = ringColor;
         place(image, state.leadRings[i].at, engine::Vec2{ringPixels}, scale);
     }
     hideFrom(rings_, state.leadRings.size());

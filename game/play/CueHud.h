@@ -37,6 +37,8 @@ public:
     engine::Color propColor{0.70f, 1.00f, 0.35f, 0.95f};
     engine::Color inboundColor{1.00f, 0.18f, 0.12f, 1.00f};
     engine::Color flashColor{1.00f, 0.95f, 0.85f, 1.00f};
+    // Apart from every bracket's and from the launcher's gold readiness ring round the crosshair.
+    engine::Color ringColor{1.00f, 0.30f, 0.90f, 1.00f};
     engine::Ref<engine::Text> warningText; // "BOMBER INBOUND"
     engine::Ref<engine::Text> rangeText;   // the out-of-range note under the crosshair
     engine::Ref<engine::AudioSource> audioSource;

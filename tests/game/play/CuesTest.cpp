@@ -13,6 +13,8 @@
 #include "game/play/CueBoard.h"
 #include "game/player/RocketFlight.h"
 #include "game/player/explosive.h"
+#include "game/player/camerarotate.h"
+#include "game/player/playerrotate.h"
 #include "platform/anim/WaypointFollower.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -175,13 +177,15 @@ TEST_P(TargetPlaces, ABracketInViewAnArrowAtTheEdgeTowardsATargetOutOfIt) {
     ASSERT_EQ(cues.arrows.size(), 1u);
     EXPECT_TRUE(cues.brackets.empty());
     const Vec2 at = cues.arrows[0].at;
-    const float margin = CueBoard::edgeMargin;
+    // Inside the edge's margin, below the HUD's top bar.
+    const float margin = CueBoard::edgeShare * screen.y;
+    const Vec2 low{margin, CueBoard::topShare * screen.y}, high = screen - Vec2{margin};
     for (int axis = 0; axis < 2; ++axis) {
-        if (c.edge[axis] > 0) EXPECT_NEAR(at[axis], screen[axis] - margin, 1) << "axis " << axis;
-        if (c.edge[axis] < 0) EXPECT_NEAR(at[axis], margin, 1) << "axis " << axis;
+        if (c.edge[axis] > 0) EXPECT_NEAR(at[axis], high[axis], 1) << "axis " << axis;
+        if (c.edge[axis] < 0) EXPECT_NEAR(at[axis], low[axis], 1) << "axis " << axis;
         if (c.edge[axis] == 0) {
-            EXPECT_GT(at[axis], margin - 1) << "axis " << axis;
-            EXPECT_LT(at[axis], screen[axis] - margin + 1) << "axis " << axis;
+            EXPECT_GT(at[axis], low[axis] - 1) << "axis " << axis;
+            EXPECT_LT(at[axis], high[axis] + 1) << "axis " << axis;
         }
     }
 }
@@ -466,3 +470,48 @@ TEST_P(BomberWarning, PrecedesTheFirstBombOfALap) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BomberWarning, ::testing::Range(1, 13),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// A player who keeps the crosshair on the lead ring and fires when it sits
+// there brings down level 1's bombers on their real circuits with plain rockets.
+class LeadRingInPlay : public LevelFixture {};
+
+TEST_F(LeadRingInPlay, RocketsFiredOnTheRingBringDownLevelOnesBombers) {
+    play(1);
+    GameManager& level = *GameManager::ins;
+    auto* board = world.engine().findObjectOfType<CueBoard>();
+    auto* turn = level.player->getComponent<playerrotate>();
+    auto* look = world.engine().findObjectOfType<camerarotate>();
+    ASSERT_TRUE(board && turn && look && level.rpg && level.fpsCam);
+    const float startYaw = engine::toEuler(turn->originalRotation).y;
+    const int rockets = level.rpg->currentammo + level.rpg->ammo;
+    const int targets = level.countRemainingTargets;
+    int fired = 0;
+    world.stepUntil(
+        [&] {
+            world.release("Fire1");
+            const CueState& s = board->state();
+            if (s.leadRings.empty()) {
+                turn->rotationX += 1.5f; // look round for a bomber
+                return level.levelEnded();
+            }
+            // The nearest ring to the crosshair, as a player keeps to the bomber he tracks.
+            const Vec2 middle = s.screenSize * 0.5f;
+            const auto ring = std::min_element(s.leadRings.begin(), s.leadRings.end(), [&](auto& a, auto& b) {
+                return glm::length(a.at - middle) < glm::length(b.at - middle);
+            });
+            const Vec3 way = level.fpsCam->screenPointToRay(ring->at).direction;
+            turn->rotationX = glm::degrees(std::atan2(way.x, way.z)) - startYaw;
+            look->rotationY = glm::degrees(std::asin(glm::clamp(way.y, -1.0f, 1.0f)));
+            // The view follows a moving ring a little behind, as a hand does:
+            // on the ring means within half its width.
+            if (glm::length(ring->at - middle) < 12 && level.rpg->readyToFire()) {
+                world.press("Fire1");
+                ++fired;
+            }
+            return level.levelEnded();
+        },
+        120);
+    const int downed = targets - level.countRemainingTargets;
+    EXPECT_EQ(downed, targets) << fired << " of " << rockets << " rockets fired";
+    EXPECT_LE(fired, rockets);
+}
