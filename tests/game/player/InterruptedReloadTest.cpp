@@ -82,3 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                       InterruptCase{"MinigunBeforeRefill", 0, 20, 5, 100, Cut::BeforeRefill, 20, 80},
                       InterruptCase{"MinigunAfterRefill", 0, 20, 5, 100, Cut::AfterRefill, 20, 80}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Standing on the ground renews the stance's permissions every frame; the
+// reload's hold on climbing outlasts them, so a ladder cannot take the
+// weapon away mid-reload.
+TEST(ReloadOnTheGround, ClimbingStaysHeldUntilTheReloadEnds) {
+    Field f(1);
+    f.rig.launcher->currentammo = 1;
+    f.rig.launcher->ammo = 5;
+    f.run(1.2f);
+    f.world.tap("Fire1");
+    ASSERT_TRUE(f.world.stepUntil([&] { return f.rig.launcher->isreloading; }, 3));
+    int framesClimbable = 0;
+    while (f.rig.launcher->isreloading) {
+        f.world.step();
+        framesClimbable += f.movement().canclimb && f.rig.launcher->isreloading;
+    }
+    EXPECT_EQ(framesClimbable, 0);
+    f.world.step();
+    EXPECT_TRUE(f.movement().canclimb) << "given back at the end";
+}
