@@ -151,7 +151,7 @@ level_shot level 330 10
 # The HUD's cues, from the same runs a moment on: the bomber warning with the
 # bomber bracketed red and the rocket's lead ring; brackets by kind and the
 # sight; a hit marker; a kill cue; an arrow at the edge towards a bomber out of view.
-level_shot cue-warning-and-lead-ring 600 1
+level_shot cue-warning-and-lead-ring 480 1
 level_shot cue-brackets-and-sight 330 2
 level_shot cue-hit-marker 360 2
 level_shot cue-kill 420 2
