@@ -149,10 +149,12 @@ level_shot level-rocket 330 3
 level_shot level-minigun 330 2
 level_shot level 330 10
 # The HUD's cues, from the same runs a moment on: the bomber warning with the
-# bomber bracketed red and the rocket's lead ring; brackets by kind and the
-# sight; a hit marker; a kill cue; an arrow at the edge towards a bomber out of view.
+# bomber bracketed red and the rocket's lead ring; brackets by kind; the
+# sight with a hit marker (white) over a kill cue (red); a kill cue; arrows
+# at the edge towards bombers out of view. The bot's pace in a window follows
+# the machine's, so a picture may catch its moment a little early or late.
 level_shot cue-warning-and-lead-ring 480 1
-level_shot cue-brackets-and-sight 330 2
-level_shot cue-hit-marker 360 2
+level_shot cue-brackets 330 2
+level_shot cue-sight-and-hit-marker 400 2
 level_shot cue-kill 420 2
 level_shot cue-edge-arrow 250 3
