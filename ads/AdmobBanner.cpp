@@ -3,12 +3,12 @@
 #include "platform/core/Log.h"
 
 void AdmobBanner::RequestBanner(const std::string& adUnitId) {
-    bannerView = networks_.createAdmobBanner(adUnitId, engine::AdmobBannerShape::Square250);
+    bannerView = networks_.createAdmobBanner(adUnitId, squarePlacement);
     bannerView->loadAd({});
 }
 
 void AdmobBanner::RequestBannerLoding(const std::string& adUnitId) {
-    bannerViewloading = networks_.createAdmobBanner(adUnitId, engine::AdmobBannerShape::SmartTop);
+    bannerViewloading = networks_.createAdmobBanner(adUnitId, {engine::AdmobBannerShape::SmartTop});
     bannerViewloading->loadAd({});
 }
 

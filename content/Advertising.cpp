@@ -36,24 +36,27 @@ engine::RawImage& picture(engine::GameObject& parent, const std::string& name, c
 
 // The native panel: a card at the right of the screen, filled by its
 // AdmobNativeAd component with the ad's headline, icon, picture, body and
-// call to action.
+// call to action. 320 wide, it fits between a centred 560-wide panel (the
+// pause box) and the screen's edge at any shape, the layout kept whole.
 engine::GameObject& buildNativePanel(engine::GameObject& parent) {
     auto& root = parent.engine().createObject("AdmobNativePanel", &parent.transform());
-    root.addComponent<engine::Canvas>().sortingOrder = nativePanelSortingOrder;
-    auto& card = panel(root, "Card", palette::panel, Place{{1, 0.5f}, {-240, 20}, {420, 470}});
+    auto& canvas = root.addComponent<engine::Canvas>();
+    canvas.sortingOrder = nativePanelSortingOrder;
+    canvas.keepReferenceInside = true; // in the menus' units, beside their panels
+    auto& card = panel(root, "Card", palette::panel, Place{{1, 0.5f}, {-180, 0}, {320, 440}});
     label(card.gameObject(), "AdBadge", "Ad", 18, Place{{0, 0}, {30, 20}, {44, 26}}, engine::TextAnchor::MiddleCenter,
           palette::gold)
         .bold = true;
     auto& view = card.gameObject().addComponent<AdmobNativeAd>();
-    view.Logo = picture(card.gameObject(), "Logo", Place{{0, 0}, {62, 78}, {72, 72}});
-    auto& heading = label(card.gameObject(), "Heading", "", 28, Place{{0, 0}, {254, 78}, {290, 64}},
+    view.Logo = picture(card.gameObject(), "Logo", Place{{0, 0}, {52, 78}, {64, 64}});
+    auto& heading = label(card.gameObject(), "Heading", "", 24, Place{{0, 0}, {200, 78}, {200, 64}},
                           engine::TextAnchor::MiddleLeft);
     heading.bold = true;
     view.Heading = heading;
-    view.image = picture(card.gameObject(), "Image", Place{{0.5f, 0}, {0, 230}, {380, 200}});
-    view.Body = label(card.gameObject(), "Body", "", 22, Place{{0.5f, 0}, {0, 370}, {380, 70}},
+    view.image = picture(card.gameObject(), "Image", Place{{0.5f, 0}, {0, 210}, {290, 160}});
+    view.Body = label(card.gameObject(), "Body", "", 20, Place{{0.5f, 0}, {0, 335}, {290, 70}},
                       engine::TextAnchor::MiddleCenter, palette::dim);
-    view.CallToAction = button(card.gameObject(), "CallToAction", "", Place{{0.5f, 1}, {0, -40}, {260, 56}}, nullptr,
+    view.CallToAction = button(card.gameObject(), "CallToAction", "", Place{{0.5f, 1}, {0, -36}, {240, 52}}, nullptr,
                                palette::accept);
     auto& close = button(card.gameObject(), "btnCloseNative", "X", Place{{1, 0}, {-24, 24}, {40, 40}}, nullptr,
                          palette::warn);

@@ -2,7 +2,6 @@
 // per level; the level controller switches on the row being played.
 
 #include "content/LevelTable.h"
-#include "content/CanvasFit.h"
 #include "content/CueLayer.h"
 #include "content/Effects.h"
 #include "content/HudScale.h"
@@ -193,7 +192,7 @@ Hud buildHud(engine::Engine& engine) {
     // On a canvas of its own, over the menus' HUD: the level hides its HUD
     // canvas while the shop is open, which would take the shop with it.
     auto& shopCanvas = canvasObject(engine, "CanvasShop", 11);
-    shopCanvas.addComponent<CanvasFit>();
+    shopCanvas.getComponent<engine::Canvas>()->keepReferenceInside = true;
     auto& shade = panel(shopCanvas, "pnlRockets", palette::shade);
     auto& box = panel(shade.gameObject(), "Box", palette::panel, Place{{0.5f, 0.5f}, {0, 0}, {600, 380}}).gameObject();
     label(box, "Title", "GUIDED ROCKETS", 40, Place{{0.5f, 0}, {0, 50}, {560, 56}}, engine::TextAnchor::MiddleCenter,

@@ -2,7 +2,7 @@
 
 #include "content/Advertising.h"
 #include "content/ButtonRow.h"
-#include "content/CanvasFit.h"
+#include "content/HiddenUnderScreens.h"
 #include "content/HudScale.h"
 #include "content/MenuKeys.h"
 #include "content/ProfileScreen.h"
@@ -211,7 +211,13 @@ void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens
     button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 68}, {300, 60}},
            [&menus] { menus.MainMenu(); });
     button(paused, "btnPauseSettings", "SETTINGS", Place{{0.5f, 0.5f}, {0, 140}, {300, 60}}, opener(screens.settings));
-    showBannerAndNativeWhileActive(paused.transform().parent()->gameObject()); // the panel the box sits on
+    // The ads show with the panel the box sits on, and go while a screen is open over it.
+    auto& pauseScreen = paused.transform().parent()->gameObject();
+    auto& pauseAds = group(pauseScreen, "PauseAds");
+    showBannerAndNativeWhileActive(pauseAds);
+    auto& uncovered = pauseScreen.addComponent<HiddenUnderScreens>();
+    uncovered.target = pauseAds;
+    uncovered.screens = {engine::Ref<engine::GameObject>(screens.settings), engine::Ref<engine::GameObject>(screens.controls)};
 
     auto& success = modal(root, "pnlSuccess", "LEVEL COMPLETE");
     label(success, "CashLabel", "Cash earned", 24, Place{{0.5f, 0}, {0, 120}, {400, 30}}, TextAnchor::MiddleCenter,
@@ -271,8 +277,9 @@ void wirePanels(engine::GameObject& gameplay, UIManager& menus) {
 
 void buildMenus(engine::GameObject& object) {
     engine::Engine& engine = object.engine();
-    object.addComponent<engine::Canvas>().sortingOrder = 10;
-    object.addComponent<CanvasFit>();
+    auto& canvas = object.addComponent<engine::Canvas>();
+    canvas.sortingOrder = 10;
+    canvas.keepReferenceInside = true;
     auto& menus = object.addComponent<UIManager>();
     if (auto* prefs = engine.prefs()) menus.storeHost = prefs->getString(storeHostKey, defaultStoreHost);
     else menus.storeHost = defaultStoreHost;

@@ -58,6 +58,14 @@ public:
 
 enum class AdmobBannerShape { Square250, SmartTop };
 
+// Where a banner goes: the square at a custom position (its top-left corner,
+// in the units of a 1280 x 720 layout kept whole inside the screen); the
+// smart banner across the top, whatever the position.
+struct AdmobBannerPlacement {
+    AdmobBannerShape shape = AdmobBannerShape::SmartTop;
+    float x = 0, y = 0;
+};
+
 class AdmobBannerView {
 public:
     virtual ~AdmobBannerView() = default;
@@ -152,7 +160,8 @@ public:
     virtual ~AdNetworks() = default;
     virtual std::shared_ptr<AdmobInterstitial> createAdmobInterstitial(const std::string& adUnitId) = 0;
     virtual std::shared_ptr<AdmobRewardedVideo> admobRewardedVideo() = 0;
-    virtual std::shared_ptr<AdmobBannerView> createAdmobBanner(const std::string& adUnitId, AdmobBannerShape shape) = 0;
+    virtual std::shared_ptr<AdmobBannerView> createAdmobBanner(const std::string& adUnitId,
+                                                               const AdmobBannerPlacement& placement) = 0;
     virtual std::shared_ptr<AdmobNativeLoader> createAdmobNativeLoader(const std::string& adUnitId) = 0;
     virtual UnityAds& unityAds() = 0;
     virtual AppLovin& appLovin() = 0;

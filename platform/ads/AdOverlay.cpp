@@ -52,7 +52,8 @@ void AdOverlay::build(const std::shared_ptr<Texture>& picture) {
     caption(self, "Headline", rewarded ? "Watch to the end for your reward" : "Sponsored", 34, {0.5f, 0.45f},
             {0, 215}, {900, 50});
     if (rewarded) {
-        countdown_ = &caption(self, "Countdown", "", 30, {1, 0}, {-150, 36}, {260, 44});
+        // Left of the close button that takes the corner once the reward is earned.
+        countdown_ = &caption(self, "Countdown", "", 30, {1, 0}, {-230, 40}, {260, 44});
         skip_ = &adButton(self, "btnSkipAd", "SKIP", {1, 1}, {-120, -50}, {180, 56}, Color{0.35f, 0.35f, 0.40f, 1},
                           [this] { skipAd(); });
     }

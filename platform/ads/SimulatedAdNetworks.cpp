@@ -144,14 +144,15 @@ private:
 
 class SimBanner : public AdmobBannerView, public std::enable_shared_from_this<SimBanner> {
 public:
-    SimBanner(SimulatedAdNetworks& sim, std::string unit, AdmobBannerShape shape)
-        : sim_(sim), unit_(std::move(unit)), shape_(shape) {}
+    SimBanner(SimulatedAdNetworks& sim, std::string unit, const AdmobBannerPlacement& placement)
+        : sim_(sim), unit_(std::move(unit)), placement_(placement) {}
     void loadAd(const AdmobRequest&) override {
-        sim_.record(std::string("AdmobBanner load ") + (shape_ == AdmobBannerShape::Square250 ? "square " : "top ") + unit_);
+        const bool square = placement_.shape == AdmobBannerShape::Square250;
+        sim_.record(std::string("AdmobBanner load ") + (square ? "square " : "top ") + unit_);
         std::weak_ptr<SimBanner> self = shared_from_this();
         sim_.later(SimulatedNetwork::AdmobBanner, [this, self](bool filled) {
             if (self.expired() || destroyed_ || !filled) return;
-            object_ = Ref<GameObject>(sim_.bannerObject(shape_));
+            object_ = Ref<GameObject>(sim_.bannerObject(placement_));
             if (hidden_) object_->setActive(false);
         });
     }
@@ -168,7 +169,7 @@ public:
 private:
     SimulatedAdNetworks& sim_;
     std::string unit_;
-    AdmobBannerShape shape_;
+    AdmobBannerPlacement placement_;
     Ref<GameObject> object_;
     bool hidden_ = false;
     bool destroyed_ = false;
@@ -378,8 +379,9 @@ std::shared_ptr<AdmobRewardedVideo> SimulatedAdNetworks::admobRewardedVideo() {
     return rewarded_;
 }
 
-std::shared_ptr<AdmobBannerView> SimulatedAdNetworks::createAdmobBanner(const std::string& unit, AdmobBannerShape shape) {
-    return std::make_shared<SimBanner>(*this, unit, shape);
+std::shared_ptr<AdmobBannerView> SimulatedAdNetworks::createAdmobBanner(const std::string& unit,
+                                                                        const AdmobBannerPlacement& placement) {
+    return std::make_shared<SimBanner>(*this, unit, placement);
 }
 
 std::shared_ptr<AdmobNativeLoader> SimulatedAdNetworks::createAdmobNativeLoader(const std::string& unit) {
@@ -442,14 +444,17 @@ bool SimulatedAdNetworks::showFullScreen(SimulatedNetwork network, bool rewarded
     return true;
 }
 
-GameObject& SimulatedAdNetworks::bannerObject(AdmobBannerShape shape) {
+GameObject& SimulatedAdNetworks::bannerObject(const AdmobBannerPlacement& placement) {
+    const AdmobBannerShape shape = placement.shape;
     auto& root = engine_.createObject(shape == AdmobBannerShape::Square250 ? "Ad Banner 250" : "Ad Banner Top");
-    root.addComponent<Canvas>().sortingOrder = bannerSortingOrder;
+    auto& canvas = root.addComponent<Canvas>();
+    canvas.sortingOrder = bannerSortingOrder;
+    canvas.keepReferenceInside = true; // in the units the game lays its screens out in
     engine_.keepAcrossLoads(root);
     auto& frame = engine_.createObject("Banner", &root.transform());
     auto& rect = frame.addComponent<RectTransform>();
     if (shape == AdmobBannerShape::Square250) {
-        rect.place({0, 0}, {50, 50}, {250, 250}, {0, 0});
+        rect.place({0, 0}, {placement.x, placement.y}, {250, 250}, {0, 0});
     } else {
         rect.setAnchors({0, 0}, {1, 0});
         rect.pivot = {0.5f, 0};

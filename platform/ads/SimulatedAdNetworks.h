@@ -73,7 +73,8 @@ public:
     // AdNetworks
     std::shared_ptr<AdmobInterstitial> createAdmobInterstitial(const std::string& adUnitId) override;
     std::shared_ptr<AdmobRewardedVideo> admobRewardedVideo() override;
-    std::shared_ptr<AdmobBannerView> createAdmobBanner(const std::string& adUnitId, AdmobBannerShape shape) override;
+    std::shared_ptr<AdmobBannerView> createAdmobBanner(const std::string& adUnitId,
+                                                       const AdmobBannerPlacement& placement) override;
     std::shared_ptr<AdmobNativeLoader> createAdmobNativeLoader(const std::string& adUnitId) override;
     UnityAds& unityAds() override;
     AppLovin& appLovin() override;
@@ -90,7 +91,7 @@ public:
     // Shows a full-screen ad; `ended` runs on the main thread when it goes
     // (true: watched to the end), at once when another ad is up.
     bool showFullScreen(SimulatedNetwork network, bool rewarded, std::function<void(bool watched)> ended);
-    GameObject& bannerObject(AdmobBannerShape shape);
+    GameObject& bannerObject(const AdmobBannerPlacement& placement);
     std::shared_ptr<Texture> picture(int seedValue) const;
     Engine& engine() { return engine_; }
 

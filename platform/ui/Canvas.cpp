@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 float Canvas::scaleFactor(const Vec2& screen) const {
     if (!scaleWithScreen || referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1;
+    if (keepReferenceInside) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Blended in log space, so doubling either side doubles the scale.
     const float w = std::log2(screen.x / referenceResolution.x);
     const float h = std::log2(screen.y / referenceResolution.y);

@@ -6,7 +6,11 @@
 //
 // Layout works in canvas units: with `scaleWithScreen` the canvas is
 // `referenceResolution` tall/wide (blended by `matchWidthOrHeight`) whatever
-// the window size, so the HUD keeps its proportions on every screen.
+// the window size, so the HUD keeps its proportions on every screen. With
+// `keepReferenceInside` it matches whichever side keeps the whole reference
+// rectangle inside the window (the height on a wider shape, the width on a
+// narrower one), so nothing laid out for the reference is cut at an edge and
+// the extra room goes to the margins.
 
 #include "platform/core/Component.h"
 #include "platform/ui/ScreenRect.h"
@@ -19,6 +23,7 @@ public:
     bool scaleWithScreen = true;
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f; // 0: match width, 1: match height
+    bool keepReferenceInside = false; // in place of matchWidthOrHeight
 
     // Screen pixels per canvas unit at this screen size.
     float scaleFactor(const Vec2& screenSize) const;

@@ -106,6 +106,12 @@ TEST_F(AdScreens, ARewardedVideoShowsItsCountdownAndSkip) {
     EXPECT_LE(p.at(20, 700).distance(overlayBackdrop), 12);
     const Rgb skip = Rgb::of(engine::Color{0.35f, 0.35f, 0.40f, 1});
     EXPECT_GT(p.count(1280 - 200, 720 - 70, 160, 20, skip, 16), 100) << "the skip button";
+    for (int i = 0; i < 240; ++i) engine->frame(1.0f / 60); // past the end
+    EXPECT_EQ(engine->find("Countdown")->getComponent<engine::Text>()->text, "Reward earned");
+    const Picture earned = shot("rewarded-earned");
+    const Rgb close = Rgb::of(engine::Color{0.55f, 0.18f, 0.16f, 1});
+    EXPECT_GT(earned.count(1280 - 68, 12, 56, 56, close, 16), 56 * 56 / 2) << "the close button";
+    EXPECT_EQ(earned.count(1280 - 360, 14, 260, 44, close, 16), 0) << "the caption stays left of it";
 }
 
 TEST_F(AdScreens, ThePauseScreenCarriesTheSquareBannerAndTheNativePanel) {
@@ -119,11 +125,12 @@ TEST_F(AdScreens, ThePauseScreenCarriesTheSquareBannerAndTheNativePanel) {
     EXPECT_FALSE(engine->find("Heading")->getComponent<engine::Text>()->text.empty());
     EXPECT_TRUE(window->viewWasHeld()) << "the paused game's view is kept, the ads drawn anew over it";
     const Picture p = shot("banner-and-native");
-    // The square banner's picture at (50, 50) to (300, 300), over the dimmed game.
-    EXPECT_GT(p.count(50, 50, 250, 250, Rgb{255, 242, 179}, 20), 200) << "the banner picture's bright disc";
-    // The native card at the right, with its call to action.
+    // The square banner's picture at (50, 230) to (300, 480), left of the pause box, over the dimmed game.
+    EXPECT_GT(p.count(50, 230, 250, 250, Rgb{255, 242, 179}, 20), 200) << "the banner picture's bright disc";
+    EXPECT_EQ(p.count(50, 0, 250, 230, Rgb{255, 242, 179}, 20), 0) << "nothing of it over the HUD's corner";
+    // The native card right of the box, with its call to action at its foot.
     const Rgb accept = Rgb::of(engine::Color{0.22f, 0.60f, 0.33f, 1});
-    EXPECT_GT(p.count(1280 - 450, 360 + 20 + 235 - 70, 420, 60, accept, 24), 500) << "the INSTALL button";
+    EXPECT_GT(p.count(1280 - 340, 360 + 220 - 62, 320, 52, accept, 24), 500) << "the INSTALL button";
 
     UIManager::ins->Resume();
     settle();

@@ -52,12 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CanvasScaling, KeepsTheLayoutProportionalOnEveryScreen) {
     struct Screen {
         Vec2 size;
-        float match;
+        float match; // below 0: keep the reference inside
         float scale;
     };
     const Screen screens[] = {
         {{1280, 720}, 0.5f, 1}, {{2560, 1440}, 0.5f, 2}, {{640, 360}, 0.5f, 0.5f},
         {{2560, 720}, 0, 2},    {{2560, 720}, 1, 1},     {{2560, 720}, 0.5f, std::sqrt(2.0f)},
+        {{2560, 720}, -1, 1},   {{1024, 768}, -1, 0.8f}, {{1280, 800}, -1, 1},
     };
     for (const Screen& s : screens) {
         NullVideoBackend video(s.size);
@@ -65,6 +66,7 @@ TEST(CanvasScaling, KeepsTheLayoutProportionalOnEveryScreen) {
         world.engine().setVideo(&video);
         ui_test::UiWorld ui(world);
         ui.canvas->matchWidthOrHeight = s.match;
+        ui.canvas->keepReferenceInside = s.match < 0;
         Image& corner = ui.image("Corner", {0, 0}, {100, 50});
         corner.gameObject().getComponent<RectTransform>()->place({1, 1}, {0, 0}, {100, 50}, {1, 1});
         EXPECT_FLOAT_EQ(ui.canvas->scaleFactor(), s.scale);
