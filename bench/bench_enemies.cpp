@@ -7,8 +7,9 @@
 // twin on bare Bullet: the same static boxes, kinematic bombers flown round
 // their circuits and soldiers' capsules with their 24 m sight spheres, on
 // Bullet's own groups and masks, stepped at the same rate (no bombs, no
-// navigation, no game code). Its sights either look only for a player
-// (filtered, as the game's do) or meet everything (unfiltered).
+// navigation, no game code). The twin is set up as the engine's physics is
+// (tuned: sights that look only for a player, a broad phase that predicts
+// motion) or as it was before (sights that meet everything, no prediction).
 #include "content/LevelTargets.h"
 #include "content/Scenery.h"
 #include "game/enemies/CameraShake.h"
@@ -81,7 +82,8 @@ void EnemiesFrame(benchmark::State& state) {
 // The enemies' bodies on bare Bullet, moved as the game moves them.
 class BareField {
 public:
-    BareField(int aircraft, int soldiers, bool filteredSights) {
+    BareField(int aircraft, int soldiers, bool tuned) {
+        if (tuned) broadphase_.setVelocityPrediction(0.5f);
         world_.setGravity(btVector3(0, -9.81f, 0));
         world_.setForceUpdateAllAabbs(false);
         addStatic(btVector3(200, 0.5f, 200), btVector3(0, -0.5f, 0)); // the ground
@@ -93,7 +95,7 @@ public:
             const float radius = std::sqrt(points[0].x * points[0].x + points[0].z * points[0].z);
             planes_.push_back({kinematic(hull_, points[0]), radius, points[0].y, static_cast<float>(i) * 0.61f});
         }
-        const int sightMask = filteredSights ? playerGroup : btBroadphaseProxy::AllFilter;
+        const int sightMask = tuned ? playerGroup : btBroadphaseProxy::AllFilter;
         for (int i = 0; i < soldiers; ++i) {
             const Vec3 at{-70.0f + static_cast<float>(i % 20) * 7, 0, -70.0f + static_cast<float>(i / 20) * 14};
             auto* body = kinematic(capsule_, at + Vec3{0, 0.9f, 0});
@@ -198,10 +200,10 @@ private:
 // busy machine slows both alike.
 void EnemiesBesideBareBullet(benchmark::State& state) {
     const int aircraft = static_cast<int>(state.range(0));
-    const bool filtered = state.range(1) != 0;
+    const bool tuned = state.range(1) != 0;
     Engine engine(EngineConfig{.seed = 7});
     buildField(engine, aircraft);
-    BareField bare(aircraft, soldierCount, filtered);
+    BareField bare(aircraft, soldierCount, tuned);
     for (int i = 0; i < 240; ++i) engine.frame(frameSeconds), bare.frame();
     using Clock = std::chrono::steady_clock;
     double engineSeconds = 0, bareSeconds = 0;
@@ -225,7 +227,7 @@ void EnemiesBesideBareBullet(benchmark::State& state) {
 }
 BENCHMARK(EnemiesBesideBareBullet)
     ->ArgsProduct({{100, 1000, 10000}, {1, 0}})
-    ->ArgNames({"aircraft", "filtered"})
+    ->ArgNames({"aircraft", "tuned"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
