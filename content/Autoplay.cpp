@@ -1,6 +1,7 @@
 #include "content/Autoplay.h"
 
 #include "content/LevelTable.h"
+#include "content/SteadyRun.h"
 #include "game/enemies/EnemyStats.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
@@ -146,6 +147,7 @@ private:
 };
 
 void addReporter(engine::Engine& engine, std::shared_ptr<AutoplayReport> report) {
+    shutOutTheOutside(engine); // the bot's and a replay's runs depend on seed and input alone
     report->levelCount = content::levelCount();
     auto& object = engine.createObject("LevelReporter");
     object.addComponent<LevelReporter>().report = std::move(report);

@@ -372,7 +372,7 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
     movement.hurtsounds = {engine::synth::hurt(0), engine::synth::hurt(1), engine::synth::hurt(2)};
 
     if (options.startActive) root.setActive(true);
-    applyLookSettings(Settings::load(engine.prefs()), rig.turn, rig.look);
+    applyLookSettings(playSettings(engine), rig.turn, rig.look);
     return rig;
 }
 

@@ -28,7 +28,20 @@ float inRange(float value, Settings::Range range, float fallback) {
     return std::clamp(value, range.min, range.max);
 }
 
+// Present (by name) in a run that plays with the default settings.
+struct DefaultSettingsPin {};
+constexpr const char* defaultSettingsPinName = "DefaultSettingsPin";
+
 } // namespace
+
+Settings playSettings(engine::Engine& engine) {
+    if (engine.resources().get<DefaultSettingsPin>(defaultSettingsPinName)) return Settings{};
+    return Settings::load(engine.prefs());
+}
+
+void playWithDefaultSettings(engine::Engine& engine) {
+    engine.resources().getOrAdd<DefaultSettingsPin>(defaultSettingsPinName);
+}
 
 const char* touchControlsName(TouchControlsMode mode) {
     switch (mode) {
@@ -105,7 +118,7 @@ void applySettings(engine::Engine& engine, const Settings& settings) {
         asset->MusicVolume = settings.musicVolume;
         asset->SFXVolume = settings.effectsVolume;
     }
-    applyLookSettings(engine, settings);
+    applyLookSettings(engine, playSettings(engine));
 }
 
 } // namespace content

@@ -48,6 +48,14 @@ inline constexpr const char* vsyncKey = "VSync";
 
 const char* touchControlsName(TouchControlsMode mode);
 
+// The settings the player's rig plays with: the stored ones, or the defaults
+// in a run pinned by playWithDefaultSettings.
+Settings playSettings(engine::Engine& engine);
+// Makes this run play with the default look settings whatever the store
+// holds (the store itself is left as it is): a bot's or a replay's outcome
+// must not depend on the player's sensitivity, inverted look or view.
+void playWithDefaultSettings(engine::Engine& engine);
+
 // Creates the run's settings asset ("GameSettings") with the stored volumes.
 void addGameSettings(engine::Engine& engine);
 // Saves the settings and passes them to whatever of them is in the scene:

@@ -403,6 +403,7 @@ void SimulatedAdNetworks::deliver(SimulatedNetwork network, std::function<void()
     if (!callback || s.loseCallbacks) return;
     if (s.repeatCallbacks) worker_.post(callback);
     worker_.post(std::move(callback));
+    if (callbacksInStep) worker_.waitIdle();
 }
 
 void SimulatedAdNetworks::onPoll() {

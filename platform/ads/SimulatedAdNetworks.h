@@ -55,6 +55,10 @@ public:
     // On: overlays act as the viewer would (close when done, skip or watch
     // as set), for headless runs. Off: the player clicks them.
     bool autoDismiss = true;
+    // On: every callback has run on the worker before the call that sent it
+    // returns, so the frame in which the game sees it depends on the frames
+    // alone, never on how the threads were scheduled (bot and replay runs).
+    bool callbacksInStep = false;
 
     // Blocks until every callback delivered so far has run on the worker.
     void waitForCallbacks() { worker_.waitIdle(); }

@@ -3,6 +3,8 @@
 
 #include "app/ReplayFile.h"
 #include "content/LevelTable.h"
+#include "platform/store/PrefsStore.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
@@ -89,3 +91,84 @@ TEST(AutoplayRun, ADamagedTapeIsRefusedBeforeAnyFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// What a player's store and the ad server may be like on the day: each run
+// of the bot from fresh progress must give the same lines, digests included.
+struct Weather {
+    const char* name;
+    std::vector<std::pair<std::string, float>> storedFloats;
+    std::vector<std::pair<std::string, int>> storedInts;
+    std::vector<std::pair<std::string, std::string>> storedTexts;
+    enum class Server { None, Up, Down, Silent } server;
+};
+
+void PrintTo(const Weather& w, std::ostream* out) { *out << w.name; }
+
+const Weather weathers[] = {
+    {"InvertedLook", {}, {{"InvertY", 1}}, {}, Weather::Server::None},
+    {"LowestSensitivity", {{"LookSensitivity", 0.2f}}, {}, {}, Weather::Server::None},
+    {"HighestSensitivityWideViewBigHud",
+     {{"LookSensitivity", 3.0f}, {"FieldOfView", 100.0f}, {"HudScale", 1.5f}},
+     {{"TouchControls", 1}},
+     {},
+     Weather::Server::None},
+    {"AdServerUp", {}, {}, {}, Weather::Server::Up},
+    {"AdServerDown", {}, {}, {}, Weather::Server::Down},
+    {"AdServerNeverAnswers", {}, {}, {}, Weather::Server::Silent},
+    {"StoredServerDownAndInvertedLook", {}, {{"InvertY", 1}}, {{"AdsConfigBase", "http://127.0.0.1:9"}},
+     Weather::Server::None},
+};
+
+struct BotWeather : ::testing::TestWithParam<Weather> {
+    static std::vector<std::string>& calmRun() {
+        static std::vector<std::string> lines = [] {
+            TempDir data;
+            return levelLines(runProgram({binary, "--headless", "--autoplay", "--data-dir", data.path().string()}).out);
+        }();
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_P(BotWeather, TheRunDependsOnItsSeedAndInputAlone) {
+    const Weather& w = GetParam();
+    const std::vector<std::string>& calm = calmRun();
+    ASSERT_FALSE(calm.empty());
+    TempDir data;
+    {
+        auto store = engine::PrefsStore::open(data / "prefs.sqlite");
+        ASSERT_NE(store, nullptr);
+        for (const auto& [key, value] : w.storedFloats) store->setFloat(key, value);
+        for (const auto& [key, value] : w.storedInts) store->setInt(key, value);
+        for (const auto& [key, value] : w.storedTexts) store->setString(key, value);
+    }
+    testing_support::LocalHttpServer server;
+    const auto shipped = std::filesystem::path(BRASMOOR_SOURCE_DIR) / "data" / "ads" / "AdsXML" / "com.orvatek.brasmoor.xml";
+    std::ifstream in(shipped);
+    std::stringstream document;
+    document << in.rdbuf();
+    std::vector<std::string> args = {binary, "--headless", "--autoplay", "--data-dir", data.path().string()};
+    switch (w.server) {
+    case Weather::Server::None: break;
+    case Weather::Server::Up:
+        server.serve("/AdsXML/com.orvatek.brasmoor.xml", {200, document.str(), false});
+        args.insert(args.end(), {"--ads-config", server.base()});
+        break;
+    case Weather::Server::Down:
+        args.insert(args.end(),
+                    {"--ads-config", "http://127.0.0.1:" + std::to_string(testing_support::LocalHttpServer::refusingPort())});
+        break;
+    case Weather::Server::Silent:
+        server.serve("/AdsXML/com.orvatek.brasmoor.xml", {200, "", true});
+        args.insert(args.end(), {"--ads-config", server.base()});
+        break;
+    }
+    const auto result = runProgram(args);
+    EXPECT_EQ(levelLines(result.out), calm) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoplayRun, BotWeather, ::testing::ValuesIn(weathers),
+                         [](const auto& info) { return std::string(info.param.name); });
