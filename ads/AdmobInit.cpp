@@ -35,7 +35,7 @@ bool AdmobInit::ShowAdmob() {
 void AdmobInit::HandleInterstitialLoaded() { engine::Log::info("HandleInterstitialLoaded event received"); }
 
 void AdmobInit::HandleInterstitialFailedToLoad(const std::string& message) {
-    engine::Log::info("HandleInterstitialFailedToLoad event received with message: " + message);
+    engine::Log::info("HandleInterstitialFailedToLoad event received with message: {}", message);
 }
 
 void AdmobInit::HandleInterstitialOpened() { engine::Log::info("HandleInterstitialOpened event received"); }

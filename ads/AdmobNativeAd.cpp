@@ -7,8 +7,6 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
 
-#include <sstream>
-
 namespace {
 
 void setObjectActive(engine::Component* c, bool active) {
@@ -19,7 +17,7 @@ void setObjectActive(engine::Component* c, bool active) {
 
 void AdmobNativeAd::onCreate() {
     if (!Instance) Instance = this;
-    engine::Log::info("sdabkj");
+    engine::Log::debug("sdabkj");
     setElementsActive(false, false);
 }
 
@@ -73,7 +71,7 @@ void AdmobNativeAd::HandleNativeContentAdLoaded(int request, std::shared_ptr<eng
 
 void AdmobNativeAd::HandleNativeAdFailedToLoad(int request, const std::string& message) {
     if (!retry_.accept(request)) return;
-    engine::Log::info("Admob Native ad failed to load: " + message);
+    engine::Log::info("Admob Native ad failed to load: {}", message);
     // A hidden panel asks again when it is next shown or hidden.
     if (!isActiveAndEnabled()) return;
     startRoutine(retryLater(retry_.failed(), request));
@@ -102,8 +100,6 @@ void AdmobNativeAd::onUpdate() {
 }
 
 void AdmobNativeAd::destroy() {
-    std::ostringstream line;
-    line << "content ad " << contentAd.get();
-    engine::Log::info(line.str());
+    engine::Log::debug("content ad {}", static_cast<const void*>(contentAd.get()));
     if (contentAd) contentAd->destroy();
 }

@@ -14,7 +14,7 @@ void AdmobrewardedInit::initialize(const std::string& id) {
     engine::AdmobCallbacks c;
     c.loaded = In::onMainThread<>(inbox_, [] { engine::Log::info("HandlerewardedLoaded event received"); });
     c.failedToLoad = In::onMainThread<const std::string&>(inbox_, [](const std::string& m) {
-        engine::Log::info("HandlerewardedFailedToLoad event received with message: " + m);
+        engine::Log::info("HandlerewardedFailedToLoad event received with message: {}", m);
     });
     c.opening = In::onMainThread<>(inbox_, [this] { HandlerewardedOpened(); });
     c.closed = In::onMainThread<>(inbox_, [this] { HandlerewardedClosed(); });

@@ -15,7 +15,6 @@
 #include "platform/store/PrefsStore.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -152,9 +151,7 @@ void AdsSequence::startNetworks(const std::string& admobInterstitialUnit) {
         return;
     }
     ++networkStarts_;
-    std::ostringstream line;
-    line << "AdmobInit " << admob.get();
-    engine::Log::info(line.str());
+    engine::Log::debug("AdmobInit {}", static_cast<const void*>(admob.get()));
     admob->RequestInterstitial(admobInterstitialUnit);
     admobrewarded->initialize(AdIdList.AdmobRewardedVideoAdUnitID);
     unity->initialize(AdIdList.UnityadsAppID);
@@ -179,7 +176,7 @@ void AdsSequence::requestSequencerNativeAd() {
             }),
         In::onMainThread<const std::string&>(inbox_, [this, request](const std::string& message) {
             if (!nativeRetry_.accept(request)) return;
-            engine::Log::info("Admob Native ad failed to load: " + message);
+            engine::Log::info("Admob Native ad failed to load: {}", message);
             startRoutine(retrySequencerNativeAd(nativeRetry_.failed(), request));
         }));
     nativeLoader_->loadAd({});

@@ -7,8 +7,6 @@
 #include "platform/net/Reachability.h"
 #include "platform/net/WebAddress.h"
 
-#include <sstream>
-
 namespace {
 
 long milliseconds(float seconds) { return static_cast<long>(seconds * 1000); }
@@ -30,7 +28,7 @@ void Reader::seturl() {
         const auto joined = engine::WebAddress::joinPath(serverAddress, documentPath);
         if (!joined.address) {
             problem_ = "the ad server address \"" + serverAddress + "\" is refused: " + joined.whyNot;
-            engine::Log::warning("Ad configuration: " + problem_);
+            engine::Log::warning("Ad configuration: {}", problem_);
             configureWithoutDocument(sequencer);
             return;
         }
@@ -77,15 +75,15 @@ engine::Routine Reader::WaitForRequest(std::shared_ptr<engine::Download> request
     if (!request->error().empty()) {
         engine::Log::info("Error");
         problem_ = url + ": " + request->error();
-        engine::Log::warning("Ad configuration: " + problem_);
+        engine::Log::warning("Ad configuration: {}", problem_);
         configureWithoutDocument(sequencer);
         co_return;
     }
-    engine::Log::info(logPrefix(request->text()));
+    engine::Log::debug(logPrefix(request->text()));
     auto parsed = std::make_shared<AdConfigDocument>(parseAdConfig(request->text()));
     if (!parsed->wellFormed) {
         problem_ = parsed->error;
-        engine::Log::error("Ad configuration: " + problem_);
+        engine::Log::error("Ad configuration: {}", problem_);
         finished_ = true;
         co_return;
     }
@@ -98,10 +96,10 @@ engine::Routine Reader::WaitForRequest(std::shared_ptr<engine::Download> request
 void Reader::getIDs() {
     auto* sequencer = AdsSequence::instance;
     if (!xmlObj || !sequencer) return;
-    engine::Log::info("IDs records: " + std::to_string(xmlObj->records.size()));
+    engine::Log::debug("IDs records: {}", xmlObj->records.size());
     if (xmlObj->records.empty()) {
         problem_ = "the document has no \"IDs\" element";
-        engine::Log::warning("Ad configuration: " + problem_ + "; nothing is configured");
+        engine::Log::warning("Ad configuration: {}; nothing is configured", problem_);
     }
     for (const AdConfigRecord& record : xmlObj->records) {
         for (const auto& list : record.interstitial) sequencer->InspectorInterstitialAdsInit(list.pieces, list.slot);
@@ -110,7 +108,7 @@ void Reader::getIDs() {
         if (record.loggedInterstitialUnit) engine::Log::info(*record.loggedInterstitialUnit);
         if (!record.ids) {
             problem_ = record.stoppedBy;
-            engine::Log::error("Ad configuration: " + record.stoppedBy + "; the rest of the document is not read");
+            engine::Log::error("Ad configuration: {}; the rest of the document is not read", record.stoppedBy);
             return;
         }
         for (int i = 0; i < adIdCount; ++i) Adids[i] = (*record.ids)[i];

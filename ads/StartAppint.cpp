@@ -2,8 +2,6 @@
 
 #include "platform/core/Log.h"
 
-#include <sstream>
-
 std::shared_ptr<engine::StartAppInterstitial> StartAppint::LoadInterstitial() {
     auto ad = networks_.startApp().createInterstitial();
     if (!ad) return ad;
@@ -14,7 +12,8 @@ std::shared_ptr<engine::StartAppInterstitial> StartAppint::LoadInterstitial() {
         engine::Log::info("Ad loaded");
         if (auto self = weak.lock()) self->showAd();
     });
-    c.failed = In::onMainThread<const std::string&>(inbox_, [](const std::string& m) { engine::Log::info("Error " + m); });
+    c.failed =
+        In::onMainThread<const std::string&>(inbox_, [](const std::string& m) { engine::Log::info("Error {}", m); });
     c.shown = In::onMainThread<>(inbox_, [] { engine::Log::info("Ad shown"); });
     c.closed = In::onMainThread<>(inbox_, [] { engine::Log::info("Ad closed"); });
     c.clicked = In::onMainThread<>(inbox_, [] { engine::Log::info("Ad clicked"); });
@@ -27,9 +26,7 @@ std::shared_ptr<engine::StartAppInterstitial> StartAppint::LoadInterstitial() {
 
 bool StartAppint::AddShowFullscreenButton() {
     auto ad = LoadInterstitial();
-    std::ostringstream text;
-    text << "StartApp interstitial " << ad.get();
-    engine::Log::info(text.str());
+    engine::Log::debug("StartApp interstitial {}", static_cast<const void*>(ad.get()));
     if (!ad) return false;
     ad->loadAd();
     return true;

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -75,6 +76,12 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.replay = text;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
+        } else if (arg == "--verbose" || arg == "-v") {
+            line.verbosity = std::max(line.verbosity, 0) + 1;
+        } else if (arg == "-vv") {
+            line.verbosity = std::max(line.verbosity, 0) + 2;
+        } else if (arg == "--quiet" || arg == "-q") {
+            line.verbosity = -1;
         } else if (arg == "--version") {
             line.version = true;
         } else if (arg == "--frames") {
@@ -119,6 +126,17 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     return parsed;
 }
 
+engine::LogLevel logThreshold(const CommandLine& line, const char* environment, std::string& problem) {
+    if (line.verbosity < 0) return engine::LogLevel::Error;
+    if (line.verbosity == 1) return engine::LogLevel::Info;
+    if (line.verbosity > 1) return engine::LogLevel::Debug;
+    if (!environment || !*environment) return engine::LogLevel::Warning;
+    if (const auto level = engine::Log::levelNamed(environment)) return *level;
+    problem = std::string("BRASMOOR_LOG=") + environment +
+        " is not a level (error, warning, info or debug); showing warnings";
+    return engine::LogLevel::Warning;
+}
+
 const char* commandLineHelp() {
     return "Usage: brasmoor [options]\n"
            "       brasmoor save show FILE\n"
@@ -147,6 +165,8 @@ const char* commandLineHelp() {
            "  --ads-config URL   base address of the ad configuration server (its document\n"
            "                     is URL/AdsXML/com.orvatek.brasmoor.xml; default: the\n"
            "                     AdsConfigBase setting, else the copy shipped in content/)\n"
+           "  -v, --verbose      also log what the game does (info); twice: debug lines too\n"
+           "  -q, --quiet        log errors only\n"
            "  --help             show this text\n"
            "  --version          show the version\n"
            "\n"
@@ -154,5 +174,9 @@ const char* commandLineHelp() {
            "one from JSON in the exact file layout. The ads tool fetches and reads an\n"
            "ad configuration document as the game does and prints the result as JSON.\n"
            "The levels tool checks a levels file (default: the shipped one) as the game\n"
-           "does at start, and names the file, level and field of what is wrong.\n";
+           "does at start, and names the file, level and field of what is wrong.\n"
+           "\n"
+           "Environment:\n"
+           "  BRASMOOR_LOG       the log's threshold when neither -v nor -q is given:\n"
+           "                     error, warning (the default), info or debug\n";
 }

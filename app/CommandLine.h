@@ -4,6 +4,8 @@
 // frame times measured)
 // or the `save` tool for looking at and repairing save files.
 
+#include "platform/core/Log.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +33,7 @@ struct CommandLine {
     std::vector<std::string> levelsArgs; // `brasmoor levels ...`: the words after "levels"
     bool levelsTool = false;
     std::string adsConfig; // base address of the ad configuration server
+    int verbosity = 0;     // -q: -1; each -v: one more (info, then debug)
 };
 
 // Parsed arguments, or an error message for the player.
@@ -40,4 +43,7 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+// The log's threshold: -v/-q when given, else $BRASMOOR_LOG (null: unset), else
+// warnings. An unknown level name in the environment is named in `problem`.
+engine::LogLevel logThreshold(const CommandLine& line, const char* environment, std::string& problem);
 const char* commandLineHelp();

@@ -261,7 +261,9 @@ std::unique_ptr<GameRun> GameRun::start(const CommandLine& line, std::ostream& o
     s.scene = s.replay ? s.replay->scene : line.scene.empty() ? content::firstScene() : line.scene;
     const auto names = content::sceneNames();
     if (std::find(names.begin(), names.end(), s.scene) == names.end()) {
-        err << "brasmoor: no scene named '" << s.scene << "'; the scenes are: " << joined(names) << "\n";
+        // A replay's scene comes from its file.
+        err << "brasmoor: no scene named '" << engine::escapeControls(s.scene) << "'; the scenes are: " << joined(names)
+            << "\n";
         return fail(2);
     }
     s.report->print = [&out](const std::string& text) { out << "brasmoor: " << text << "\n"; };

@@ -1,5 +1,7 @@
 #include "app/ReplayFile.h"
 
+#include "platform/core/Log.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -55,7 +57,8 @@ private:
     std::size_t at_ = 0;
 };
 
-Decoded refused(std::string why) { return Decoded{std::nullopt, std::move(why)}; }
+// The reason may quote the file (its version): printed as one line.
+Decoded refused(std::string_view why) { return Decoded{std::nullopt, engine::escapeControls(why)}; }
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "content/LevelTable.h"
 #include "game/progress/SaveFileTool.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& line = parsed.line;
+    std::string problem;
+    engine::Log::setThreshold(logThreshold(line, std::getenv("BRASMOOR_LOG"), problem));
+    if (!problem.empty()) engine::Log::warning(problem);
     if (line.saveTool) return runSaveTool(line.saveArgs, std::cin, std::cout, std::cerr);
     if (line.adsTool) return runAdsTool(line.adsArgs, std::cout, std::cerr);
     if (line.levelsTool) return content::runLevelsTool(line.levelsArgs, std::cout, std::cerr);

@@ -76,8 +76,9 @@ void registerAdsConfigSource(engine::Engine& engine, const std::filesystem::path
     // A stored address names a server: a file on this machine is only ever
     // the shipped copy or one given on the command line.
     if (!setting.empty() && !engine::WebAddress::isWeb(setting)) {
-        engine::Log::warning(std::string("Ad configuration: the ") + AdsConfigSource::settingKey + " setting \"" + setting +
-                             "\" is not an http or https address; the shipped document is used");
+        engine::Log::warning(
+            "Ad configuration: the {} setting \"{}\" is not an http or https address; the shipped document is used",
+            AdsConfigSource::settingKey, setting);
         setting.clear();
     }
     source->baseAddress = setting.empty() ? shippedAdsConfigBase(contentDirectory) : setting;

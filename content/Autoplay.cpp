@@ -127,9 +127,7 @@ private:
                 engine::GameObject* object = engine().find(e->name);
                 auto* button = object ? object->getComponent<engine::Button>() : nullptr;
                 if (button) button->click();
-                else
-                    engine::Log::warning("Replay: no button " + e->name + " to press at frame " +
-                                         std::to_string(e->frame));
+                else engine::Log::warning("Replay: no button {} to press at frame {}", e->name, e->frame);
             }
             co_await engine::NextFrame{};
         }

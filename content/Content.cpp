@@ -60,7 +60,7 @@ void registerContent(engine::Engine& engine) {
     registerAdsConfigSource(engine, contentDirectory());
     const auto texts = contentDirectory() / "texts" / "en.json";
     if (!engine.system<engine::Localization>().loadFile(texts))
-        engine::Log::warning("Content: no texts at " + texts.string() + "; terms show as they are");
+        engine::Log::warning("Content: no texts at {}; terms show as they are", texts.string());
     for (const auto& scene : scenes) engine.scenes().registerScene(scene.name, scene.build);
 }
 

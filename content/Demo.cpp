@@ -128,7 +128,7 @@ private:
         const std::string next = std::to_string(nextLevel_);
         if (!engine().find(next)) return true; // the last level was won
         if (activeButton(next)) return false;
-        engine::Log::warning("Demo: level " + next + " is still locked on the level selection; the run ends here");
+        engine::Log::warning("Demo: level {} is still locked on the level selection; the run ends here", next);
         return true;
     }
 
@@ -154,7 +154,7 @@ private:
         const std::string control = acting && step->UiElement ? step->UiElement->name() : std::string();
         if (control != drillControl_) {
             drillControl_ = control, drillFrames_ = 0;
-            if (!control.empty()) engine::Log::info("Demo: the tutorial asks for " + control);
+            if (!control.empty()) engine::Log::info("Demo: the tutorial asks for {}", control);
         }
         ++drillFrames_;
         const bool pressing = drillFrames_ % 2 == 0; // a press, then a let-go
@@ -189,7 +189,7 @@ private:
                 const std::optional<Move> still = nextMove();
                 engine::Button* button = still && still->button == move->button ? activeButton(move->button) : nullptr;
                 if (button) {
-                    engine::Log::info("Demo: pressing " + move->button);
+                    engine::Log::info("Demo: pressing {}", move->button);
                     if (move->button == "btnPause") paused_ = true;
                     if (move->button == "btnNext" && everyLevel()) ++nextLevel_;
                     hand_.press(engine(), *button, move->button);

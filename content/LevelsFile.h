@@ -6,6 +6,7 @@
 // file, the level and the field.
 
 #include "content/LevelTable.h"
+#include "platform/core/Log.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -17,9 +18,11 @@
 
 namespace content {
 
+// Its message names a field of the file, which may hold any text: control
+// characters are escaped so the message stays the one line it is printed as.
 class LevelsFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit LevelsFileError(std::string_view message) : std::runtime_error(engine::escapeControls(message)) {}
 };
 
 // Tells whether a localisation term exists; unset accepts every term.

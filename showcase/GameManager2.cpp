@@ -79,7 +79,7 @@ void GameManager2::clicked(const engine::Vec2& screenPoint) {
 
 void GameManager2::stepWith(const char* arrowName, int direction) {
     if (engine::GameObject* arrow = engine().find(arrowName)) arrow->sendMessage("Go");
-    else engine::Log::error(std::string("GameManager2: no '") + arrowName + "' to pulse");
+    else engine::Log::error("GameManager2: no '{}' to pulse", arrowName);
     if (direction > 0) next();
     else previous();
     showLabel();

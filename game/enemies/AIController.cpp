@@ -7,18 +7,6 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <string_view>
-
-namespace {
-void logPoint(const engine::Vec3& v) {
-    char text[96]; // formatted in place: a patrol turn allocates no string
-    const int length = std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", v.x, v.y, v.z);
-    engine::Log::info(std::string_view(text, static_cast<std::size_t>(std::clamp(length, 0, int(sizeof text) - 1))));
-}
-} // namespace
-
 void AIController::onStart() {
     agent = gameObject().getComponent<engine::NavMeshAgent>();
     anim = gameObject().getComponent<engine::Animator>();
@@ -83,7 +71,7 @@ void AIController::Patrol(float dt) {
         setAttack(false);
         setRun(true);
         agent->speed = speed;
-        if (!moving_) engine::Log::info("Moving");
+        if (!moving_) engine::Log::debug("Moving");
         moving_ = true;
     } else if (!shouldWait) {
         setRun(false);
@@ -95,8 +83,9 @@ void AIController::Patrol(float dt) {
     }
     if (redrawPending_ && DrawPatrolPoint()) {
         redrawPending_ = false;
-        logPoint(vect3DestinationPoint);
-        engine::Log::info("Waiting");
+        const engine::Vec3& v = vect3DestinationPoint;
+        engine::Log::debug("({:.1f}, {:.1f}, {:.1f})", v.x, v.y, v.z);
+        engine::Log::debug("Waiting");
     }
     if (!run_ && !attack_) agent->speed = 0;
 }
@@ -112,7 +101,7 @@ bool AIController::DrawPatrolPoint() {
 }
 
 void AIController::PassTransform(engine::Transform& playerTransform) {
-    engine::Log::info(playerTransform.gameObject().name());
+    engine::Log::debug(playerTransform.gameObject().name());
     if (playerTransform.root().gameObject().name() != "Player") return;
     destPos = playerTransform.position();
     isEnemyDetected = true;
@@ -139,10 +128,10 @@ engine::Vec3 AIController::GetRandomLocation() {
 bool AIController::IsDestinationReachable() {
     const engine::NavMeshPath path = agent ? agent->calculatePath(vect3DestinationPoint) : engine::NavMeshPath{};
     if (path.status == engine::NavMeshPathStatus::Partial) {
-        engine::Log::info("Not Reachable");
+        engine::Log::debug("Not Reachable");
         return false;
     }
-    engine::Log::info("Reachable");
+    engine::Log::debug("Reachable");
     return true;
 }
 

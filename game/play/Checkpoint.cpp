@@ -16,6 +16,5 @@ void Checkpoint::onTriggerEnter(engine::Collider& other) {
     if (!hasNext) return;
     if (nextCheckpoint)
         nextCheckpoint->setActive(true);
-    else
-        engine::Log::warning("Checkpoint '" + gameObject().name() + "' has no next checkpoint to hand over to");
+    else engine::Log::warning("Checkpoint '{}' has no next checkpoint to hand over to", gameObject().name());
 }

@@ -65,12 +65,11 @@ void GameManager::onCreate() {
     } else if (levelNo < 0 || levelNo >= static_cast<int>(levels.size())) {
         // A stored number from an older or damaged install: play something
         // rather than nothing, and say so.
-        engine::Log::warning("GameManager: no level row for CurrentLevel " + std::to_string(storedLevel) +
-                             ", playing the first row");
+        engine::Log::warning("GameManager: no level row for CurrentLevel {}, playing the first row", storedLevel);
         levelNo = 0;
     }
     if (Levels* row = currentRow()) setActive(row->item, true);
-    engine::Log::info("Level : " + std::to_string(levelNo));
+    engine::Log::info("Level : {}", levelNo);
 }
 
 void GameManager::onEnable() {
@@ -119,7 +118,7 @@ void GameManager::onStart() {
         return;
     }
     if (!row->cutScene) {
-        engine::Log::error("GameManager: level " + std::to_string(levelNo) + " has a cut scene but no timeline");
+        engine::Log::error("GameManager: level {} has a cut scene but no timeline", levelNo);
         StartLevel();
         return;
     }
@@ -176,7 +175,7 @@ void GameManager::StartLevel() {
 
 void GameManager::PlayerInit() {
     Levels* row = currentRow();
-    engine::Log::info("Player : " + std::to_string(wrappingAdd(pId, 1)));
+    engine::Log::info("Player : {}", wrappingAdd(pId, 1));
     if (!row || !player) {
         engine::Log::error("GameManager: no player to place");
         return;

@@ -14,7 +14,7 @@ int GlobalValue::read(const engine::Engine& engine, std::string_view key, int ab
 void GlobalValue::write(const engine::Engine& engine, std::string_view key, int value) {
     engine::PrefsStore* store = engine.prefs();
     if (!store) {
-        engine::Log::warning("GlobalValue: no store, \"" + std::string(key) + "\" not saved");
+        engine::Log::warning("GlobalValue: no store, \"{}\" not saved", key);
         return;
     }
     store->setInt(key, value);

@@ -134,7 +134,7 @@ void UIManager::More() {
     ButtonSound();
     const std::string url = moreGamesUrl();
     if (url.empty()) {
-        engine::Log::warning("More games: the store host \"" + storeHost + "\" is not a host name");
+        engine::Log::warning("More games: the store host \"{}\" is not a host name", storeHost);
         return;
     }
     engine().system<engine::UrlOpener>().openUrl(url);
@@ -223,8 +223,8 @@ void UIManager::onRewardedVideoCompleted() {
         GetRockets.invoke();
         break;
     default:
-        engine::Log::error("Rewarded video reward type " + std::to_string(static_cast<int>(watchVideoType)) +
-                           " is out of range; nothing granted");
+        engine::Log::error("Rewarded video reward type {} is out of range; nothing granted",
+                           static_cast<int>(watchVideoType));
         return;
     }
     engine::Log::info("Sample: Event received : Rewarded Videos Complete");

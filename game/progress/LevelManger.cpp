@@ -122,8 +122,8 @@ void LevelManger::recomputeCurrentLevel() {
 void LevelManger::record(int level, int star, const char* caller) {
     if (!holds(Stars, static_cast<long long>(level) - 1)) {
         const std::size_t known = Stars ? Stars->size() : 0;
-        engine::Log::warning(std::string("LevelManger.") + caller + ": level " + std::to_string(level) +
-                             " is not one of the " + std::to_string(known) + " levels in the progress; nothing recorded");
+        engine::Log::warning("LevelManger.{}: level {} is not one of the {} levels in the progress; nothing recorded",
+                             caller, level, known);
         return;
     }
     (*Stars)[static_cast<std::size_t>(level - 1)] = star;

@@ -22,7 +22,7 @@ void show(const engine::Ref<engine::GameObject>& object, bool visible) {
 }
 
 void complain(const engine::GameObject& icon, const std::string& what) {
-    engine::Log::warning("Levels: icon '" + icon.name() + "' " + what);
+    engine::Log::warning("Levels: icon '{}' {}", icon.name(), what);
 }
 
 } // namespace

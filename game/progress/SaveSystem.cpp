@@ -22,7 +22,7 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(const engine::Engine& engine) {
     setPath(engine);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        engine::Log::error("Save file not found in " + path);
+        engine::Log::error("Save file not found in {}", path);
         return std::nullopt;
     }
     return SaveFile::readPlayerData(path);

@@ -122,7 +122,7 @@ void TutorialManager::TutorialActionComplete(int t, float time) {
     lastInvoked = t;
     Tutorial* reported = step(t);
     if (!reported) {
-        engine::Log::warning("TutorialManager: no step " + std::to_string(t) + " to complete");
+        engine::Log::warning("TutorialManager: no step {} to complete", t);
         return;
     }
     sendToBack(reported->UiElement);

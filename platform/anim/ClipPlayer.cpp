@@ -61,7 +61,7 @@ void ClipPlayer::addEvent(std::string_view clipName, float time, std::function<v
 bool ClipPlayer::Play(std::string_view name) {
     const int i = indexOf(name);
     if (i < 0) {
-        Log::warning("ClipPlayer on '" + gameObject().name() + "': no clip named '" + std::string(name) + "'");
+        Log::warning("ClipPlayer on '{}': no clip named '{}'", gameObject().name(), name);
         return false;
     }
     if (!isActiveAndEnabled()) return false;

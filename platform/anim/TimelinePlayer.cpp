@@ -12,7 +12,7 @@ namespace engine {
 void TimelinePlayer::play() {
     if (!isActiveAndEnabled()) {
         // Whoever waits for `stopped` would wait for ever: say why.
-        Log::warning("TimelinePlayer on '" + gameObject().name() + "' is inactive and does not play");
+        Log::warning("TimelinePlayer on '{}' is inactive and does not play", gameObject().name());
         return;
     }
     switch (state_) {

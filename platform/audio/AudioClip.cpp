@@ -31,8 +31,8 @@ const std::vector<float>& AudioClip::samples() const {
             // The count was promised up front (backends size their buffers by
             // it and sources time the clip by it): hold to it.
             if (samples_.size() != sampleCount_) {
-                Log::error("audio clip '" + name_ + "' was made with " + std::to_string(samples_.size()) +
-                           " samples where " + std::to_string(sampleCount_) + " were promised");
+                Log::error("audio clip '{}' was made with {} samples where {} were promised", name_, samples_.size(),
+                           sampleCount_);
                 samples_.resize(sampleCount_);
             }
             made_.store(true, std::memory_order_release);

@@ -70,7 +70,7 @@ float SoundPlayer::musicVolume() const {
 bool SoundPlayer::play(std::string_view name) {
     const std::size_t i = indexOf(name);
     if (i >= sounds.size() || sounds[i].clips.empty()) {
-        Log::warning("SoundPlayer: no sound named '" + std::string(name) + "'");
+        Log::warning("SoundPlayer: no sound named '{}'", name);
         return false;
     }
     AudioSource* source = effects_.get();

@@ -84,7 +84,7 @@ void Component::setEnabled(bool enabled) {
 
 RoutineId Component::startRoutine(Routine routine) {
     if (destroyed_ || !object_->activeInHierarchy()) {
-        Log::error("Routine couldn't be started because the object '" + object_->name() + "' is inactive");
+        Log::error("Routine couldn't be started because the object '{}' is inactive", object_->name());
         return 0;
     }
     return engine().routines().start(this, std::move(routine));

@@ -258,7 +258,7 @@ GameObject* Engine::instantiate(const std::string& templateName, const Vec3& pos
                                 Transform* parent) {
     auto t = resources_.get<Template>(templateName);
     if (!t) {
-        Log::error("No template named '" + templateName + "'");
+        Log::error("No template named '{}'", templateName);
         return nullptr;
     }
     return &instantiate(*t, position, rotation, parent, templateName);

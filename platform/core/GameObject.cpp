@@ -131,8 +131,7 @@ void GameObject::sendMessage(std::string_view name, const MessageArg& arg, Messa
     }
     case MessageScope::Children: received = deliverDown(name, arg); break;
     }
-    if (!received && receiver == Receiver::Required)
-        Log::error("SendMessage " + std::string(name) + " has no receiver on '" + name_ + "'");
+    if (!received && receiver == Receiver::Required) Log::error("SendMessage {} has no receiver on '{}'", name, name_);
 }
 
 } // namespace engine

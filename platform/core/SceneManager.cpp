@@ -22,7 +22,7 @@ std::optional<int> SceneManager::buildIndexOf(const std::string& name) const {
 bool SceneManager::load(const std::string& name) {
     const auto index = buildIndexOf(name);
     if (!index) {
-        Log::error("Scene '" + name + "' couldn't be loaded: it is not registered");
+        Log::error("Scene '{}' couldn't be loaded: it is not registered", name);
         return false;
     }
     pending_ = static_cast<std::size_t>(*index);
@@ -31,7 +31,7 @@ bool SceneManager::load(const std::string& name) {
 
 bool SceneManager::load(int buildIndex) {
     if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= scenes_.size()) {
-        Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: no such scene");
+        Log::error("Scene with build index {} couldn't be loaded: no such scene", buildIndex);
         return false;
     }
     pending_ = static_cast<std::size_t>(buildIndex);
@@ -42,7 +42,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
     auto load = std::make_shared<AsyncLoad>();
     load->sceneName = name;
     if (!hasScene(name)) {
-        Log::error("Scene '" + name + "' couldn't be loaded: it is not registered");
+        Log::error("Scene '{}' couldn't be loaded: it is not registered", name);
         return load;
     }
     asyncLoads_.push_back(load);
@@ -52,7 +52,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(const std::string& name) {
 bool SceneManager::loadImmediately(const std::string& name) {
     const auto index = buildIndexOf(name);
     if (!index) {
-        Log::error("Scene '" + name + "' couldn't be loaded: it is not registered");
+        Log::error("Scene '{}' couldn't be loaded: it is not registered", name);
         return false;
     }
     switchTo(static_cast<std::size_t>(*index));

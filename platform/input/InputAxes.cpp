@@ -200,7 +200,7 @@ std::optional<Key> InputAxes::knownKey(std::string_view name) const {
     if (auto key = keyFromName(name)) return key;
     if (std::find(unknownKeyNames_.begin(), unknownKeyNames_.end(), name) == unknownKeyNames_.end()) {
         unknownKeyNames_.emplace_back(name);
-        Log::warning("Input: no key is named \"" + std::string(name) + "\"");
+        Log::warning("Input: no key is named \"{}\"", name);
     }
     return std::nullopt;
 }
@@ -289,7 +289,7 @@ void InputAxes::useStore(PrefsStore* store) {
 
 void InputAxes::loadBindings() {
     auto warn = [](const std::string& name, const std::string& why) {
-        Log::warning("Input: the saved binding of " + name + " cannot be read (" + why + "); using the default");
+        Log::warning("Input: the saved binding of {} cannot be read ({}); using the default", name, why);
     };
     for (auto& b : buttonBindings_) {
         const std::string key = storeKey(b.name);
@@ -316,7 +316,7 @@ void InputAxes::save(std::string_view name, bool isDefault, const std::string& t
 bool InputAxes::setButtonBinding(ButtonBinding binding) {
     auto it = std::find_if(buttonBindings_.begin(), buttonBindings_.end(), [&](auto& b) { return b.name == binding.name; });
     if (it == buttonBindings_.end()) {
-        Log::warning("Input: there is no button named " + binding.name + " to bind");
+        Log::warning("Input: there is no button named {} to bind", binding.name);
         return false;
     }
     *it = std::move(binding);
@@ -329,7 +329,7 @@ bool InputAxes::setButtonBinding(ButtonBinding binding) {
 bool InputAxes::setAxisBinding(AxisBinding binding) {
     auto it = std::find_if(axisBindings_.begin(), axisBindings_.end(), [&](auto& b) { return b.name == binding.name; });
     if (it == axisBindings_.end()) {
-        Log::warning("Input: there is no axis named " + binding.name + " to bind");
+        Log::warning("Input: there is no axis named {} to bind", binding.name);
         return false;
     }
     *it = std::move(binding);

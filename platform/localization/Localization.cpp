@@ -41,7 +41,7 @@ void flatten(const nlohmann::json& object, std::string& term, Table& out, std::s
         term += name;
         if (value.is_string()) out[term] = value.get<std::string>();
         else if (value.is_object()) flatten(value, term, out, source);
-        else Log::warning("Localization: " + std::string(source) + ": the entry " + term + " is not a text; skipped");
+        else Log::warning("Localization: {}: the entry {} is not a text; skipped", source, term);
         term.resize(prefixLength);
     }
 }
@@ -52,7 +52,7 @@ bool Localization::loadFile(const std::filesystem::path& file) {
     std::string whyNot;
     const auto bytes = DataDirectory::readFile(file, maxFileBytes, &whyNot);
     if (!bytes) {
-        Log::error("Localization: cannot read " + file.string() + ": " + whyNot);
+        Log::error("Localization: cannot read {}: {}", file.string(), whyNot);
         return false;
     }
     return loadText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file.string());
@@ -61,7 +61,7 @@ bool Localization::loadFile(const std::filesystem::path& file) {
 bool Localization::loadText(std::string_view json, std::string_view source) {
     const auto parsed = parseBounded(json);
     if (!parsed || !parsed->is_object()) {
-        Log::error("Localization: " + std::string(source) + " is not a JSON object of texts; the texts are unchanged");
+        Log::error("Localization: {} is not a JSON object of texts; the texts are unchanged", source);
         return false;
     }
     Table loaded;
@@ -93,7 +93,7 @@ std::optional<std::string> Localization::find(std::string_view term) const {
 std::string Localization::text(std::string_view term) const {
     if (auto found = find(term)) return *found;
     if (reportedMissing_.emplace(term).second)
-        Log::warning("Localization: no text for the term \"" + std::string(term) + "\"; showing the term");
+        Log::warning("Localization: no text for the term \"{}\"; showing the term", term);
     return std::string(term);
 }
 

@@ -351,7 +351,8 @@ bool NavMesh::bakeTriangles(const std::vector<float>& verts, const std::vector<i
     impl_->mesh.reset();
     impl_->triangulation = {};
     if (tris.size() < 3) {
-        Log::warning("NavMesh: nothing to bake");
+        // Every menu scene is baked on load and has no ground: not a fault.
+        Log::debug("NavMesh: nothing to bake");
         return false;
     }
     const rcConfig cfg = recastConfig(settings, verts);

@@ -49,13 +49,13 @@ bool UrlOpener::isWebUrl(std::string_view url) {
 
 bool UrlOpener::openUrl(const std::string& url) {
     if (!isWebUrl(url)) {
-        Log::warning("Not opening \"" + url + "\": only http and https addresses are opened");
+        Log::warning("Not opening \"{}\": only http and https addresses are opened", url);
         return false;
     }
-    Log::info("Opening URL: " + url);
+    Log::info("Opening URL: {}", url);
     const bool handedOver = launcher_ ? launcher_(url) : startBrowser(url);
     if (!handedOver) {
-        Log::warning("Couldn't open URL: " + url);
+        Log::warning("Couldn't open URL: {}", url);
         if (onFailure) onFailure(url);
     }
     return handedOver;
@@ -76,7 +76,7 @@ bool UrlOpener::startBrowser(const std::string& url) {
     pid_t pid = 0;
     const int result = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (result != 0) {
-        Log::warning("Couldn't start xdg-open: " + std::string(std::strerror(result)));
+        Log::warning("Couldn't start xdg-open: {}", std::strerror(result));
         return false;
     }
     children_.push_back({pid, url});
@@ -97,7 +97,7 @@ void UrlOpener::reapFinished() {
         return done == child.pid || (done < 0 && errno == ECHILD);
     });
     for (const std::string& url : failed) {
-        Log::warning("Couldn't open URL: xdg-open found no browser for " + url);
+        Log::warning("Couldn't open URL: xdg-open found no browser for {}", url);
         if (onFailure) onFailure(url);
     }
 }

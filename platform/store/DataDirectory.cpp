@@ -138,7 +138,7 @@ std::filesystem::path DataDirectory::defaultPath() {
 bool DataDirectory::writeFileAtomic(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
                                     std::string* whyNot) {
     const auto fail = [&](const std::string& why) {
-        Log::error("DataDirectory: cannot write \"" + file.string() + "\": " + why);
+        Log::error("DataDirectory: cannot write \"{}\": {}", file.string(), why);
         if (whyNot) *whyNot = why;
         return false;
     };
@@ -180,7 +180,7 @@ bool DataDirectory::writeFileAtomic(const std::filesystem::path& file, std::span
     // are in place already, so a failure here is logged but not a failed write.
     FileHandle dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
-        Log::error("DataDirectory: wrote \"" + file.string() + "\" but cannot sync its directory: " + errnoText(errno));
+        Log::error("DataDirectory: wrote \"{}\" but cannot sync its directory: {}", file.string(), errnoText(errno));
     }
     saved();
     return true;
@@ -202,7 +202,7 @@ void DataDirectory::saved() {
 std::optional<std::vector<std::uint8_t>> DataDirectory::readFile(const std::filesystem::path& file,
                                                                  std::size_t maxBytes, std::string* whyNot) {
     const auto fail = [&](const std::string& why) {
-        Log::warning("DataDirectory: cannot read \"" + file.string() + "\": " + why);
+        Log::warning("DataDirectory: cannot read \"{}\": {}", file.string(), why);
         if (whyNot) *whyNot = why;
         return std::nullopt;
     };
@@ -251,7 +251,7 @@ std::optional<std::filesystem::path> DataDirectory::moveAside(const std::filesys
         if (renameWithoutReplacing(file, candidate)) {
             target = std::move(candidate);
         } else if (errno != EEXIST || copy == 1000) {
-            Log::error("DataDirectory: cannot move \"" + file.string() + "\" aside: " + errnoText(errno));
+            Log::error("DataDirectory: cannot move \"{}\" aside: {}", file.string(), errnoText(errno));
             return std::nullopt;
         }
     }
@@ -261,7 +261,7 @@ std::optional<std::filesystem::path> DataDirectory::moveAside(const std::filesys
         struct stat info {};
         if (::lstat(companion.c_str(), &info) != 0) continue;
         if (!renameWithoutReplacing(companion, target.string() + std::string(suffix))) {
-            Log::error("DataDirectory: cannot move \"" + companion.string() + "\" aside: " + errnoText(errno));
+            Log::error("DataDirectory: cannot move \"{}\" aside: {}", companion.string(), errnoText(errno));
             allMoved = false;
         }
     }
@@ -284,17 +284,18 @@ int DataDirectory::removeLeftoverTemporaries(const std::filesystem::path& direct
         if (::unlink(entry.path().c_str()) == 0) {
             ++removed;
         } else {
-            Log::warning("DataDirectory: cannot remove the leftover \"" + entry.path().string() + "\": " + errnoText(errno));
+            Log::warning("DataDirectory: cannot remove the leftover \"{}\": {}", entry.path().string(),
+                         errnoText(errno));
         }
     }
-    if (removed > 0) Log::info("DataDirectory: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted save");
+    if (removed > 0) Log::info("DataDirectory: removed {} temporary file(s) left by an interrupted save", removed);
     return removed;
 }
 
 std::filesystem::path DataDirectory::makeRunDirectory(const std::filesystem::path& parent, std::string_view prefix) {
     std::string pattern = (parent / (std::string(prefix) + std::to_string(::getpid()) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data())) {
-        Log::error("DataDirectory: cannot make a directory in \"" + parent.string() + "\": " + errnoText(errno));
+        Log::error("DataDirectory: cannot make a directory in \"{}\": {}", parent.string(), errnoText(errno));
         return {};
     }
     return pattern;
@@ -314,12 +315,13 @@ int DataDirectory::removeLeftoverRunDirectories(const std::filesystem::path& par
         if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) continue;
         std::filesystem::remove_all(entry.path(), error);
         if (error) {
-            Log::warning("DataDirectory: cannot remove the leftover \"" + entry.path().string() + "\": " + error.message());
+            Log::warning("DataDirectory: cannot remove the leftover \"{}\": {}", entry.path().string(),
+                         error.message());
             continue;
         }
         ++removed;
     }
-    if (removed > 0) Log::info("DataDirectory: removed " + std::to_string(removed) + " directory(ies) left by killed runs");
+    if (removed > 0) Log::info("DataDirectory: removed {} directory(ies) left by killed runs", removed);
     return removed;
 }
 

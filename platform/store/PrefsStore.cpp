@@ -141,27 +141,27 @@ int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) {
     Attempt attempt = tryOpen(file);
     if (!attempt.damaged) {
-        if (!attempt.store) Log::error("PrefsStore: cannot open \"" + file.string() + "\": " + attempt.why);
+        if (!attempt.store) Log::error("PrefsStore: cannot open \"{}\": {}", file.string(), attempt.why);
         return std::move(attempt.store);
     }
     // The player's settings are gone either way; keeping the file lets them
     // (or a support request) look at it, and the game starts again.
     const auto kept = DataDirectory::moveAside(file, storeCompanions);
     if (!kept) {
-        Log::error("PrefsStore: \"" + file.string() + "\" is damaged (" + attempt.why + ") and cannot be moved aside");
+        Log::error("PrefsStore: \"{}\" is damaged ({}) and cannot be moved aside", file.string(), attempt.why);
         return nullptr;
     }
     Attempt fresh = tryOpen(file);
     if (!fresh.store) {
-        Log::error("PrefsStore: cannot create a fresh store in place of the damaged \"" + file.string() + "\" (kept as \"" +
-                   kept->string() + "\"): " + fresh.why);
+        Log::error("PrefsStore: cannot create a fresh store in place of the damaged \"{}\" (kept as \"{}\"): {}",
+                   file.string(), kept->string(), fresh.why);
         return nullptr;
     }
     const std::size_t carried = attempt.salvaged.size();
     fresh.store->carryOver(std::move(attempt.salvaged));
-    Log::warning("PrefsStore: \"" + file.string() + "\" was damaged (" + attempt.why + "); kept it as \"" + kept->string() +
-                 "\" and started with fresh settings" +
-                 (carried > 0 ? ", keeping the " + std::to_string(carried) + " value(s) it still held" : ""));
+    Log::warning("PrefsStore: \"{}\" was damaged ({}); kept it as \"{}\" and started with fresh settings{}",
+                 file.string(), attempt.why, kept->string(),
+                 carried > 0 ? ", keeping the " + std::to_string(carried) + " value(s) it still held" : "");
     return std::move(fresh.store);
 }
 
@@ -238,7 +238,7 @@ PrefsStore::Attempt PrefsStore::tryOpen(const std::filesystem::path& file) {
                                "; PRAGMA journal_size_limit=" + std::to_string(journalBudgetBytes);
     if (sqlite3_exec(db, bounds.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
     if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
-        Log::warning("PrefsStore: the log of \"" + file.string() + "\" cannot be folded back yet: " + errorText(db));
+        Log::warning("PrefsStore: the log of \"{}\" cannot be folded back yet: {}", file.string(), errorText(db));
     const auto tables = textRows(db, "SELECT name FROM sqlite_schema");
     if (!tables) return failHere();
     if (tables->empty() && sqlite3_exec(db, schemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
@@ -252,7 +252,8 @@ PrefsStore::~PrefsStore() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(deleteOne_);
     sqlite3_finalize(deleteEvery_);
-    if (sqlite3_close(db_) != SQLITE_OK) Log::error("PrefsStore: closing \"" + file_.string() + "\" failed: " + errorText(db_));
+    if (sqlite3_close(db_) != SQLITE_OK)
+        Log::error("PrefsStore: closing \"{}\" failed: {}", file_.string(), errorText(db_));
 }
 
 bool PrefsStore::prepareStatements() {
@@ -272,7 +273,7 @@ bool PrefsStore::readRows(sqlite3* db, Cache& into) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 value = sqlite3_column_int64(select, 1);
             if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-                Log::warning("PrefsStore: ignoring \"" + key + "\": integer out of range");
+                Log::warning("PrefsStore: ignoring \"{}\": integer out of range", key);
                 continue;
             }
             into.emplace(std::move(key), static_cast<int>(value));
@@ -291,9 +292,7 @@ bool PrefsStore::readRows(sqlite3* db, Cache& into) {
             // SQLite turns a bound NaN into NULL; NULL is only ever written that way.
             into.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
             break;
-        default:
-            Log::warning("PrefsStore: ignoring \"" + key + "\": value of unknown type");
-            break;
+        default: Log::warning("PrefsStore: ignoring \"{}\": value of unknown type", key); break;
         }
     }
     sqlite3_finalize(select);
@@ -312,8 +311,9 @@ void PrefsStore::carryOver(Cache values) {
     }
     if (!written || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::error("PrefsStore: the values kept from the damaged store could not be written: " + errorText(db_) +
-                   "; they hold for this run only");
+        Log::error(
+            "PrefsStore: the values kept from the damaged store could not be written: {}; they hold for this run only",
+            errorText(db_));
     }
 }
 
@@ -368,7 +368,7 @@ bool PrefsStore::commit(sqlite3_stmt* statement, int bound, std::string_view wha
     if (!done) {
         std::string line = "PrefsStore: " + std::string(what);
         if (statement != deleteEvery_) line += " \"" + std::string(key) + "\"";
-        Log::error(line + " failed: " + sqlite3_errmsg(db_) + " (code " + std::to_string(result) + ")");
+        Log::error("{} failed: {} (code {})", line, sqlite3_errmsg(db_), result);
         if (writeFailed_) writeFailed_(sqlite3_errmsg(db_));
     }
     sqlite3_reset(statement);

@@ -36,7 +36,7 @@ std::vector<std::string> levelLines(const std::string& out) {
 TEST(AutoplayRun, TheBotWinsEveryLevelAndATapeOfItPlaysBackTheSame) {
     TempDir dir;
     const auto tape = dir / "run.rep";
-    auto recorded = runProgram({binary, "--headless", "--autoplay", "--record", tape.string()});
+    auto recorded = runProgram({binary, "--headless", "-v", "--autoplay", "--record", tape.string()});
     ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
     EXPECT_NE(recorded.out.find("tutorial: every step done"), std::string::npos) << "the tutorial was skipped:\n"
                                                                                  << recorded.out;

@@ -20,7 +20,8 @@ class HeadlessSceneRun : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HeadlessSceneRun, PlaysPastTheInstructionAndWinsTheFirstLevel) {
     TempDir data;
-    auto result = runProgram({BRASMOOR_BINARY, "--headless", "--scene", GetParam(), "--data-dir", data.path().string()});
+    auto result =
+        runProgram({BRASMOOR_BINARY, "--headless", "-v", "--scene", GetParam(), "--data-dir", data.path().string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const auto dismissed = result.err.find("Demo: pressing btnOk");
     ASSERT_NE(dismissed, std::string::npos) << "the instruction was never dismissed\n" << result.err;

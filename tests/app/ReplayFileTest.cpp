@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"SaveFile", [] { return Bytes{'G', 'V', 'A', 'S', 1, 2, 3}; }, "not a brasmoor replay"},
         Damage{"OtherVersion", [] { return replay_file::encode(with([](Replay& r) { r.version = "1.2.4"; })); },
                "recorded with brasmoor 1.2.4, this is brasmoor 1.2.3"},
+        // The file's own text is quoted in one printed line: no line of its own, no escape.
+        Damage{"OtherVersionWithControls",
+               [] { return replay_file::encode(with([](Replay& r) { r.version = "9\nerror: forged\x1b[2J"; })); },
+               "recorded with brasmoor 9\\nerror: forged\\x1b[2J, this is"},
         Damage{"HeaderCutShort",
                [] {
                    Bytes b = replay_file::encode(sample());
@@ -132,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                        with([](Replay& r) { r.events[1].value = std::numeric_limits<float>::quiet_NaN(); }));
                },
                "event 1 has no number"},
-        Damage{"FramesOutOfOrder",
-               [] { return replay_file::encode(with([](Replay& r) { r.events[2].frame = 1; })); },
+        Damage{"FramesOutOfOrder", [] { return replay_file::encode(with([](Replay& r) { r.events[2].frame = 1; })); },
                "event 2 is out of frame order"},
         Damage{"EventAfterTheEnd", [] { return replay_file::encode(with([](Replay& r) { r.frames = 50; })); },
                "event 2 comes after the run's end"},

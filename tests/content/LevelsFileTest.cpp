@@ -84,6 +84,9 @@ TEST(LevelsFile, BrokenFilesAreRefusedNamingLevelAndField) {
         {"unknown top field", [](json& f, json&) { f["extra"] = 1; }, "the file: extra: unknown field"},
         {"no levels", [](json& f, json&) { f["levels"] = json::array(); }, "the file: levels: no levels"},
         {"unknown level field", [](json&, json& l) { l["colour"] = "red"; }, level1 + "colour: unknown field"},
+        // The field's name is quoted in a one-line message: no line of its own, no escape.
+        {"field named with controls", [](json&, json& l) { l["a\nerror: b\x1b[2J"] = 1; },
+         level1 + "a\\nerror: b\\x1b[2J: unknown field"},
         {"unknown weapon", [](json&, json& l) { l["weapon"] = "laser"; },
          level1 + "weapon: unknown weapon \"laser\" (minigun or rocket)"},
         {"weapon missing", [](json&, json& l) { l.erase("weapon"); }, level1 + "weapon: missing"},
@@ -95,10 +98,14 @@ TEST(LevelsFile, BrokenFilesAreRefusedNamingLevelAndField) {
          level1 + "targets.aircraft[0].count: must not be negative"},
         {"empty wave", [](json&, json& l) { l["targets"]["aircraft"][0]["count"] = 0; },
          level1 + "targets.aircraft[0].count: must be at least 1"},
-        {"a wave too big to build", [](json&, json& l) { l["targets"]["aircraft"][0]["count"] = 5000; l["rockets"] = 6000; },
+        {"a wave too big to build",
+         [](json&, json& l) {
+             l["targets"]["aircraft"][0]["count"] = 5000;
+             l["rockets"] = 6000;
+         },
          level1 + "targets: more than 200 targets"},
-        {"a count past any integer", [](json&, json& l) {
-             l["targets"]["aircraft"][0]["count"] = std::numeric_limits<std::uint64_t>::max(); },
+        {"a count past any integer",
+         [](json&, json& l) { l["targets"]["aircraft"][0]["count"] = std::numeric_limits<std::uint64_t>::max(); },
          level1 + "targets.aircraft[0].count: too large"},
         {"path of one point", [](json&, json& l) { l["targets"]["aircraft"][0]["path"] = json::parse("[[0, 20, 0]]"); },
          level1 + "targets.aircraft[0].path: needs at least 2 points"},
@@ -123,16 +130,27 @@ TEST(LevelsFile, BrokenFilesAreRefusedNamingLevelAndField) {
          level1 + "cutScene.keys: needs at least 2 keys"},
         {"instruction not in the texts", [](json&, json& l) { l["instruction"] = "Instruction/Nope"; },
          level1 + "instruction: no text \"Instruction/Nope\" in the texts file"},
-        {"minigun level without rounds", [](json&, json& l) { l["weapon"] = "minigun"; l.erase("rockets"); },
+        {"minigun level without rounds",
+         [](json&, json& l) {
+             l["weapon"] = "minigun";
+             l.erase("rockets");
+         },
          level1 + "clipSize: must be at least 1"},
-        {"more loaded than the reserve", [](json&, json& l) {
-             l["weapon"] = "minigun"; l.erase("rockets"); l["ammo"] = 20; l["clipSize"] = 30; },
+        {"more loaded than the reserve",
+         [](json&, json& l) {
+             l["weapon"] = "minigun";
+             l.erase("rockets");
+             l["ammo"] = 20;
+             l["clipSize"] = 30;
+         },
          level1 + "clipSize: more rounds loaded than the whole reserve"},
-        {"the second level is named", [](json& f, json& l) {
+        {"the second level is named",
+         [](json& f, json& l) {
              json second = l;
              second["description"] = "Second";
              second["rockets"] = -1;
-             f["levels"].push_back(second); },
+             f["levels"].push_back(second);
+         },
          "level 2 (\"Second\"): rockets: must not be negative"},
         {"a level that is not an object", [](json& f, json&) { f["levels"].push_back(7); },
          "level 2: must be an object"},

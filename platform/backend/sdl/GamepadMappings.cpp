@@ -37,8 +37,9 @@ int addGamepadMappings(const std::filesystem::path& file) {
         }
     }
     if (skipped > 0)
-        Log::warning("Input: " + std::to_string(skipped) + " gamepad mapping line(s) of " + file.string() +
-                     " are not SDL mappings and were skipped (the first is line " + std::to_string(firstSkipped) + ")");
+        Log::warning(
+            "Input: {} gamepad mapping line(s) of {} are not SDL mappings and were skipped (the first is line {})",
+            skipped, file.string(), firstSkipped);
     return added;
 }
 

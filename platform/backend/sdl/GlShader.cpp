@@ -20,7 +20,7 @@ GLuint compile(GLenum kind, const char* name, const char* body) {
     if (!ok) {
         char message[2048] = {};
         glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        Log::error(std::string("Shader '") + name + "' does not compile: " + message);
+        Log::error("Shader '{}' does not compile: {}", name, message);
         glDeleteShader(shader);
         return 0;
     }
@@ -52,7 +52,7 @@ bool GlShader::build(const char* name, const char* vertexBody, const char* fragm
     if (!ok) {
         char message[2048] = {};
         glGetProgramInfoLog(program, sizeof message, nullptr, message);
-        Log::error(std::string("Shader '") + name + "' does not link: " + message);
+        Log::error("Shader '{}' does not link: {}", name, message);
         glDeleteProgram(program);
         return false;
     }

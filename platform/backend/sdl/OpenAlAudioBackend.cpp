@@ -98,8 +98,8 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::open() {
     backend->device_ = kind;
     const ALCchar* name = alcGetString(al.device, ALC_DEVICE_SPECIFIER);
     backend->deviceName_ = name ? name : "";
-    Log::info(kind == Device::SoundCard ? "Audio: OpenAL on " + backend->deviceName_
-                                        : std::string("Audio: no sound card; OpenAL plays to its null output"));
+    if (kind == Device::SoundCard) Log::info("Audio: OpenAL on {}", backend->deviceName_);
+    else Log::info("Audio: no sound card; OpenAL plays to its null output");
     return backend;
 }
 

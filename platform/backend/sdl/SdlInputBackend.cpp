@@ -139,7 +139,7 @@ struct SdlInputBackend::Impl {
             }
         controllers.push_back(c);
         const char* name = SDL_GameControllerName(c);
-        Log::info(std::string("Input: game controller connected: ") + (name ? name : "unnamed"));
+        Log::info("Input: game controller connected: {}", name ? name : "unnamed");
     }
 
     // True when the active controller was the one removed.
@@ -170,7 +170,7 @@ SdlInputBackend::SdlInputBackend() : impl_(std::make_unique<Impl>()) {
     // A touch screen should not also click as a mouse: touches reach the UI themselves.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0)
-        Log::error(std::string("Input: SDL cannot start its event and controller handling: ") + SDL_GetError());
+        Log::error("Input: SDL cannot start its event and controller handling: {}", SDL_GetError());
 }
 
 SdlInputBackend::~SdlInputBackend() {
@@ -183,7 +183,7 @@ int SdlInputBackend::controllerCount() const { return static_cast<int>(impl_->co
 
 void SdlInputBackend::setPointerLocked(bool locked) {
     if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked)
-        Log::warning(std::string("Input: pointer lock is not available: ") + SDL_GetError());
+        Log::warning("Input: pointer lock is not available: {}", SDL_GetError());
 #ifdef __EMSCRIPTEN__
     // A browser grants the lock for a moment after the click that asked for
     // it; SDL's own request would wait for the next click.

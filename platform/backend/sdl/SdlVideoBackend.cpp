@@ -189,12 +189,12 @@ void setWindowIcon(SDL_Window* window, std::span<const unsigned char> png) {
 std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& config) {
     auto impl = std::make_unique<Impl>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::error(std::string("Video: SDL cannot start its video: ") + SDL_GetError());
+        Log::error("Video: SDL cannot start its video: {}", SDL_GetError());
         return nullptr;
     }
     impl->videoStarted = true;
     if (!(!config.gles && openWindow(*impl, config, false)) && !openWindow(*impl, config, true)) {
-        Log::error(std::string("Video: no window with OpenGL 3.3 or OpenGL ES 3.0: ") + SDL_GetError());
+        Log::error("Video: no window with OpenGL 3.3 or OpenGL ES 3.0: {}", SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -217,9 +217,8 @@ std::unique_ptr<SdlVideoBackend> SdlVideoBackend::create(const WindowConfig& con
     impl->readBack = config.readBack;
     const Vec2 size = impl->drawableSize();
     if (impl->readBack && !impl->frame.ensure(static_cast<int>(size.x), static_cast<int>(size.y))) return nullptr;
-    Log::info(std::string("Video: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-              impl->renderer + ", " + std::to_string(static_cast<int>(size.x)) + "x" +
-              std::to_string(static_cast<int>(size.y)) + " (" + SDL_GetCurrentVideoDriver() + ")");
+    Log::info("Video: {} on {}, {}x{} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)), impl->renderer,
+              static_cast<int>(size.x), static_cast<int>(size.y), SDL_GetCurrentVideoDriver());
     return std::unique_ptr<SdlVideoBackend>(new SdlVideoBackend(std::move(impl)));
 }
 
@@ -241,8 +240,8 @@ SdlVideoBackend::SdlVideoBackend(std::unique_ptr<Impl> impl) : impl_(std::move(i
 void SdlVideoBackend::setFullscreen(bool fullscreen) {
     if (fullscreen == this->fullscreen()) return;
     if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        Log::warning(std::string("Video: cannot change the window to ") + (fullscreen ? "fullscreen" : "windowed") +
-                     ": " + SDL_GetError());
+        Log::warning("Video: cannot change the window to {}: {}", fullscreen ? "fullscreen" : "windowed",
+                     SDL_GetError());
 }
 
 bool SdlVideoBackend::fullscreen() const {
@@ -312,7 +311,7 @@ void present(SdlVideoBackend::Impl& s, int w, int h) {
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.glErrorReported) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%04x", error);
-        Log::error(std::string("Video: OpenGL error ") + code + " in frame " + std::to_string(s.frames));
+        Log::error("Video: OpenGL error {} in frame {}", code, s.frames);
         s.glErrorReported = true;
     }
 }
@@ -497,10 +496,10 @@ bool SdlVideoBackend::saveScreenshot(const std::filesystem::path& file) {
         for (std::size_t x = 0; x < w * 4; x += 4) to[x] = from[x], to[x + 1] = from[x + 1], to[x + 2] = from[x + 2], to[x + 3] = 255;
     }
     if (!stbi_write_png(file.c_str(), s.width, s.height, 4, flipped.data(), s.width * 4)) {
-        Log::error("Screenshot: cannot write " + file.string());
+        Log::error("Screenshot: cannot write {}", file.string());
         return false;
     }
-    Log::info("Screenshot: " + file.string());
+    Log::info("Screenshot: {}", file.string());
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 TextRasterizer::TextRasterizer() {
     // SDL_ttf counts its starts, so each rasteriser pairs its own start and stop.
     if (TTF_Init() != 0) {
-        Log::error(std::string("Text is not drawn: SDL_ttf does not start: ") + TTF_GetError());
+        Log::error("Text is not drawn: SDL_ttf does not start: {}", TTF_GetError());
         return;
     }
     ttfStarted_ = true;
@@ -25,7 +25,7 @@ TextRasterizer::TextRasterizer() {
         return;
     }
     ready_ = font(16, false) != nullptr;
-    if (!ready_) Log::error("Text is not drawn: cannot open the font " + files_.regular + ": " + TTF_GetError());
+    if (!ready_) Log::error("Text is not drawn: cannot open the font {}: {}", files_.regular, TTF_GetError());
 }
 
 TextRasterizer::~TextRasterizer() {
