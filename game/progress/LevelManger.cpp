@@ -141,7 +141,7 @@ void LevelManger::LevelCompleted(int star) {
 }
 
 void LevelManger::Completed(int star) {
-    engine::Log::info(std::to_string(currentLevel));
+    engine::Log::info("{}", currentLevel);
     record(currentLevel, star, "Completed");
     engine().scenes().load(engine().scenes().activeSceneName());
 }
