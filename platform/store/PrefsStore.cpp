@@ -161,7 +161,7 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::filesystem::path& file) 
     fresh.store->carryOver(std::move(attempt.salvaged));
     Log::warning("PrefsStore: \"{}\" was damaged ({}); kept it as \"{}\" and started with fresh settings{}",
                  file.string(), attempt.why, kept->string(),
-                 carried > 0 ? ", keeping the " + std::to_string(carried) + " value(s) it still held" : "");
+                 carried > 0 ? fmt::format(", keeping the {} value(s) it still held", carried) : std::string());
     return std::move(fresh.store);
 }
 
