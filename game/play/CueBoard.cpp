@@ -217,7 +217,8 @@ void CueBoard::solveLeads(const engine::Camera& camera) {
         if (inView(camera, aimPoint).z <= camera.nearClipPlane) continue;
         const Vec3 p = camera.worldToScreenPoint(aimPoint);
         if (p.x < 0 || p.x > screen.x || p.y < 0 || p.y > screen.y) continue;
-        state_.leadRings.push_back(CueLeadRing{Vec2{p.x, p.y}, *seconds});
+        const Vec3 now = camera.worldToScreenPoint(centre);
+        state_.leadRings.push_back(CueLeadRing{Vec2{p.x, p.y}, Vec2{now.x, now.y}, *seconds});
     }
 }
 

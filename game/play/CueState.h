@@ -30,6 +30,7 @@ struct CueArrow {
 // Where to put the crosshair so that a plain rocket fired now meets an aircraft.
 struct CueLeadRing {
     engine::Vec2 at{0};
+    engine::Vec2 aircraft{0}; // where the aircraft it leads is now (its bracket's middle)
     float flightSeconds = 0;
 };
 

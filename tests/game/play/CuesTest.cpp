@@ -262,6 +262,9 @@ TEST_P(LeadRing, ARocketFiredThroughTheRingMeetsTheAircraft) {
     f.run(0.5f); // seen long enough for its motion to be known
     ASSERT_EQ(f.cues().leadRings.size(), 1u);
     const Vec2 ring = f.cues().leadRings[0].at;
+    ASSERT_EQ(f.cues().brackets.size(), 1u);
+    EXPECT_LT(glm::length(f.cues().leadRings[0].aircraft - f.cues().brackets[0].centre), 1) << "the ring names its aircraft";
+    if (c.speed > 0) EXPECT_GT(ring.x, f.cues().brackets[0].centre.x) << "ahead of it";
 
     // Sent from the tube along the view through the ring, as a shot aimed there flies.
     const engine::Ray aim = f.rig.eye->screenPointToRay(ring);
