@@ -139,6 +139,30 @@ TEST_F(AdScreens, ThePauseScreenCarriesTheSquareBannerAndTheNativePanel) {
     EXPECT_EQ(engine->find("AdmobNativePanel"), nullptr) << "the panel hides on resume";
 }
 
+// SETTINGS over the pause panel hides the ads; back from it, the paused view
+// is as it was under the pause panel's shade alone, and the ads are back.
+TEST_F(AdScreens, BackFromSettingsThePauseScreenIsAsBefore) {
+    ASSERT_TRUE(engine->scenes().load("MainScene"));
+    for (int i = 0; i < 300 && !click("btnOk"); ++i) engine->frame(1.0f / 60);
+    settle();
+    UIManager::ins->Pause();
+    settle(6);
+    const Picture paused = shot("paused");
+    ASSERT_TRUE(click("btnPauseSettings"));
+    settle(6);
+    EXPECT_EQ(engine->find("Ad Banner 250"), nullptr);
+    const Picture settings = shot("settings-over-pause");
+    EXPECT_EQ(settings.count(50, 230, 250, 250, Rgb{255, 242, 179}, 20), 0) << "no banner over the settings";
+    ASSERT_TRUE(click("btnCloseSettings"));
+    settle(6);
+    ASSERT_NE(engine->find("Ad Banner 250"), nullptr);
+    const Picture back = shot("back-from-settings");
+    // The view round the panels: left of the banner, and below the card.
+    for (const auto [x, y] : {std::pair{20, 600}, std::pair{640, 650}, std::pair{1100, 660}})
+        EXPECT_LE(back.at(x, y).distance(paused.at(x, y)), 4) << x << "," << y << ": " << back.at(x, y) << " against "
+                                                             << paused.at(x, y);
+}
+
 TEST_F(AdScreens, TheTopBannerSpansTheScreen) {
     AdsSequence::instance->ShowBannerAds(1);
     settle();

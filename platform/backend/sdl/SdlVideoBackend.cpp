@@ -97,6 +97,7 @@ struct SdlVideoBackend::Impl {
     std::string heldScene;
     std::vector<Mat4> heldCameras;
     int heldViewW = 0, heldViewH = 0;
+    std::size_t heldUnderShade = 0; // how much of the UI went into it
     int framesLeftAsTheyWere = 0; // in a row, since the window was last drawn
     int width = 0, height = 0; // of the last frame drawn
 
@@ -432,6 +433,7 @@ void SdlVideoBackend::render(Engine& engine) {
     // dialog's shade that includes the UI drawn into it).
     const bool keep = apart && holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
                       s.heldScene == engine.scenes().activeSceneName() && s.veiled == veiled &&
+                      s.heldUnderShade == underShade && // a dialog closed over another: its shade is in the view
                       !s.ui->changedBefore(underShade) && camerasStayed(s.heldCameras, cameras);
     s.lastHeld = keep;
     s.veiled = veiled;
@@ -457,6 +459,7 @@ void SdlVideoBackend::render(Engine& engine) {
             s.heldCameras.clear();
             for (const Camera* camera : cameras) s.heldCameras.push_back(camera->transform().localToWorldMatrix());
             s.heldViewW = viewW, s.heldViewH = viewH;
+            s.heldUnderShade = underShade;
         }
     }
     if (apart) showView(frameBuffer, viewW, viewH);
