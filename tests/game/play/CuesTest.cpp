@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/PlaneCntrl.h"
 #include "game/play/CueBoard.h"
+#include "game/play/CueHud.h"
 #include "game/player/RocketFlight.h"
 #include "game/player/explosive.h"
 #include "game/player/camerarotate.h"
@@ -319,6 +320,7 @@ TEST_P(RangeNote, TheCrosshairSaysWhenTheTargetUnderItIsBeyondReach) {
     f.target(f.eye() + Vec3{0, 0, c.distance}, 100, Vec3{12, 12, 2});
     f.world.step(2);
     EXPECT_EQ(f.cues().outOfRange, c.beyond);
+    EXPECT_EQ(f.board->hud->rangeText->gameObject().activeSelf(), c.beyond) << "and the crosshair says so";
 
 }
 
@@ -454,6 +456,7 @@ TEST_P(BomberWarning, PrecedesTheFirstBombOfALap) {
         const bool red = std::any_of(s.brackets.begin(), s.brackets.end(), [](auto& b) { return b.inbound; }) ||
                          std::any_of(s.arrows.begin(), s.arrows.end(), [](auto& a) { return a.inbound; });
         EXPECT_EQ(red, s.bomberInbound) << "the warning and the red mark go together, at " << now << " s";
+        EXPECT_EQ(board->hud->warningText->gameObject().activeSelf(), s.bomberInbound) << "shown as it holds";
         redFrames += red;
     };
     world.prefs().setInt("CurrentLevel", GetParam());
