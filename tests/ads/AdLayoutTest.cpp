@@ -92,9 +92,10 @@ TEST(AdLayout, ThePauseScreensAdsCoverNoPanelAndNoHud) {
             SCOPED_TRACE(std::string(shape.name) + ", HUD scale " + std::to_string(hudScale));
             GameOnScreen game(shape.size);
             ASSERT_NE(GameManager::ins, nullptr);
-            game.engine().findObjectOfType<content::HudScale>()->apply(hudScale);
+            game.world.prefs().setFloat("HudScale", hudScale); // the setting, as the settings screen writes it
             UIManager::ins->Pause();
             game.settle(6);
+            ASSERT_FLOAT_EQ(game.engine().findObjectOfType<content::HudScale>()->applied(), hudScale);
             ASSERT_EQ(game.sim.bannersShown(), 1);
             ASSERT_TRUE(game.nativeShown());
             const ScreenRect banner = game.rectOf("Ad Banner 250", "Banner");
