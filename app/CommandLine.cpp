@@ -68,6 +68,28 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.demo = true;
         } else if (arg == "--autoplay") {
             line.autoplay = true;
+        } else if (arg == "--person") {
+            line.person = true;
+        } else if (arg == "--ads") {
+            line.ads = true;
+        } else if (arg == "--level") {
+            int level = 0;
+            if (!value(text)) break;
+            if (!parseNumber(text, level) || level < 1) {
+                parsed.error = "--level needs a level number from 1, not '" + text + "'";
+                break;
+            }
+            line.level = level;
+        } else if (arg == "--seeds") {
+            if (!value(text)) break;
+            const auto dash = text.find('-');
+            std::uint64_t first = 0, last = 0;
+            if (dash == std::string::npos || !parseNumber(text.substr(0, dash), first) ||
+                !parseNumber(text.substr(dash + 1), last) || last < first) {
+                parsed.error = "--seeds needs a range FIRST-LAST such as 1-10, not '" + text + "'";
+                break;
+            }
+            line.seeds = std::pair{first, last};
         } else if (arg == "--record") {
             if (!value(text)) break;
             line.record = text;
@@ -120,6 +142,18 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (parsed.error.empty() && !line.dataDir.empty() && (!line.record.empty() || !line.replay.empty()))
         parsed.error = std::string(line.record.empty() ? "--replay" : "--record") +
                        " runs with saves of its own, from none; leave out --data-dir";
+    // The person's options shape how the bot plays; a table is of person runs.
+    if (parsed.error.empty() && line.seeds) {
+        line.person = line.autoplay = line.headless = true;
+        if (!line.record.empty() || !line.replay.empty() || !line.scene.empty())
+            parsed.error = "--seeds plays a table of runs of its own; leave out --record, --replay and --scene";
+    }
+    if (parsed.error.empty() && (line.person || line.ads || line.level) && !line.autoplay && line.record.empty())
+        parsed.error = std::string(line.person ? "--person" : line.ads ? "--ads" : "--level") +
+                       " is for the bot's runs: add --autoplay";
+    if (parsed.error.empty() && line.ads && !line.person) parsed.error = "--ads lets the person bot watch videos: add --person";
+    if (parsed.error.empty() && line.level && (!line.record.empty() || !line.scene.empty()))
+        parsed.error = "--level starts the level itself; leave out --record and --scene";
     // Only the bot's hand is taped: recording a run means the bot plays it.
     if (!line.record.empty()) line.autoplay = true;
     if (line.headless || line.autoplay || !line.replay.empty()) line.demo = true;
@@ -149,6 +183,13 @@ const char* commandLineHelp() {
            "  --demo             play the scripted demo in the window\n"
            "  --autoplay         the bot plays the tutorial and every level, printing a line\n"
            "                     per level and a summary; exit 0 only when every level was won\n"
+           "  --person           (with --autoplay) the bot sees only what the screen shows and\n"
+           "                     plays with a person's reaction, turning speed and aim\n"
+           "  --ads              (with --person) the bot may watch rewarded videos\n"
+           "  --level N          (with --autoplay) play only level N, from fresh saves, with its\n"
+           "                     retries\n"
+           "  --seeds A-B        the person bot plays every level (or --level N) once for each\n"
+           "                     seed from A to B and prints a level x seed table with the goals\n"
            "  --record FILE      play with the bot and store its input, frame by frame, in FILE\n"
            "  --replay FILE      play a run stored by --record back (same version only) and\n"
            "                     check each level's digest against the recording's\n"

@@ -10,12 +10,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CommandLine {
     bool headless = false;
     bool demo = false;             // play the scripted demo (always on when headless)
     bool autoplay = false;         // the bot plays every level; the exit status says if all were won
+    bool person = false;           // the autoplay bot sees only the screen and has a person's limits
+    bool ads = false;              // the person bot may watch rewarded videos
+    std::optional<int> level;      // start in this level (from 1), from fresh saves; the bot plays only it
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds; // a level x seed table of person runs
     std::filesystem::path record;  // store the autoplay run's input here
     std::filesystem::path replay;  // play a stored run back instead of the bot
     std::optional<long> frames;    // stop after this many frames

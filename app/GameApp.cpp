@@ -8,10 +8,12 @@
 #include "app/ReplayInput.h"
 #include "ads/AdsConfigSource.h"
 #include "content/Autoplay.h"
+#include "content/BalanceTable.h"
 #include "content/Content.h"
 #include "content/LevelTable.h"
 #include "content/LevelsFile.h"
 #include "content/Settings.h"
+#include "game/play/GlobalValue.h"
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/backend/sdl/SdlVideoBackend.h"
 #include "platform/core/Engine.h"
@@ -30,6 +32,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <ostream>
 #include <system_error>
 
@@ -258,7 +261,10 @@ std::unique_ptr<GameRun> GameRun::start(const CommandLine& line, std::ostream& o
         engine.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName)->baseAddress = line.adsConfig;
     // In a window the player closes the ads; the demo's viewer does it alone.
     engine.system<engine::SimulatedAdNetworks>().autoDismiss = line.demo;
-    s.scene = s.replay ? s.replay->scene : line.scene.empty() ? content::firstScene() : line.scene;
+    s.scene = s.replay            ? s.replay->scene
+              : line.level      ? std::string("MainScene")
+              : line.scene.empty() ? content::firstScene()
+                                   : line.scene;
     const auto names = content::sceneNames();
     if (std::find(names.begin(), names.end(), s.scene) == names.end()) {
         // A replay's scene comes from its file.
@@ -266,9 +272,18 @@ std::unique_ptr<GameRun> GameRun::start(const CommandLine& line, std::ostream& o
             << "\n";
         return fail(2);
     }
+    if (line.level) {
+        if (*line.level > content::levelCount()) {
+            err << "brasmoor: there is no level " << *line.level << "; the game has " << content::levelCount() << "\n";
+            return fail(2);
+        }
+        GlobalValue::setCurrentLevel(engine, *line.level);
+    }
     s.report->print = [&out](const std::string& text) { out << "brasmoor: " << text << "\n"; };
     if (s.replay) content::startReplay(engine, s.report, std::move(s.replay->events));
-    else if (line.autoplay) content::startAutoplay(engine, s.report, line.record.empty() ? nullptr : &s.tape);
+    else if (line.autoplay)
+        content::startAutoplay(engine, s.report, line.record.empty() ? nullptr : &s.tape,
+                               content::DemoHands{line.person, line.ads, s.seed}, line.level.has_value());
     else if (line.demo) content::startDemo(engine);
     engine.scenes().loadImmediately(s.scene);
 
@@ -320,6 +335,8 @@ bool GameRun::frame(bool paced) {
 
 engine::Engine& GameRun::engine() { return *s_->engine; }
 
+const content::AutoplayReport& GameRun::report() const { return *s_->report; }
+
 long GameRun::framesDrawn() const { return s_->backends.window ? s_->backends.window->framesRendered() : s_->frame; }
 
 int GameRun::finish() {
@@ -331,7 +348,7 @@ int GameRun::finish() {
 
     int status = 0;
     if (line.autoplay || s.replay) out << "brasmoor: " << s.report->summary() << "\n";
-    if (line.autoplay && !s.report->allWon()) status = 1;
+    if (line.autoplay && !(line.level ? s.report->wonLevel(*line.level) : s.report->allWon())) status = 1;
     // Whatever the run achieved, what it could not keep is a failure.
     if (s.engine->saves().anyFailed()) {
         err << "brasmoor: " << s.engine->saves().failures() << " save(s) failed in this run; the last: "
@@ -377,7 +394,47 @@ int GameRun::finish() {
     return status;
 }
 
+namespace {
+
+// One person run per seed and level, each from fresh saves, summed up in a
+// table with the goals each level must meet.
+int runSeedTable(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    try {
+        content::levelDesigns();
+    } catch (const content::LevelsFileError& e) {
+        err << "brasmoor: " << e.what() << "\n";
+        return 1;
+    }
+    const int levels = content::levelCount();
+    if (line.level && *line.level > levels) {
+        err << "brasmoor: there is no level " << *line.level << "; the game has " << levels << "\n";
+        return 2;
+    }
+    content::BalanceTable table;
+    for (std::uint64_t seed = line.seeds->first; seed <= line.seeds->second; ++seed) {
+        for (int level = line.level.value_or(1); level <= line.level.value_or(levels); ++level) {
+            CommandLine one = line;
+            one.seeds.reset();
+            one.seed = seed;
+            one.level = level;
+            std::ostringstream quiet;
+            int status = 0;
+            auto run = GameRun::start(one, quiet, err, status);
+            if (!run) return status;
+            while (run->frame(true)) {
+            }
+            if (run->finish() > 1) return 2;
+            table.add(level, seed, run->report().levels);
+        }
+    }
+    table.print(out);
+    return table.goalsMet() ? 0 : 1;
+}
+
+} // namespace
+
 int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.seeds) return runSeedTable(line, out, err);
     int status = 0;
     auto run = GameRun::start(line, out, err, status);
     if (!run) return status;

@@ -11,6 +11,9 @@
 namespace engine {
 class Engine;
 }
+namespace content {
+struct AutoplayReport;
+}
 
 int runGame(const CommandLine& line, std::ostream& out, std::ostream& err);
 
@@ -30,6 +33,8 @@ public:
     long framesDrawn() const;
     // The running engine, for a host's own look at the game (a page's tests).
     engine::Engine& engine();
+    // What the bot's or the tape's run has told so far, level by level.
+    const content::AutoplayReport& report() const;
     // The closing lines (summary, recording, screenshot, frame times); the exit status.
     int finish();
 

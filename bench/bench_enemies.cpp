@@ -61,7 +61,7 @@ void buildField(Engine& engine, int aircraft, int soldiers = soldierCount) {
     nav.bake();
     auto& camera = engine.createObject("Camera");
     content::addCameraShake(engine, camera);
-    for (int i = 0; i < aircraft; ++i) content::bomberTarget(nullptr, engine, circuit(i), Color{0.4f, 0.4f, 0.45f, 1});
+    for (int i = 0; i < aircraft; ++i) content::bomberTarget(nullptr, engine, circuit(i), 12, Color{0.4f, 0.4f, 0.45f, 1});
     for (int i = 0; i < soldiers; ++i) {
         const Vec3 at{-70.0f + static_cast<float>(i % 20) * 7, 0, -70.0f + static_cast<float>(i / 20) * 14};
         content::soldierTarget(nullptr, engine, at, 0, false);

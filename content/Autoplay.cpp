@@ -5,6 +5,10 @@
 #include "game/enemies/EnemyStats.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
+#include "game/player/Projectile.h"
+#include "game/player/RPG.h"
+#include "game/player/minigun.h"
+#include "game/player/rocket.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -60,6 +64,61 @@ bool showing(engine::Engine& engine, const char* name) {
     return object && object->activeInHierarchy();
 }
 
+// The shots of one attempt, as the referee counts them (the players see
+// none of this): rounds and rockets spent, and the ones that did damage. A
+// round hits in the frame it is fired; a rocket when a target lost health
+// within a few frames of its burst.
+class ShotCounter {
+public:
+    void watch(engine::Engine& engine, const GameManager& level) {
+        ++frame_;
+        limit_ = std::max(limit_, level.myTimer);
+        const auto* launcher = level.rpg.get();
+        const auto* gun = level.miniGun.get();
+        const int plain = launcher ? launcher->currentammo + launcher->ammo : 0;
+        const int rounds = gun ? gun->currentammo + gun->ammo : 0;
+        const int guided = GlobalValue::SeekerRockets(engine);
+        const int flying = static_cast<int>(engine.findObjectsOfType<rocket>().size() +
+                                            engine.findObjectsOfType<Projectile>().size());
+        float health = 0;
+        for (const EnemyStats* enemy : engine.findObjectsOfType<EnemyStats>()) health += std::max(enemy->Health, 0.0f);
+        if (started_) {
+            const bool hurt = health < health_ - 1e-3f;
+            if (hurt) lastHurt_ = frame_;
+            const int roundsFired = std::max(rounds_ - rounds, 0);
+            fired_ += std::max(plain_ - plain, 0) + std::max(guided_ - guided, 0) + roundsFired;
+            guidedFired_ += std::max(guided_ - guided, 0);
+            if (roundsFired > 0 && hurt) ++hit_;
+            if (flying < flying_) bursts_.push_back({frame_, flying_ - flying});
+            std::erase_if(bursts_, [&](const Burst& b) {
+                if (lastHurt_ >= 0 && std::abs(lastHurt_ - b.frame) <= burstFrames) return hit_ += b.rockets, true;
+                return frame_ - b.frame > burstFrames;
+            });
+        }
+        started_ = true;
+        plain_ = plain, rounds_ = rounds, guided_ = guided, flying_ = flying, health_ = health;
+    }
+    void tell(LevelResult& result) const {
+        result.timeLimit = limit_;
+        result.shotsFired = fired_;
+        result.shotsHit = hit_;
+        result.guidedFired = guidedFired_;
+    }
+
+private:
+    static constexpr long burstFrames = 3;
+    struct Burst {
+        long frame;
+        int rockets;
+    };
+    bool started_ = false;
+    long frame_ = 0, lastHurt_ = -1;
+    int plain_ = 0, rounds_ = 0, guided_ = 0, flying_ = 0;
+    float health_ = 0, limit_ = 0;
+    int fired_ = 0, hit_ = 0, guidedFired_ = 0;
+    std::vector<Burst> bursts_;
+};
+
 // Tells each level's end once, when its end panel comes up (the level has
 // been paid by then), whoever is playing.
 class LevelReporter : public engine::Component {
@@ -69,6 +128,8 @@ public:
     void onLateUpdate() override {
         tellTutorial();
         GameManager* level = GameManager::ins;
+        if (level && counted_.get() != level) counted_ = *level, shots_ = ShotCounter{};
+        if (level && !level->levelEnded() && !level->timeStop) shots_.watch(engine(), *level);
         if (!level || told_.get() == level || !level->levelEnded()) return;
         if (!showing(engine(), "pnlFail") && !showing(engine(), "pnlSuccess") && !showing(engine(), "pnlRate")) return;
         told_ = *level;
@@ -81,12 +142,15 @@ public:
         result.timeLeft = std::max(level->myTimer, 0.0f);
         result.cash = GlobalValue::Cash(engine());
         result.digest = levelDigest(engine(), *level);
+        shots_.tell(result);
         report->levels.push_back(result);
         if (report->print) report->print(describe(result));
     }
 
 private:
-    engine::Ref<GameManager> told_; // the attempt told last
+    engine::Ref<GameManager> told_;    // the attempt told last
+    engine::Ref<GameManager> counted_; // the attempt whose shots are counted
+    ShotCounter shots_;
     bool toldTutorial_ = false;
 
     void tellTutorial() {
@@ -155,21 +219,25 @@ void addReporter(engine::Engine& engine, std::shared_ptr<AutoplayReport> report)
 } // namespace
 
 std::string describe(const LevelResult& r) {
-    char line[200];
-    std::snprintf(line, sizeof line, "level %d: %s, %d of %d targets destroyed, %.1f s left, cash %d, digest %016llx",
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "level %d: %s, %d of %d targets destroyed, %.1f s left, cash %d, %d shots fired, %d hit, digest %016llx",
                   r.level, r.won ? "won" : "lost", r.destroyed, r.targets, static_cast<double>(r.timeLeft), r.cash,
-                  static_cast<unsigned long long>(r.digest));
+                  r.shotsFired, r.shotsHit, static_cast<unsigned long long>(r.digest));
     return line;
+}
+
+bool AutoplayReport::wonLevel(int level) const {
+    const LevelResult* last = nullptr;
+    for (const LevelResult& r : levels)
+        if (r.level == level) last = &r;
+    return last && last->won;
 }
 
 bool AutoplayReport::allWon() const {
     if (levelCount <= 0) return false;
-    for (int level = 1; level <= levelCount; ++level) {
-        const LevelResult* last = nullptr;
-        for (const LevelResult& r : levels)
-            if (r.level == level) last = &r;
-        if (!last || !last->won) return false;
-    }
+    for (int level = 1; level <= levelCount; ++level)
+        if (!wonLevel(level)) return false;
     return true;
 }
 
@@ -186,9 +254,10 @@ std::string AutoplayReport::summary() const {
            " attempts, cash " + std::to_string(cash) + (allWon() ? ": every level won" : ": not every level won");
 }
 
-void startAutoplay(engine::Engine& engine, std::shared_ptr<AutoplayReport> report, InputTape* record) {
+void startAutoplay(engine::Engine& engine, std::shared_ptr<AutoplayReport> report, InputTape* record,
+                   DemoHands hands, bool oneLevel) {
     addReporter(engine, std::move(report));
-    addDemoPlayer(engine, DemoRun::EveryLevel, record);
+    addDemoPlayer(engine, oneLevel ? DemoRun::OneLevel : DemoRun::EveryLevel, record, hands);
 }
 
 void startReplay(engine::Engine& engine, std::shared_ptr<AutoplayReport> report, InputTape tape) {

@@ -25,6 +25,10 @@ struct LevelResult {
     int destroyed = 0, targets = 0;
     float timeLeft = 0; // seconds on the level's clock
     int cash = 0;       // the player's cash once the level was paid
+    float timeLimit = 0; // seconds the level's clock started from
+    int shotsFired = 0;  // rockets (plain and guided) and minigun rounds
+    int shotsHit = 0;    // of those, the ones whose blow or blast reached a target
+    int guidedFired = 0;
     std::uint64_t digest = 0;
 };
 
@@ -38,12 +42,16 @@ struct AutoplayReport {
     // Won: the last attempt of every level played was a win, and the run
     // went on to a level selection with no further level.
     bool allWon() const;
+    // The last attempt at `level` was a win.
+    bool wonLevel(int level) const;
     std::string summary() const;
     int levelCount = 0; // the levels the game has
 };
 
-// The bot plays every level; what its hand does goes onto `record` if given.
-void startAutoplay(engine::Engine& engine, std::shared_ptr<AutoplayReport> report, InputTape* record);
+// The bot plays every level (or, with `oneLevel`, only the level the run
+// starts in, with its retries); what its hand does goes onto `record` if given.
+void startAutoplay(engine::Engine& engine, std::shared_ptr<AutoplayReport> report, InputTape* record,
+                   DemoHands hands = {}, bool oneLevel = false);
 // The tape's events are fed back at the frames they were taken.
 void startReplay(engine::Engine& engine, std::shared_ptr<AutoplayReport> report, InputTape tape);
 

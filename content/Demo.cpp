@@ -1,5 +1,9 @@
 #include "content/Demo.h"
 
+#include "content/PersonBrain.h"
+#include "content/PersonSenses.h"
+#include "content/RocketFlight.h"
+
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/PlaneCntrl.h"
 #include "game/play/GameManager.h"
@@ -21,6 +25,8 @@
 #include "platform/ui/Button.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -45,9 +51,11 @@ class DemoPlayer : public engine::Component {
 public:
     DemoRun run = DemoRun::Tour;
     InputTape* tape = nullptr;
+    DemoHands hands;
 
     void onStart() override {
         hand_ = Hand(tape);
+        if (hands.person) person_.emplace(hands.seed);
         startRoutine(play());
         startRoutine(aimAndFire());
     }
@@ -62,6 +70,8 @@ private:
 
     Hand hand_;
     Gunner gunner_;
+    std::optional<PersonBrain> person_;
+    bool personHolding_ = false; // the person's hands are on the level's controls
     engine::Ref<GameManager> level_; // the attempt being played
     int attempts_ = 0;               // of the level, since it was entered
     bool paused_ = false;            // in this attempt
@@ -69,7 +79,7 @@ private:
     std::string drillControl_;       // the tutorial control lit up, and for how many frames
     int drillFrames_ = 0;
 
-    bool everyLevel() const { return run == DemoRun::EveryLevel; }
+    bool everyLevel() const { return run != DemoRun::Tour; }
 
     engine::Button* activeButton(const std::string& name) {
         engine::GameObject* object = engine().find(name);
@@ -87,6 +97,7 @@ private:
             nextLevel_ = GameManager::levelNo + 1;
             ++attempts_;
             paused_ = false;
+            if (person_) person_->newAttempt();
         }
     }
 
@@ -97,8 +108,10 @@ private:
         // Reading time: a viewer watches the demo; a run of every level
         // only waits for each panel's words to be typed out.
         const float read = everyLevel() ? 0.6f : 1.0f;
-        if (activeButton("btnBuy"))
-            return Move{GlobalValue::Cash(engine()) > GameManager::ins->buyRocketPrice ? "btnBuy" : "btnClose", read};
+        if (activeButton("btnBuy")) {
+            const bool afford = GlobalValue::Cash(engine()) > GameManager::ins->buyRocketPrice;
+            return Move{afford ? "btnBuy" : hands.ads && activeButton("btnWatch") ? "btnWatch" : "btnClose", read};
+        }
         const Move screens[] = {
             {"btnPlay", 1.5f * read},         // main menu
             // The tutorial: the demo reads the welcome and skips the drills;
@@ -124,6 +137,8 @@ private:
     bool runOver() {
         if (!everyLevel()) return false;
         if (engine().find("pnlFail") && attempts_ >= attemptsPerVisit) return true;
+        if (run == DemoRun::OneLevel)
+            return GameManager::levelUpInProgress && (activeButton("btnNext") || activeButton("btnContinue"));
         if (engine().scenes().activeSceneName() != "LevelSelection" || !engine().find("1")) return false;
         const std::string next = std::to_string(nextLevel_);
         if (!engine().find(next)) return true; // the last level was won
@@ -139,8 +154,28 @@ private:
             co_await engine::EndOfFrame{};
             const auto tutorials = engine().findObjectsOfType<TutorialManager>();
             if (everyLevel() && !tutorials.empty()) drill(*tutorials.front());
+            else if (person_) personPlays(PersonPercept::Drill::None);
             else gunner_.update(engine(), hand_);
         }
+    }
+
+    // The person bot: what the screen shows in, what its hands do out.
+    void personPlays(PersonPercept::Drill drill) {
+        const PersonPercept seen = lookAtScreen(engine(), drill);
+        const PersonIntent does = person_->think(seen);
+        if (std::getenv("PERSON_DEBUG") && engine().time().frameCount % 20 == 0)
+            std::fprintf(stderr, "DBG t=%.2f play=%d w=%d targets=%zu radar=%zu clip=%d res=%d fwd=(%.2f %.2f %.2f) mx=%.3f my=%.3f fire=%d eng=%d err=(%.2f %.2f)\n",
+                seen.seconds, seen.playing, (int)seen.weapon, seen.targets.size(), seen.radar.size(), seen.clip.value_or(-1), seen.reserve.value_or(-1),
+                seen.forward.x, seen.forward.y, seen.forward.z, does.mouseX, does.mouseY, does.fire, (int)person_->engaged().has_value(), person_->aimError().x, person_->aimError().y);
+        if (!seen.playing && !personHolding_) return;
+        personHolding_ = seen.playing;
+        hand_.setAxis(engine(), "Mouse X", does.mouseX);
+        hand_.setAxis(engine(), "Mouse Y", does.mouseY);
+        hand_.setAxis(engine(), "Vertical", does.walk);
+        hand_.setButton(engine(), "Fire1", does.fire);
+        hand_.setButton(engine(), "Aim", does.aim);
+        hand_.setButton(engine(), "Shoot", does.guided);
+        hand_.setButton(engine(), "Reload", does.reload);
     }
 
     // The tutorial's drills, each done with the control its step lights up,
@@ -159,10 +194,12 @@ private:
         ++drillFrames_;
         const bool pressing = drillFrames_ % 2 == 0; // a press, then a let-go
         if (control == "Fire1" || control == "Shoot") {
-            gunner_.update(engine(), hand_, control == "Fire1" ? Gunner::Drill::Rocket : Gunner::Drill::Guided);
+            if (person_) personPlays(control == "Fire1" ? PersonPercept::Drill::Rocket : PersonPercept::Drill::Guided);
+            else gunner_.update(engine(), hand_, control == "Fire1" ? Gunner::Drill::Rocket : Gunner::Drill::Guided);
             return;
         }
-        gunner_.release(engine(), hand_);
+        if (person_) personPlays(PersonPercept::Drill::None);
+        else gunner_.release(engine(), hand_);
         hand_.setAxis(engine(), "Mouse X", control == "LookArea" ? 2.0f : 0.0f);
         // The stick pushed forward for half a second, then let go; forward too while running.
         const bool walking = control == "Stick" && drillFrames_ < 30;
@@ -201,17 +238,6 @@ private:
     }
 };
 
-// A rocket gathers speed towards its top speed at this rate (the thrust of
-// the effect templates' rocket against its drag).
-constexpr float rocketTopSpeed = 60;
-constexpr float rocketSpeedUp = 2; // per second
-
-// Seconds a rocket takes to cover `distance`, from x(t) = top (t - (1 - e^-kt) / k).
-float rocketFlightTime(float distance) {
-    float t = distance / rocketTopSpeed + 0.5f;
-    for (int i = 0; i < 6; ++i) t = distance / rocketTopSpeed + (1 - std::exp(-rocketSpeedUp * t)) / rocketSpeedUp;
-    return t;
-}
 constexpr float turnPerFrame = 6;     // degrees: a quick hand, not a snap
 constexpr float rocketCone = 1.5f;    // degrees off the aim point a rocket may leave at
 constexpr float bulletCone = 3;
@@ -373,11 +399,12 @@ void Hand::press(engine::Engine& engine, engine::Button& button, const std::stri
     button.click();
 }
 
-void addDemoPlayer(engine::Engine& engine, DemoRun run, InputTape* record) {
+void addDemoPlayer(engine::Engine& engine, DemoRun run, InputTape* record, DemoHands hands) {
     auto& object = engine.createObject("DemoPlayer");
     auto& player = object.addComponent<DemoPlayer>();
     player.run = run;
     player.tape = record;
+    player.hands = hands;
     engine.keepAcrossLoads(object);
     engine::Log::info("Demo: the scripted player is at the controls");
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -22,11 +23,23 @@ namespace content {
 struct AutoplayReport;
 
 // How long the scripted player stays: the demo's short tour (the first
-// level, a pause, a retry, back to the menu), or every level in turn until
-// the last is won or one is lost twice.
-enum class DemoRun { Tour, EveryLevel };
+// level, a pause, a retry, back to the menu), every level in turn until
+// the last is won or one is lost on its retries too, or the one level it
+// was started in, until won or lost on its retries.
+enum class DemoRun { Tour, EveryLevel, OneLevel };
 
-void addDemoPlayer(engine::Engine& engine, DemoRun run = DemoRun::Tour, InputTape* record = nullptr);
+// Whose hands are on the controls in a level: the scripted gunner, which
+// reads where the targets are from the scene, or the person bot, which
+// sees only the screen and has a person's limits (PersonBrain). The person
+// watches a rewarded video only when `ads` allows it.
+struct DemoHands {
+    bool person = false;
+    bool ads = false;
+    std::uint64_t seed = 1; // the person's own hand wanders by this seed
+};
+
+void addDemoPlayer(engine::Engine& engine, DemoRun run = DemoRun::Tour, InputTape* record = nullptr,
+                   DemoHands hands = {});
 
 // The scripted player's fingers: everything it does to the game goes through
 // here, onto the virtual input layer and the on-screen buttons, and onto the

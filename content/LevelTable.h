@@ -24,6 +24,7 @@ struct Placement {
 struct AircraftWave {
     std::vector<engine::Vec3> path;
     int count = 1;
+    float speed = 12; // metres per second along the circuit
 };
 
 struct Tank {

@@ -141,7 +141,7 @@ void addCameraShake(engine::Engine& engine, GameObject& camera) {
 }
 
 GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, const std::vector<Vec3>& circuit,
-                         Color color) {
+                         float speed, Color color) {
     auto& plane = aircraft(parent, engine, "Bomber", circuit.front(), 0, color);
     plane.setActive(false); // wired whole before anything starts
     plane.setTag("Enemy");
@@ -179,7 +179,7 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
 
     auto& path = plane.addComponent<engine::WaypointFollower>();
     path.points = circuit;
-    path.speed = 12;
+    path.speed = speed;
     path.turnSpeed = 120;
     // Captures one Ref only, so raising the event copies no heap state.
     path.reachedPoint().connect([control = engine::Ref<PlaneCntrl>(control)](std::size_t index) {

@@ -36,9 +36,9 @@ void addCameraShake(engine::Engine& engine, engine::GameObject& camera);
 // A bomber flying round `circuit` (world points, closed), starting at its
 // first point. Its bay may open once a lap, at the point nearest the base
 // (the lowest z), after a bombing run announced a quarter of a lap before
-// it, and is loaded again half a lap on.
+// it, and is loaded again half a lap on. It flies `speed` metres a second.
 engine::GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine,
-                                 const std::vector<engine::Vec3>& circuit, engine::Color color);
+                                 const std::vector<engine::Vec3>& circuit, float speed, engine::Color color);
 engine::GameObject& tankTarget(engine::Transform* parent, engine::Engine& engine, const engine::Vec3& position,
                                float headingDegrees, engine::Color color);
 // A fuel barrel: an explosive prop whose blast sets off what stands near it.

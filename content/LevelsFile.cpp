@@ -168,10 +168,14 @@ void readTargets(const Reader& r, const json& value, LevelDesign& level) {
         for (std::size_t i = 0; i < items.size(); ++i) read(items[i], Reader::at(listField, i));
     };
     each("aircraft", [&](const json& item, const std::string& f) {
-        r.onlyKnown(item, f, {"path", "count"});
+        r.onlyKnown(item, f, {"path", "count", "speed"});
         AircraftWave wave;
         wave.path = r.points(r.required(item, f, "path"), f + ".path", 2);
         wave.count = r.count(r.required(item, f, "count"), f + ".count", 1);
+        if (const auto speed = item.find("speed"); speed != item.end()) {
+            wave.speed = r.nonNegative(*speed, f + ".speed");
+            if (wave.speed <= 0) r.fail(f + ".speed", "must be above 0");
+        }
         level.aircraft.push_back(std::move(wave));
     });
     each("tanks", [&](const json& item, const std::string& f) {

@@ -119,7 +119,7 @@ GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& d
         for (int i = 0; i < wave.count; ++i)
             bomberTarget(&item.transform(), engine,
                          circuitFrom(wave.path, wave.path.size() * static_cast<std::size_t>(i) / static_cast<std::size_t>(wave.count)),
-                         enemyGrey);
+                         wave.speed, enemyGrey);
     for (const Tank& tank : design.tanks) tankTarget(&item.transform(), engine, tank.position, tank.heading, enemyOlive);
     for (const auto& chain : design.explosiveChains)
         for (const Vec3& at : chain) barrelTarget(&item.transform(), engine, at);

@@ -247,7 +247,7 @@ TEST(Bomber, DronesWhileItFliesAndFallsSilentWhenShotDown) {
     TestWorld world;
     content::registerTargetTemplates(world.engine());
     engine::GameObject& plane = content::bomberTarget(nullptr, world.engine(),
-                                                      {{0, 40, 0}, {60, 40, 0}, {60, 40, 60}, {0, 40, 60}},
+                                                      {{0, 40, 0}, {60, 40, 0}, {60, 40, 60}, {0, 40, 60}}, 12,
                                                       engine::Color{0.5f, 0.5f, 0.5f, 1});
     engine::Ref<engine::GameObject> bomber(plane);
     world.step();
