@@ -25,8 +25,6 @@
 #include "platform/ui/Button.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -163,10 +161,6 @@ private:
     void personPlays(PersonPercept::Drill drill) {
         const PersonPercept seen = lookAtScreen(engine(), drill);
         const PersonIntent does = person_->think(seen);
-        if (std::getenv("PERSON_DEBUG") && engine().time().frameCount % 20 == 0)
-            std::fprintf(stderr, "DBG t=%.2f play=%d w=%d targets=%zu radar=%zu clip=%d res=%d fwd=(%.2f %.2f %.2f) mx=%.3f my=%.3f fire=%d eng=%d err=(%.2f %.2f)\n",
-                seen.seconds, seen.playing, (int)seen.weapon, seen.targets.size(), seen.radar.size(), seen.clip.value_or(-1), seen.reserve.value_or(-1),
-                seen.forward.x, seen.forward.y, seen.forward.z, does.mouseX, does.mouseY, does.fire, (int)person_->engaged().has_value(), person_->aimError().x, person_->aimError().y);
         if (!seen.playing && !personHolding_) return;
         personHolding_ = seen.playing;
         hand_.setAxis(engine(), "Mouse X", does.mouseX);

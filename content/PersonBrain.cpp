@@ -204,6 +204,10 @@ PersonIntent PersonBrain::think(const PersonPercept& seen) {
             const float pitch = noticing ? pitchOf(seen.forward) : searchPitch;
             const engine::Vec2 mouse = swing(seen, yaw, pitch, engine::Vec2{0}, aim);
             out.mouseX = mouse.x, out.mouseY = mouse.y;
+            // A blip ahead with nothing to see there: something is hidden; the minigun walks in on it.
+            const bool ahead = std::any_of(seen.radar.begin(), seen.radar.end(),
+                                           [](const RadarBlipSeen& b) { return std::abs(b.bearingDegrees) <= blipAhead; });
+            out.walk = minigun && !blip && ahead && !noticing ? 1.0f : 0.0f;
         }
     }
     out.fire = fire_.press(fire);
