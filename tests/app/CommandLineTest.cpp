@@ -47,12 +47,28 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineErrors,
                                          ErrorCase{{"--replay", "r", "--autoplay"}, "leave out --autoplay"},
                                          ErrorCase{{"--replay", "r", "--data-dir", "d"}, "leave out --data-dir"},
                                          ErrorCase{{"--record", "r", "--data-dir", "d"}, "leave out --data-dir"},
+                                         // The person bot's options belong to the bot's runs.
+                                         ErrorCase{{"--person"}, "--person is for the bot's runs: add --autoplay"},
+                                         ErrorCase{{"--autoplay", "--ads"}, "add --person"},
+                                         ErrorCase{{"--autoplay", "--level", "0"}, "--level needs a level number from 1"},
+                                         ErrorCase{{"--autoplay", "--level", "2", "--scene", "MainMenu"}, "leave out --record and --scene"},
+                                         ErrorCase{{"--seeds", "10-1"}, "--seeds needs a range FIRST-LAST"},
+                                         ErrorCase{{"--seeds", "7"}, "--seeds needs a range FIRST-LAST"},
+                                         ErrorCase{{"--seeds", "1-3", "--record", "r"}, "leave out --record"},
                                          ErrorCase{{"--fly"}, "unknown option '--fly'"}),
                          [](const auto& info) {
                              std::string words;
                              for (const auto& arg : info.param.args) words += (arg.empty() ? "empty" : arg) + " ";
                              return testing_support::testName(words);
                          });
+
+TEST(CommandLine, ATableOfSeedsIsOfHeadlessPersonRuns) {
+    ParsedCommandLine parsed = parseCommandLine({"--seeds", "1-10", "--level", "4"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.line.person && parsed.line.autoplay && parsed.line.headless);
+    EXPECT_EQ(parsed.line.seeds, (std::pair<std::uint64_t, std::uint64_t>{1, 10}));
+    EXPECT_EQ(parsed.line.level, 4);
+}
 
 TEST(CommandLine, RecordingIsOfTheBotsRunAndKeepsItsSavesApart) {
     ParsedCommandLine parsed = parseCommandLine({"--record", "run.rep"});
