@@ -12,7 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputAxes.h"
-#include "platform/misc/RadarMap.h"
+#include "platform/ui/RadarMap.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
