@@ -1,6 +1,5 @@
 #include "game/progress/SaveSystem.h"
 
-#include "game/progress/Player.h"
 #include "game/progress/SaveFile.h"
 
 #include "platform/core/Engine.h"
@@ -11,11 +10,11 @@
 
 void SaveSystem::setPath(const engine::Engine& engine) { path = engine.dataDirectory().string() + "/player.dat"; }
 
-void SaveSystem::SavePlayer(const Player& player) {
-    setPath(player.engine());
+void SaveSystem::save(engine::Engine& engine, const PlayerData& data) {
+    setPath(engine);
     if (!SaveFile::readPlayerData(path)) SaveFile::keepUnreadable(path);
-    if (std::string why; !SaveFile::write(path, PlayerData(player), SaveFileFormat::defaultLibraryName, &why))
-        player.engine().saves().failed("the profile", why);
+    if (std::string why; !SaveFile::write(path, data, SaveFileFormat::defaultLibraryName, &why))
+        engine.saves().failed("the profile", why);
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(const engine::Engine& engine) {

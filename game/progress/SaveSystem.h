@@ -12,7 +12,6 @@
 namespace engine {
 class Engine;
 }
-class Player;
 
 class SaveSystem {
 public:
@@ -20,11 +19,17 @@ public:
     // the data directory of the engine concerned.
     static inline std::string path;
 
-    static void SavePlayer(const Player& player);
+    // Saves the profile component (Player). A template, as PlayerData's
+    // constructor is, so that this class does not depend on that component.
+    template <typename Profile>
+    static void SavePlayer(const Profile& player) {
+        save(player.engine(), PlayerData(player));
+    }
     // The stored profile, or nothing when the file is missing (one error line)
     // or holds anything but a profile (no message).
     static std::optional<PlayerData> LoadPlayer(const engine::Engine& engine);
 
 private:
+    static void save(engine::Engine& engine, const PlayerData& data);
     static void setPath(const engine::Engine& engine);
 };
