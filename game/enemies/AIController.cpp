@@ -1,8 +1,9 @@
 #include "game/enemies/AIController.h"
 
-#include "game/play/GameManager.h"
+#include "game/play/LevelController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -36,8 +37,9 @@ void AIController::Chase(float dt) {
         }
     }
     // Nothing to chase outside a level.
-    if (!GameManager::ins || !GameManager::ins->player) return;
-    destPos = GameManager::ins->player->transform().position();
+    engine::GameObject* player = LevelController::current ? LevelController::current->playerObject() : nullptr;
+    if (!player) return;
+    destPos = player->transform().position();
     // Faces the player upright: a soldier does not lean back to look up a wall.
     const engine::Vec3 own = transform().position();
     const engine::Vec3 flat{destPos.x, own.y, destPos.z};

@@ -1,6 +1,6 @@
 #include "game/enemies/EnemyStats.h"
 
-#include "game/play/GameManager.h"
+#include "game/play/LevelController.h"
 
 #include <algorithm>
 #include <functional>
@@ -39,6 +39,6 @@ void EnemyStats::OnDead() {
     _isDead = true;
     // The listeners (a wreck, say) act before the level hears of the death.
     Died.invoke();
-    if (GameManager::ins) GameManager::ins->OnEnemyDead();
+    if (LevelController::current) LevelController::current->OnEnemyDead();
     killed.invoke(*this);
 }

@@ -1,7 +1,7 @@
 #include "game/enemies/PlaneBomb.h"
 
 #include "game/enemies/CameraShake.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collision.h"
 
@@ -10,5 +10,5 @@ void PlaneBomb::onCollisionEnter(const engine::Collision& collision) {
     if (!explosion.empty()) engine().instantiate(explosion, transform().position(), engine::identityRotation());
     if (CameraShake::ins) CameraShake::ins->shakeDuration = shakeSeconds;
     engine().destroy(gameObject());
-    if (GameManager::ins) GameManager::ins->TakeDamage(engine().random().range(minBaseDamage, maxBaseDamage + 1));
+    if (LevelController::current) LevelController::current->TakeDamage(engine().random().range(minBaseDamage, maxBaseDamage + 1));
 }

@@ -51,6 +51,7 @@ void invoke(const std::shared_ptr<engine::SharedEvent>& event) {
 
 void GameManager::onCreate() {
     ins = this;
+    current = this;
     if (!UIManager::ins) {
         engine().instantiate("UIManager", engine::Vec3{0}, engine::identityRotation());
         if (!UIManager::ins) engine::Log::error("GameManager: no menus component and no \"UIManager\" template");
@@ -92,6 +93,7 @@ void GameManager::onDestroy() {
     cutSceneStopped_.disconnect();
     // Bombs and targets of a later frame must not reach a controller that is gone.
     if (ins == this) ins = nullptr;
+    if (current == this) current = nullptr;
 }
 
 void GameManager::onStart() {

@@ -7,9 +7,10 @@
 // It also answers the menus' game-wide events (start, pause, resume and the
 // rewarded-video rewards) and runs the rockets shop.
 //
-// Everything in a level reaches it through GameManager::ins. The end state is
-// static so the menus and the next scene can read it.
+// The scene's wiring reaches it through GameManager::ins; the level's pieces
+// reach the part they need through LevelController::current.
 
+#include "game/play/LevelController.h"
 #include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -40,7 +41,7 @@ class weaponselector;
 class minigun;
 class RPG;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public LevelController {
 public:
     enum class WeaponType : std::int32_t { MiniGun = 0, RPG = 1 };
 
@@ -78,8 +79,6 @@ public:
 
     // Shared across scenes for the whole run.
     static inline GameManager* ins = nullptr;
-    static inline bool levelUpInProgress = false;
-    static inline bool levelFailInProgress = false;
     static inline int levelNo = 0;
     static inline int pId = 0;
     static inline int levelScore = 0;
@@ -141,8 +140,8 @@ public:
     void CutSceneEnded(engine::TimelinePlayer& director);
     // A cut scene is watched without the level's HUD and the menus' readouts.
     void showHudsForCutScene(bool inCutScene);
-    void OnEnemyDead();
-    void TakeDamage(int val);
+    void OnEnemyDead() override;
+    void TakeDamage(int val) override;
     // Raised with the damage each time a bomb hits the base (the HUD flashes the bar).
     engine::Event<int> baseDamaged;
     void OnPlayerDead();
@@ -171,7 +170,7 @@ public:
     void OnGetRockets();
 
     // Rockets shop.
-    void ShowBuyRockets();
+    void ShowBuyRockets() override;
     void BuyRockets();
     void WatchVideoRockets();
     void CloseBuyRockets();
@@ -182,9 +181,7 @@ public:
     // What the clock reads until the countdown starts.
     static constexpr std::string_view clockBeforeCountdown = "--:--";
 
-    // Whether this level has ended, in success or failure: from the request
-    // on, through the end delay and under the end panel.
-    bool levelEnded() const { return levelUpInProgress || levelFailInProgress; }
+    engine::GameObject* playerObject() const override { return player.get(); }
 
     // The row being played, or null when the table has none.
     Levels* currentRow();

@@ -1,7 +1,7 @@
 #include "game/play/UIManager.h"
 
 #include "ads/AdsSequence.h"
-#include "game/play/GameManager.h"
+#include "game/play/LevelController.h"
 #include "game/progress/LevelManger.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameSettings.h"
@@ -88,7 +88,7 @@ void UIManager::switchRoots(const std::string& scene, bool active) {
 void UIManager::Pause() {
     // An ended level runs on to its end panel; a pause there would open its
     // panel over the end and bring the HUD back on resume.
-    if (GameManager::ins && GameManager::ins->levelEnded()) return;
+    if (LevelController::current && LevelController::levelEnded()) return;
     ButtonSound();
     engine().time().timeScale = pausedTimeScale;
     // Nothing moves under the pause menu: the view is kept, not drawn again.
@@ -182,7 +182,7 @@ void UIManager::WatchRewardedVideo(WatchVideoType type) {
 
 void UIManager::CloseNativeRate() {
     ButtonSound();
-    if (GameManager::levelUpInProgress) EventLevelUp->Invoke();
+    if (LevelController::levelUpInProgress) EventLevelUp->Invoke();
 }
 
 void UIManager::ChangeMusisVolume() {

@@ -1,7 +1,7 @@
 #include "game/player/RPG.h"
 
-#include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
+#include "game/play/LevelController.h"
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "platform/anim/ClipPlayer.h"
@@ -73,7 +73,7 @@ void RPG::onDisable() {
 void RPG::shootGuided() {
     if (!gameObject().activeInHierarchy()) return;
     if (GlobalValue::SeekerRockets(engine()) <= 0) {
-        if (GameManager::ins) GameManager::ins->ShowBuyRockets();
+        if (LevelController::current) LevelController::current->ShowBuyRockets();
         return;
     }
     if (!readyToFire()) {
