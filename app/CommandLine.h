@@ -51,4 +51,5 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
 // The log's threshold: -v/-q when given, else $BRASMOOR_LOG (null: unset), else
 // warnings. An unknown level name in the environment is named in `problem`.
 engine::LogLevel logThreshold(const CommandLine& line, const char* environment, std::string& problem);
-const char* commandLineHelp();
+// The help, naming the content directory in use.
+std::string commandLineHelp(const std::filesystem::path& contentDirectory);

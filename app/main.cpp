@@ -1,8 +1,9 @@
 // The `brasmoor` executable.
 
+#include "ads/AdsCheckTool.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "ads/AdsCheckTool.h"
+#include "content/Content.h"
 #include "content/LevelTable.h"
 #include "game/progress/SaveFileTool.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
     if (line.adsTool) return runAdsTool(line.adsArgs, std::cout, std::cerr);
     if (line.levelsTool) return content::runLevelsTool(line.levelsArgs, std::cout, std::cerr);
     if (line.help) {
-        std::cout << commandLineHelp();
+        std::cout << commandLineHelp(content::contentDirectory());
         return 0;
     }
     if (line.version) {

@@ -61,10 +61,16 @@ TEST(RunGame, BenchFramesPrintsTheFrameTimes) {
 }
 
 TEST(RunGame, HelpVersionAndBadOptions) {
-    auto help = runProgram({binary, "--help"});
+    TempDir content;
+    auto help = runProgram({binary, "--help"}, {{"BRASMOOR_CONTENT_DIR", content.path().string()}});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--screenshot FILE"), std::string::npos);
-    EXPECT_NE(help.out.find("--bench-frames N"), std::string::npos);
+    for (const char* part : {"--screenshot FILE", "--bench-frames N", "-v, --verbose", "BRASMOOR_LOG",
+                             "SDL_GAMECONTROLLERCONFIG_FILE", "Exit status: 0", "; 2 for"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part << " is not in the help\n" << help.out;
+    EXPECT_NE(help.out.find("Content (levels, texts, ads, sounds): " + content.path().string() + "\n"),
+              std::string::npos)
+        << "the help names the content in use\n"
+        << help.out;
     auto version = runProgram({binary, "--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("brasmoor ", 0), 0u) << version.out;
