@@ -13,6 +13,8 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/PrefsStore.h"
 #include "platform/localization/Localization.h"
 #include "platform/localization/Localize.h"
 #include "platform/ui/RadarMap.h"
@@ -395,6 +397,17 @@ void GameManager::onLevelSkip() {
     countLevelFail = 0;
     if (LevelManger::ins) LevelManger::ins->LevelCompleted(skippedLevelStars);
     else engine::Log::warning("GameManager: no level progress store, the skipped level is not recorded");
+    // A player who watched a video to skip a level plays the next one, not
+    // the skipped one again; after the last level comes the level selection.
+    const int next = wrappingAdd(GlobalValue::CurrentLevel(engine()), 1);
+    if (next < 1 || next > static_cast<int>(levels.size())) {
+        engine().scenes().load(levelSelectionScene);
+        return;
+    }
+    GlobalValue::setCurrentLevel(engine(), next);
+    // The level progress records the level last started as "Complete".
+    if (engine::PrefsStore* prefs = engine().prefs()) prefs->setInt("Complete", next);
+    engine().scenes().reload();
 }
 
 void GameManager::onCoins2X() {

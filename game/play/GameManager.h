@@ -76,6 +76,7 @@ public:
     // Rockets shop and rewards.
     static constexpr int rocketsPerPurchase = 3;
     static constexpr int skippedLevelStars = 3;
+    static constexpr const char* levelSelectionScene = "LevelSelection"; // after skipping the last level
 
     // Shared across scenes for the whole run.
     static inline GameManager* ins = nullptr;

@@ -195,7 +195,7 @@ LevelManger& makeProgressStore(testing_support::TestWorld& world, int levels) {
 
 } // namespace
 
-TEST_F(PlayLevel, SkippingRecordsTheLevelResetsTheFailuresAndReplaysIt) {
+TEST_F(PlayLevel, SkippingRecordsTheLevelResetsTheFailuresAndPlaysTheNext) {
     rows = std::vector<Row>(3);
     makeProgressStore(world, 3);
     world.prefs().setInt("CurrentLevel", 2);
@@ -215,13 +215,32 @@ TEST_F(PlayLevel, SkippingRecordsTheLevelResetsTheFailuresAndReplaysIt) {
     ASSERT_TRUE(LevelManger::ins && LevelManger::ins->Stars);
     EXPECT_EQ((*LevelManger::ins->Stars)[1], 3);
     EXPECT_TRUE((*LevelManger::ins->Levels)[2]) << "the next level is unlocked";
+    EXPECT_EQ(world.prefs().getInt("CurrentLevel", 0), 3);
 
     world.log().clear();
     world.step(2);
-    EXPECT_TRUE(world.log().contains("Level : 1")) << "the same level plays again";
+    EXPECT_TRUE(world.log().contains("Level : 2")) << "the next level plays, not the skipped one";
     gm->OnPlayerDead();
     advanceGame(3.6f);
     EXPECT_FALSE(btnSkipLevel->activeSelf()) << "one failure after a skip hides the button again";
+
+    // Skipped too, it is the one recorded.
+    UIManager::skipLevel.invoke();
+    EXPECT_EQ((*LevelManger::ins->Stars)[2], 3);
+}
+
+TEST_F(PlayLevel, SkippingTheLastLevelOpensTheLevelSelection) {
+    rows = std::vector<Row>(3);
+    makeProgressStore(world, 3);
+    world.engine().scenes().registerScene("LevelSelection", [](engine::Engine&) {});
+    world.prefs().setInt("CurrentLevel", 3);
+    world.prefs().setInt("Complete", 3);
+    start();
+    UIManager::skipLevel.invoke();
+    world.step(2);
+    EXPECT_EQ(world.engine().scenes().activeSceneName(), "LevelSelection");
+    EXPECT_EQ((*LevelManger::ins->Stars)[2], 3) << "the last level is recorded as skipped";
+    EXPECT_EQ(world.prefs().getInt("CurrentLevel", 0), 3);
 }
 
 TEST_F(PlayLevel, SkippingWithoutAProgressStoreStillResetsTheFailures) {
