@@ -326,13 +326,12 @@ void buildTutorial(engine::Engine& engine) {
 
     steps[Switch] = instructionStep(engine, "Switch", control(screen, "CycleWeapons"), true);
     auto& cycle = stepGroup(engine, "StepSwitch");
-    // Asked for by key, pad bumper or touch button, by the mouse wheel (an
-    // axis), or done through the weapon wheel: any of them counts.
-    buttonDetector(cycle, "CycleWeapons").OnButtonPress.add(complete(Switch));
-    condition(cycle, "Wheel", [&engine] { return engine.input().getAxisRaw("CycleWeapons") != 0; })
-        .OnMet.add(complete(Switch));
+    // Asked for by key, pad bumper, touch button or mouse wheel, or done
+    // through the weapon wheel: the step is done when the minigun is in the
+    // player's hands.
+    buttonDetector(cycle, "CycleWeapons").OnButtonPress.add(started(Switch));
     condition(cycle, "HoldsMinigun", [selector = engine::Ref<weaponselector>(rig.selector)] {
-        return selector && selector->currentweapon == 0;
+        return selector && selector->drawnWeapon() == 0;
     }).OnMet.add(complete(Switch));
     steps[Switch].itemToInteract = cycle;
 

@@ -20,7 +20,7 @@ void WeaponHandler::onUpdate() {
     const bool due = time().time > nextselect && canswitch;
     const float axis = input.getDeviceAxisRaw("CycleWeapons");
     if ((axis > 0 && due) || (input.getDeviceButtonDown("CycleWeapons") && due && !hideweapons)) {
-        cycleForward();
+        cycleToNextWeapon();
     } else if (axis < 0 && due && !hideweapons) {
         // Back: the weapon in hand is drawn again.
         nextselect = time().time + selectInterval;
@@ -28,20 +28,4 @@ void WeaponHandler::onUpdate() {
         startSelect(currentWeapon);
     }
     followHiding();
-}
-
-// The next owned weapon after the current one, or the first when the list ends first.
-void WeaponHandler::cycleForward() {
-    nextselect = time().time + selectInterval;
-    int next = 0;
-    for (int i = currentWeapon + 1; i < static_cast<int>(Weapons.size()); ++i)
-        if (hasWeapon(i)) {
-            next = i;
-            break;
-        }
-    previousWeapon = currentWeapon;
-    currentWeapon = next;
-    if (currentWeapon == previousWeapon) return;
-    playSwithSound();
-    startSelect(currentWeapon);
 }

@@ -17,5 +17,4 @@ protected:
     int& current() override { return currentWeapon; }
 
 private:
-    void cycleForward();
 };

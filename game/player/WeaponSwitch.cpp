@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
 std::string WeaponSwitch::ammoText(int clip, int reserve) {
@@ -92,6 +93,22 @@ engine::Routine WeaponSwitch::unhidecurrentWeapon() {
         weapon->setActive(true);
         weapon->sendMessage("doNormal", {}, engine::MessageScope::Children, engine::Receiver::NotRequired);
     }
+}
+
+// The next owned weapon after the current one, or the first when the list ends first.
+void WeaponSwitch::cycleToNextWeapon() {
+    nextselect = time().time + selectInterval;
+    int next = 0;
+    for (int i = current() + 1; i < static_cast<int>(Weapons.size()); ++i)
+        if (hasWeapon(i)) {
+            next = i;
+            break;
+        }
+    previousWeapon = current();
+    current() = next;
+    if (current() == previousWeapon) return;
+    playSwithSound();
+    startSelect(current());
 }
 
 void WeaponSwitch::startSelect(int index) {

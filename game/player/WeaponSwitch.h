@@ -72,6 +72,8 @@ protected:
     void updateAmmoText();
     void followHiding();  // one routine per change of `hideweapons`
     void startSelect(int index);
+    // "CycleWeapons": the next weapon the player has is drawn.
+    void cycleToNextWeapon();
     void startHide();
     engine::GameObject* weaponObject(int index) const;
     bool hasWeapon(int index) const;

@@ -231,6 +231,7 @@ TEST_F(ShippedGame, AWatchedVideoGrantsDoubleCashSkipLevelAndRockets) {
          [&] {
              EXPECT_TRUE(world.log().contains("onLevelSkip"));
              EXPECT_EQ(GameManager::countLevelFail, 0);
+             EXPECT_EQ(world.prefs().getInt("CurrentLevel", 0), 2) << "the next level is played";
          }},
         {"three guided rockets",
          [&] {
@@ -243,6 +244,7 @@ TEST_F(ShippedGame, AWatchedVideoGrantsDoubleCashSkipLevelAndRockets) {
         SCOPED_TRACE(c.what);
         world.prefs().setInt("coins", 0);
         world.prefs().setInt("SeekerRockets", GlobalValue::defaultSeekerRockets);
+        world.prefs().setInt("CurrentLevel", 1); // a skip moves on to the next level
         world.log().clear();
         c.reachAndAsk();
         watchTheVideo();

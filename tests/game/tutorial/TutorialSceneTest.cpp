@@ -3,6 +3,7 @@
 // touch controls would; then the main menu's play goes to the level selection.
 #include "content/Content.h"
 #include "content/Settings.h"
+#include "game/player/weaponselector.h"
 #include "game/tutorial/TutorialManager.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/controls/TouchControlsBuilder.h"
@@ -459,5 +460,58 @@ INSTANTIATE_TEST_SUITE_P(Settings, TutorialTouchMode,
                                            TouchModeCase{"Always", content::TouchControlsMode::Always, false, true},
                                            TouchModeCase{"Never", content::TouchControlsMode::Never, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Every way of asking for the minigun in the switching drill puts it in the
+// player's hands, and only then is the drill done.
+struct SwitchWay {
+    const char* name;
+    std::function<void(TestWorld&)> act;
+};
+
+void PrintTo(const SwitchWay& w, std::ostream* out) { *out << w.name; }
+
+class TutorialSwitchDrill : public TutorialScene, public testing::WithParamInterface<SwitchWay> {};
+
+TEST_P(TutorialSwitchDrill, TheMinigunComesOutAndTheDrillIsDone) {
+    constexpr int switchStep = 6; // welcome, look, move, aim, fire, guided, then switching
+    ASSERT_TRUE(reach(0));
+    while (manager->counter < switchStep) {
+        manager->Next();
+        world.step();
+    }
+    ASSERT_TRUE(reach(switchStep));
+    auto* selector = world.engine().findObjectOfType<weaponselector>();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(world.stepUntil([&] { return selector->drawnWeapon() == 1 && selector->canswitch; }, 5));
+    world.advance(2.1f); // past the switcher's interval
+    GetParam().act(world);
+    ASSERT_TRUE(leaves(switchStep));
+    EXPECT_EQ(selector->drawnWeapon(), 0) << "the drill passed with the minigun in hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, TutorialSwitchDrill,
+    testing::Values(SwitchWay{"Key", [](TestWorld& w) { w.tapKey(engine::Key::E); }},
+                    SwitchWay{"PadBumper", [](TestWorld& w) { w.tapPad(engine::PadButton::LeftShoulder); }},
+                    SwitchWay{"TouchButton", [](TestWorld& w) { w.tap("CycleWeapons"); }},
+                    SwitchWay{"MouseWheel",
+                              [](TestWorld& w) {
+                                  w.axis("CycleWeapons", 1);
+                                  w.step();
+                                  w.axis("CycleWeapons", 0);
+                              }},
+                    SwitchWay{"WeaponWheel",
+                              [](TestWorld& w) {
+                                  w.tapKey(engine::Key::Tab);
+                                  w.step(5);
+                                  w.tapKey(engine::Key::W);
+                                  w.step(5);
+                                  w.tapKey(engine::Key::Tab);
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
