@@ -163,6 +163,9 @@ Hud buildHud(engine::Engine& engine) {
     // The level's own readouts follow the HUD scale setting as the menus' HUD does.
     auto& readouts = group(canvas, "LevelHud");
     readouts.addComponent<HudScale>();
+    // On a plate of its own, like the top bar's readouts, so nothing flying
+    // behind it makes it unreadable.
+    panel(readouts, "CashPlate", palette::hudPlate, Place{{1, 0}, {-120, 118}, {210, 64}}).raycastTarget = false;
     label(readouts, "CashLabel", "CASH", 18, Place{{1, 0}, {-120, 104}, {200, 22}}, engine::TextAnchor::MiddleCenter,
           palette::dim);
     hud.cash = &label(readouts, "txtTotalCash", "0", 28, Place{{1, 0}, {-120, 130}, {200, 32}},

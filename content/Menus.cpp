@@ -176,7 +176,8 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScree
 void buildHud(engine::GameObject& root, UIManager& menus) {
     auto& hud = group(root, "HUD");
     hud.addComponent<HudScale>();
-    auto& top = panel(hud, "TopBar", engine::Color{0.04f, 0.06f, 0.09f, 0.55f}, Place{{0.5f, 0}, {0, 40}, {1280, 80}});
+    // Opaque: an aircraft behind a see-through bar covered its readouts.
+    auto& top = panel(hud, "TopBar", palette::hudPlate, Place{{0.5f, 0}, {0, 40}, {1280, 80}});
     top.raycastTarget = false;
     // Across the whole width whatever the window's shape, never past its edges.
     auto* band = top.gameObject().getComponent<engine::RectTransform>();

@@ -43,6 +43,7 @@ inline constexpr engine::Color button{0.20f, 0.42f, 0.68f, 1};
 inline constexpr engine::Color accept{0.22f, 0.60f, 0.33f, 1};
 inline constexpr engine::Color warn{0.78f, 0.33f, 0.20f, 1};
 inline constexpr engine::Color track{0.18f, 0.20f, 0.24f, 1};
+inline constexpr engine::Color hudPlate{0.17f, 0.22f, 0.30f, 1}; // under the HUD's readouts: opaque
 } // namespace palette
 
 engine::GameObject& canvasObject(engine::Engine& engine, const std::string& name, int sortingOrder = 0);
