@@ -119,6 +119,10 @@ float stickValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f,
 struct SdlInputBackend::Impl {
     std::vector<SDL_GameController*> controllers; // the first one feeds the state
     std::map<SDL_FingerID, int> fingers;          // device finger -> the game's touch id
+    // Mouse buttons pressed and let go between two frames, let go at the next
+    // one instead: held for a frame, a click shorter than a frame still
+    // reaches what reads the button as held (the weapons' fire).
+    std::vector<PointerButton> releaseNextFrame;
 
     ~Impl() {
         for (auto* c : controllers) SDL_GameControllerClose(c);
@@ -194,6 +198,8 @@ void SdlInputBackend::setPointerLocked(bool locked) {
 
 void SdlInputBackend::poll(InputState& state) {
     Impl& s = *impl_;
+    for (PointerButton b : s.releaseNextFrame) state.setPointerButton(b, false);
+    s.releaseNextFrame.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -230,7 +236,10 @@ void SdlInputBackend::poll(InputState& state) {
             if (!pointerButtonOf(e.button.button, b)) break;
             const Vec2 scale = pixelScale(e.button.windowID);
             if (!locked_) state.pointerPosition = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * scale;
-            state.setPointerButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            const bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
+            std::erase(s.releaseNextFrame, b);
+            if (!pressed && state.pointerDown(b)) s.releaseNextFrame.push_back(b); // down in this same frame
+            else state.setPointerButton(b, pressed);
             state.touchLastUsed = false;
             break;
         }

@@ -170,6 +170,29 @@ TEST_F(SdlInput, MouseClickReachesAUiButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SdlInput, AClickShorterThanAFrameIsHeldForThatFrame) {
+    input.setPointerLocked(true);
+    frame();
+    for (int click = 0; click < 3; ++click) {
+        button(SDL_BUTTON_LEFT, true, 0, 0);
+        button(SDL_BUTTON_LEFT, false, 0, 0);
+        frame();
+        EXPECT_TRUE(raw().pointerDown(PointerButton::Left)) << click;
+        EXPECT_TRUE(engine.input().getButton("Fire1")) << "the weapons fire on the button held, click " << click;
+        frame();
+        EXPECT_FALSE(engine.input().getButton("Fire1")) << click;
+        EXPECT_TRUE(engine.input().getButtonUp("Fire1")) << click;
+    }
+    // Down, up and down again between two frames: still held after.
+    button(SDL_BUTTON_LEFT, true, 0, 0);
+    button(SDL_BUTTON_LEFT, false, 0, 0);
+    button(SDL_BUTTON_LEFT, true, 0, 0);
+    frame();
+    frame();
+    EXPECT_TRUE(engine.input().getButton("Fire1"));
+    input.setPointerLocked(false);
+}
+
 TEST_F(SdlInput, TouchesBeginMoveAndEndInWindowPixels) {
     finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
     frame();
