@@ -17,12 +17,13 @@ std::vector<TouchButtonPlacement> TouchControlsLayout::defaultButtons() {
     return {
         {"Fire1", "FIRE", {1, 1}, {-150, -170}, 170},
         {"Aim", "AIM", {1, 1}, {-330, -110}, 110},
-        {"Jump", "JUMP", {1, 1}, {-110, -360}, 100},
+        {"Jump", "JUMP", {1, 1}, {-110, -320}, 100},
         {"Crouch", "CROUCH", {1, 1}, {-290, -300}, 100},
         {"Reload", "RELOAD", {1, 1}, {-440, -250}, 90},
-        {"Fire2", "RUN", {0, 1}, {190, -400}, 90},
-        {"ThrowGrenade", "GRENADE", {1, 0}, {-110, 260}, 90},
-        {"Melee", "MELEE", {1, 0}, {-230, 260}, 90},
+        {"Fire2", "RUN", {0, 1}, {190, -480}, 90},
+        // Below the HUD's cash readout at the top right, at any HUD scale.
+        {"ThrowGrenade", "GRENADE", {1, 0}, {-110, 300}, 90},
+        {"Melee", "MELEE", {1, 0}, {-230, 300}, 90},
     };
 }
 

@@ -27,7 +27,9 @@ struct TouchButtonPlacement {
 };
 
 struct TouchControlsLayout {
-    Vec2 stickCentre{190, -190}; // from the bottom-left corner
+    // From the bottom-left corner; high enough to leave the corner below it
+    // to the HUD's weapon and ammunition readouts.
+    Vec2 stickCentre{190, -300};
     float stickRadius = 110;
     bool lookArea = true;
     Color tint{1, 1, 1, 0.35f};
