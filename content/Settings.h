@@ -32,7 +32,9 @@ struct Settings {
     struct Range {
         float min, max;
     };
-    static constexpr Range sensitivityRange{0.2f, 3};
+    // Up to five times the default: the look's speed before its mouse scale
+    // was brought down to a fifth stays within reach.
+    static constexpr Range sensitivityRange{0.2f, 5};
     static constexpr Range fieldOfViewRange{50, 100};
     static constexpr Range volumeRange{0, 1};
     static constexpr Range hudScaleRange{0.75f, 1.5f};

@@ -40,7 +40,12 @@ std::vector<AxisBinding> InputAxes::defaultAxisBindings() {
     AxisBinding vertical{"Vertical", K::S, K::W, K::Down, K::Up, PadAxis::LeftY, true};
     vertical.padNegative = PadButton::DpadDown;
     vertical.padPositive = PadButton::DpadUp;
+    // Mouse look in axis units per count. The game turns 6 degrees a unit,
+    // so this is 0.12 degrees a count, where desktop shooters ship (0.05 to
+    // 0.15); the look sensitivity setting scales it from there.
+    constexpr float mouseLookScale = 0.02f;
     AxisBinding mouseX{"Mouse X"};
+    mouseX.pointerScale = mouseLookScale;
     mouseX.padAxis = PadAxis::RightX;
     mouseX.padRate = 20; // full stick: 20 look units a second, as a brisk mouse sweep
     mouseX.pointerAxis = 0;
@@ -49,7 +54,7 @@ std::vector<AxisBinding> InputAxes::defaultAxisBindings() {
     mouseY.invertPad = true;
     mouseY.padRate = 20;
     mouseY.pointerAxis = 1;
-    mouseY.pointerScale = -0.1f; // screen Y grows downwards, looking up is positive
+    mouseY.pointerScale = -mouseLookScale; // screen Y grows downwards, looking up is positive
     AxisBinding cycle{"CycleWeapons"};
     cycle.pointerAxis = 2; // the wheel, one unit per notch
     cycle.pointerScale = 1;

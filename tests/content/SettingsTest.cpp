@@ -16,12 +16,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "game/play/GameManager.h"
+#include "platform/backend/null/NullBackends.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,5 +226,53 @@ TEST_F(SettingsScreen, HudScaleSizesTheHudAndItsTextTogether) {
         EXPECT_FLOAT_EQ(w.rect->sizeDelta.x, w.size.x) << w.name;
     }
 }
+
+} // namespace
+
+namespace {
+
+// The mouse turns the view by about a tenth of a degree a count, as desktop
+// shooters do, and the stored sensitivity (kept from before as a multiple of
+// the default) scales that.
+struct StoredLook {
+    const char* name;
+    float stored; // < 0: nothing stored
+    float degreesPerCount;
+};
+
+void PrintTo(const StoredLook& c, std::ostream* out) { *out << c.name; }
+
+class MouseLook : public testing::TestWithParam<StoredLook> {};
+
+TEST_P(MouseLook, DegreesPerCountFollowTheStoredSensitivity) {
+    TestWorld world;
+    if (GetParam().stored >= 0) world.prefs().setFloat("LookSensitivity", GetParam().stored);
+    content::registerContent(world.engine());
+    world.prefs().setInt("CurrentLevel", 1);
+    ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
+    ASSERT_TRUE(world.stepUntil(
+        [&] {
+            if (auto* ok = world.engine().find("btnOk")) ok->getComponent<engine::Button>()->click();
+            return GameManager::ins && !GameManager::ins->timeStop;
+        },
+        30));
+    world.step(2);
+    auto* turn = world.engine().findObjectOfType<playerrotate>();
+    ASSERT_NE(turn, nullptr);
+    const float before = turn->rotationX;
+    constexpr float counts = 50;
+    static_cast<engine::ScriptedInputBackend*>(world.engine().inputBackend())->queue([](engine::InputState& s) {
+        s.pointerLocked = true;
+        s.pointerDelta = {counts, 0};
+    });
+    world.step();
+    EXPECT_NEAR((turn->rotationX - before) / counts, GetParam().degreesPerCount, 0.002f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, MouseLook,
+                         testing::Values(StoredLook{"Nothing", -1, 0.12f}, StoredLook{"TheDefault", 1, 0.12f},
+                                         StoredLook{"Twice", 2, 0.24f}, StoredLook{"Half", 0.5f, 0.06f},
+                                         StoredLook{"TheHighest", 5, 0.6f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

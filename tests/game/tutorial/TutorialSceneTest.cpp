@@ -254,7 +254,8 @@ DeviceCase keyboardAndMouse() {
             key(Key::Return, true),
             key(Key::Return, false),
             {
-                {40, sweep(20, [](InputState& s, float way) { mouse({15 * way, 0})(s); }), nothing},
+                // Right and back, half a turn in all (75 counts a frame).
+                {40, sweep(20, [](InputState& s, float way) { mouse({75 * way, 0})(s); }), nothing},
                 {30, key(Key::W, true), key(Key::W, false)},
                 {10, mouseButton(PointerButton::Right, true), mouseButton(PointerButton::Right, false)},
                 {10, mouseButton(PointerButton::Left, true), mouseButton(PointerButton::Left, false)},

@@ -139,7 +139,7 @@ TEST_F(SdlInput, MouseMotionMovesThePointerAndLockTurnsItIntoLook) {
     motion(310, 196, 5, 0);
     frame();
     EXPECT_TRUE(raw().pointerLocked);
-    EXPECT_FLOAT_EQ(engine.input().getAxisRaw("Mouse X"), 0.5f);
+    EXPECT_FLOAT_EQ(engine.input().getAxisRaw("Mouse X"), 5 * engine.input().findAxisBinding("Mouse X")->pointerScale);
     input.setPointerLocked(false);
     frame();
     EXPECT_FALSE(raw().pointerLocked);

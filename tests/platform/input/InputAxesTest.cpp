@@ -166,11 +166,13 @@ TEST(InputAxes, MouseLooksOnlyWhileLockedAndIsNeitherClampedNorSmoothed) {
     EXPECT_FLOAT_EQ(d.input().getAxis("Mouse X"), 0) << "a free cursor does not turn the view";
     d.change([](InputState& s) {
         s.pointerLocked = true;
-        s.pointerDelta = {50, 20};
+        s.pointerDelta = {150, 60};
     });
     d.step();
-    EXPECT_FLOAT_EQ(d.input().getAxis("Mouse X"), 5);
-    EXPECT_FLOAT_EQ(d.input().getAxis("Mouse Y"), -2) << "moving down looks down";
+    const float scale = d.input().findAxisBinding("Mouse X")->pointerScale;
+    ASSERT_GT(150 * scale, 1) << "a movement past a key's full deflection";
+    EXPECT_FLOAT_EQ(d.input().getAxis("Mouse X"), 150 * scale);
+    EXPECT_FLOAT_EQ(d.input().getAxis("Mouse Y"), -60 * scale) << "moving down looks down";
     d.step(); // no movement this frame
     EXPECT_FLOAT_EQ(d.input().getAxis("Mouse X"), 0);
     d.change([](InputState& s) { s.wheel = -1; });

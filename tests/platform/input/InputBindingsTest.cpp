@@ -52,11 +52,12 @@ TEST(InputBindings, BackToDefaultLeavesNothingSavedAndResetRestoresTheTable) {
 
     d.input().setButtonBinding(jump);
     AxisBinding look = *d.input().findAxisBinding("Mouse X");
+    const float defaultScale = look.pointerScale;
     look.pointerScale = 0.3f;
     d.input().setAxisBinding(look);
     d.input().resetBindings();
     EXPECT_EQ(*d.input().findButtonBinding("Jump"), original);
-    EXPECT_EQ(d.input().findAxisBinding("Mouse X")->pointerScale, 0.1f);
+    EXPECT_EQ(d.input().findAxisBinding("Mouse X")->pointerScale, defaultScale);
     EXPECT_FALSE(d.world.prefs().has(InputAxes::storeKey("Jump")));
     EXPECT_FALSE(d.world.prefs().has(InputAxes::storeKey("Mouse X")));
     d.world.reopenPrefs();
