@@ -1,8 +1,7 @@
 #include "ads/AdmobrewardedInit.h"
 
 #include "ads/AdmobInit.h"
-#include "ads/AdsSequence.h"
-#include "ads/adAvailable.h"
+#include "ads/RewardedLoaded.h"
 #include "platform/core/Log.h"
 
 void AdmobrewardedInit::initialize(const std::string& id) {
@@ -35,21 +34,21 @@ void AdmobrewardedInit::HandlerewardedOpened() {
 }
 
 void AdmobrewardedInit::HandleRewardBasedVideoRewarded() {
-    if (showing_ && AdsSequence::instance) AdsSequence::instance->grantReward(*showing_);
+    if (showing_) outcome_.grantReward(*showing_);
 }
 
 void AdmobrewardedInit::HandlerewardedClosed() {
     engine::Log::info("HandlerewardedClosed event received");
-    if (showing_ && AdsSequence::instance) AdsSequence::instance->rewardedVideoEnded(*showing_);
+    if (showing_) outcome_.rewardedVideoEnded(*showing_);
     showing_.reset();
 }
 
 void AdmobrewardedInit::Loadreward() {
     if (!rewarded || !rewarded->isLoaded()) {
         Requestrewarded(adID);
-        adAvailable::AdmobRewardLoaded = false;
+        RewardedLoaded::AdmobRewardLoaded = false;
     }
-    if (rewarded && rewarded->isLoaded()) adAvailable::AdmobRewardLoaded = true;
+    if (rewarded && rewarded->isLoaded()) RewardedLoaded::AdmobRewardLoaded = true;
 }
 
 bool AdmobrewardedInit::ShowAdmob(int request) {

@@ -6,6 +6,7 @@
 // its video is up it declines, and the request moves on to the next network.
 
 #include "ads/AdCallbackInbox.h"
+#include "ads/RewardedOutcome.h"
 #include "platform/ads/AdNetworks.h"
 
 #include <memory>
@@ -14,8 +15,8 @@
 
 class AdmobrewardedInit {
 public:
-    AdmobrewardedInit(engine::AdNetworks& networks, std::shared_ptr<AdCallbackInbox> inbox)
-        : networks_(networks), inbox_(std::move(inbox)) {}
+    AdmobrewardedInit(engine::AdNetworks& networks, std::shared_ptr<AdCallbackInbox> inbox, RewardedOutcome& outcome)
+        : networks_(networks), inbox_(std::move(inbox)), outcome_(outcome) {}
 
     std::shared_ptr<engine::AdmobRewardedVideo> rewarded;
     std::string adID;
@@ -33,6 +34,7 @@ private:
 
     engine::AdNetworks& networks_;
     std::shared_ptr<AdCallbackInbox> inbox_;
+    RewardedOutcome& outcome_;
     bool handlersRegistered_ = false;
     std::optional<int> showing_; // the request whose video is up
 };

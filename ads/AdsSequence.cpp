@@ -7,7 +7,7 @@
 #include "ads/ChartboostInit.h"
 #include "ads/StartAppint.h"
 #include "ads/UnityInit.h"
-#include "ads/adAvailable.h"
+#include "ads/RewardedLoaded.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LongLived.h"
@@ -55,10 +55,10 @@ void AdsSequence::onStart() {
     auto& net = networks();
     admobBanner = std::make_unique<AdmobBanner>(net);
     admob = std::make_unique<AdmobInit>(net, inbox_);
-    unity = std::make_unique<UnityInit>(net, inbox_);
+    unity = std::make_unique<UnityInit>(net, inbox_, *this);
     applovin = std::make_unique<ApplovinInit>(net);
     startapp = std::make_unique<StartAppint>(net, inbox_);
-    admobrewarded = std::make_unique<AdmobrewardedInit>(net, inbox_);
+    admobrewarded = std::make_unique<AdmobrewardedInit>(net, inbox_, *this);
     CBinit = std::make_unique<ChartboostInit>(net);
     sceneNumb.fill(-1);
     Sub_scene.fill(-1);
@@ -278,8 +278,8 @@ void AdsSequence::NativeDestroy() {
 
 void AdsSequence::LoadRewarded() {
     if (!unity || !admobrewarded) return;
-    if (!adAvailable::UnityRewardLoaded) unity->Loadreward();
-    if (!adAvailable::AdmobRewardLoaded) admobrewarded->Loadreward();
+    if (!RewardedLoaded::UnityRewardLoaded) unity->Loadreward();
+    if (!RewardedLoaded::AdmobRewardLoaded) admobrewarded->Loadreward();
 }
 
 bool AdsSequence::IsRewardedVideoAvailable(int) const { return false; }

@@ -13,6 +13,7 @@
 #include "ads/AdCallbackInbox.h"
 #include "ads/AdTypes.h"
 #include "ads/NativeAdRetry.h"
+#include "ads/RewardedOutcome.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -35,7 +36,7 @@ class ChartboostInit;
 class StartAppint;
 class UnityInit;
 
-class AdsSequence : public engine::Component {
+class AdsSequence : public engine::Component, public RewardedOutcome {
 public:
     static constexpr int slotCount = 5;
 
@@ -99,9 +100,9 @@ public:
     // report that it was watched to the end pays once; a duplicate or late
     // report, or one for a request that showed nothing, pays nothing. Another
     // request's video ending does not touch it.
-    void grantReward(int request);
+    void grantReward(int request) override;
     // The request's video ended without (or after) its reward.
-    void rewardedVideoEnded(int request);
+    void rewardedVideoEnded(int request) override;
     // The number of the latest rewarded request.
     int lastRewardRequest() const { return rewardRequests_; }
 

@@ -1,7 +1,6 @@
 #include "ads/UnityInit.h"
 
-#include "ads/AdsSequence.h"
-#include "ads/adAvailable.h"
+#include "ads/RewardedLoaded.h"
 
 void UnityInit::initialize(const std::string& id) { networks_.unityAds().initialize(id); }
 
@@ -24,9 +23,8 @@ bool UnityInit::ShowRewardedAd(const std::string& zone, int request) {
 }
 
 void UnityInit::HandleShowResult(engine::UnityShowResult result, int request) {
-    if (!AdsSequence::instance) return;
-    if (result == engine::UnityShowResult::Finished) AdsSequence::instance->grantReward(request);
-    else AdsSequence::instance->rewardedVideoEnded(request);
+    if (result == engine::UnityShowResult::Finished) outcome_.grantReward(request);
+    else outcome_.rewardedVideoEnded(request);
 }
 
-void UnityInit::Loadreward() { adAvailable::UnityRewardLoaded = networks_.unityAds().isReady(Zone.value_or("")); }
+void UnityInit::Loadreward() { RewardedLoaded::UnityRewardLoaded = networks_.unityAds().isReady(Zone.value_or("")); }

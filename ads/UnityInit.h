@@ -3,6 +3,7 @@
 // named one. The SDK keeps its ads loaded by itself.
 
 #include "ads/AdCallbackInbox.h"
+#include "ads/RewardedOutcome.h"
 #include "platform/ads/AdNetworks.h"
 
 #include <memory>
@@ -11,8 +12,8 @@
 
 class UnityInit {
 public:
-    UnityInit(engine::AdNetworks& networks, std::shared_ptr<AdCallbackInbox> inbox)
-        : networks_(networks), inbox_(std::move(inbox)) {}
+    UnityInit(engine::AdNetworks& networks, std::shared_ptr<AdCallbackInbox> inbox, RewardedOutcome& outcome)
+        : networks_(networks), inbox_(std::move(inbox)), outcome_(outcome) {}
 
     std::optional<std::string> Zone;
 
@@ -27,4 +28,5 @@ private:
 
     engine::AdNetworks& networks_;
     std::shared_ptr<AdCallbackInbox> inbox_;
+    RewardedOutcome& outcome_;
 };

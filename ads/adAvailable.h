@@ -1,15 +1,11 @@
 #pragma once
 // Makes the button on its object usable only while some rewarded video is
-// loaded. The flags are written by the rewarded adapters and shared by the
-// whole run.
+// loaded (the flags of RewardedLoaded, which it carries).
 
+#include "ads/RewardedLoaded.h"
 #include "platform/core/Component.h"
 
-class adAvailable : public engine::Component {
+class adAvailable : public engine::Component, public RewardedLoaded {
 public:
-    static inline bool UnityRewardLoaded = false;
-    static inline bool AdmobRewardLoaded = false;
-    static inline bool FbRewardLoaded = false;
-
     void onUpdate() override;
 };
