@@ -22,6 +22,7 @@ constexpr float searchPitch = 8;    // degrees above the horizon while turning t
 constexpr float blipAhead = 20;     // degrees: a blip this close to the heading is not turned to
 constexpr float lookAroundStep = 15; // degrees ahead of the view while sweeping round with nothing to go by
 constexpr float watchLandingSeconds = 0.3f; // after a rocket's flight, before the next at the same target
+constexpr float ringOnTargetDegrees = 2;    // a lead ring this close to the target is the target's
 
 float yawOf(const engine::Vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
 float pitchOf(const engine::Vec3& d) {
@@ -175,8 +176,15 @@ PersonIntent PersonBrain::think(const PersonPercept& seen) {
                     for (int i = 0; i < 3; ++i) point = at + velocity * rocketFlightTime(glm::length(point - seen.eye));
                 return point;
             };
-            const engine::Vec3 now = aimPoint(0) - seen.eye, soon = aimPoint(0.1f) - seen.eye;
+            engine::Vec3 now = aimPoint(0) - seen.eye;
+            const engine::Vec3 soon = aimPoint(0.1f) - seen.eye;
             const engine::Vec2 drift{wrap(yawOf(soon) - yawOf(now)) / 0.1f, (pitchOf(soon) - pitchOf(now)) / 0.1f};
+            // The HUD's lead ring on this aircraft says where a plain rocket must go: follow it.
+            bool ringed = false;
+            if (lead)
+                for (const LeadRingSeen& ring : seen.leadRings)
+                    if (degreesBetween(ring.aircraft, target->position - seen.eye) < ringOnTargetDegrees)
+                        now = ring.aim, ringed = true;
             const float yaw = yawOf(now) + aimError_.x, pitch = pitchOf(now) + aimError_.y;
             const engine::Vec2 mouse = swing(seen, yaw, pitch, drift, aim);
             out.mouseX = mouse.x, out.mouseY = mouse.y;
@@ -188,7 +196,7 @@ PersonIntent PersonBrain::think(const PersonPercept& seen) {
             } else if (launcher && off < rocketFireDegrees && seen.seconds >= holdFireUntil_) {
                 if (wantGuided && guidedLeft > 0) guided = true;
                 else if (wantGuided && seen.drill == PersonPercept::Drill::None && !askedShop_) guided = askedShop_ = true;
-                else if (!wantGuided && known && seen.clip.value_or(1) > 0) fire = true; // no readout: try
+                else if (!wantGuided && (known || ringed) && seen.clip.value_or(1) > 0) fire = true; // no readout: try
             }
         } else {
             // Nothing noticed: turn to the nearest blip off to the side, eyes

@@ -3,7 +3,8 @@
 // to what a player's hands do (PersonIntent), within a person's limits
 // (PersonLimits.h). It notices a target a reaction time after it shows,
 // swings the view at a hand's speed, aims with a wandering error, leads an
-// aircraft from the motion it has watched, and presses for whole frames.
+// aircraft by the HUD's lead ring (or, with none, from the motion it has
+// watched), and presses for whole frames.
 // It is given no engine: what it does follows from what it is shown.
 
 #include "content/PersonPercept.h"

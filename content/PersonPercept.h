@@ -2,7 +2,7 @@
 // Everything the person bot knows, frame by frame: what a player at the
 // screen can see. Targets only while inside the view and not hidden behind
 // something (where they look to be, never how they move), the HUD's
-// readouts, the radar's blips, and the player's own view and mouse. The
+// readouts, the radar's blips and lead rings, and the player's own view and mouse. The
 // brain gets nothing else: it has no engine and no scene to look into.
 
 #include "platform/core/Math.h"
@@ -21,6 +21,13 @@ struct SeenTarget {
     std::uint64_t id = 0; // the same thing from frame to frame, as an eye keeps hold of what it watches
     SeenKind kind = SeenKind::Ground;
     engine::Vec3 position{0}; // the middle of what is drawn of it, where it looks to be
+};
+
+// A lead ring of the HUD: where the crosshair goes for a plain rocket fired
+// now to meet the aircraft it leads, as directions from the eye.
+struct LeadRingSeen {
+    engine::Vec3 aim{0};
+    engine::Vec3 aircraft{0};
 };
 
 // A blip on the HUD radar: which way round the player it lies.
@@ -48,6 +55,7 @@ struct PersonPercept {
 
     std::vector<SeenTarget> targets; // in view and in line of sight
     std::vector<RadarBlipSeen> radar;
+    std::vector<LeadRingSeen> leadRings;
 
     // The HUD.
     HeldWeapon weapon = HeldWeapon::None; // the weapon in the player's hands

@@ -2,6 +2,7 @@
 
 #include "game/enemies/EnemyStats.h"
 #include "game/enemies/PlaneCntrl.h"
+#include "game/play/CueBoard.h"
 #include "game/play/GameManager.h"
 #include "game/play/UIManager.h"
 #include "game/player/camerarotate.h"
@@ -105,6 +106,16 @@ void readRadar(const engine::RadarMap& radar, PersonPercept& seen) {
     }
 }
 
+// The lead rings as the HUD draws them, turned into where they point from the eye.
+void readLeadRings(engine::Engine& engine, const engine::Camera& camera, PersonPercept& seen) {
+    for (const CueBoard* board : engine.findObjectsOfType<CueBoard>()) {
+        const CueState& cues = board->state();
+        for (const CueLeadRing& ring : cues.leadRings)
+            seen.leadRings.push_back({camera.screenPointToRay(ring.at, cues.screenSize).direction,
+                                      camera.screenPointToRay(ring.aircraft, cues.screenSize).direction});
+    }
+}
+
 void readHud(PersonPercept& seen) {
     UIManager* menus = UIManager::ins;
     GameManager* level = GameManager::ins;
@@ -154,6 +165,7 @@ PersonPercept lookAtScreen(engine::Engine& engine, PersonPercept::Drill drill) {
     seen.forward = camera->transform().forward();
     seeTargets(engine, *camera, drill != PersonPercept::Drill::None, seen);
     readHud(seen);
+    readLeadRings(engine, *camera, seen);
     return seen;
 }
 

@@ -178,6 +178,35 @@ TEST(PersonBrain, LeadsAnAircraftOnlyAfterWatchingIt) {
     EXPECT_GT(screen.yaw, aircraftYaw + 5) << "the rocket was led";
 }
 
+// With the HUD's lead ring on the aircraft the person puts the crosshair on
+// the ring and fires once it has noticed the aircraft, without first
+// watching its motion.
+TEST(PersonBrain, FollowsTheLeadRingWhereTheHudShowsOne) {
+    PersonBrain brain(8);
+    Screen screen;
+    screen.seen.clip = 1, screen.seen.reserve = 9;
+    const engine::Vec3 aircraft{0, 25, 40};
+    const float ringYaw = 12; // degrees to the right of the aircraft, as the HUD works it out
+    const engine::Vec3 toAircraft = glm::normalize(aircraft - screen.seen.eye);
+    const engine::Vec3 ring = glm::angleAxis(glm::radians(ringYaw), engine::Vec3{0, 1, 0}) * toAircraft;
+    // The crosshair starts on the ring: only noticing the aircraft stands between it and the shot.
+    screen.yaw = glm::degrees(std::atan2(ring.x, ring.z));
+    screen.pitch = glm::degrees(std::asin(ring.y));
+    screen.look();
+    float firstShot = -1;
+    const float shown = screen.seen.seconds;
+    for (int i = 0; i < 120 && firstShot < 0; ++i) {
+        screen.show(aircraft, SeenKind::Aircraft);
+        screen.seen.leadRings = {{ring, toAircraft}};
+        const float now = screen.seen.seconds;
+        if (screen.next(brain).fire) firstShot = now;
+    }
+    ASSERT_GE(firstShot, 0) << "never fired";
+    EXPECT_LT(firstShot - shown, limits::reactionSeconds + limits::watchBeforeLeadSeconds) << "waited to watch";
+    const float ringHeading = glm::degrees(std::atan2(ring.x, ring.z));
+    EXPECT_NEAR(screen.yaw, ringHeading, 2.5f) << "the crosshair went to the ring";
+}
+
 // What the brain does follows from what it is shown and its seed alone: the
 // same screens give the same hands, whatever else the world holds.
 TEST(PersonBrain, TheSameScreensGiveTheSameHands) {

@@ -100,3 +100,31 @@ TEST_F(PersonSenses, TheHudIsReadAsItIsShown) {
 }
 
 } // namespace
+
+namespace {
+
+float degreesApart(const engine::Vec3& a, const engine::Vec3& b) {
+    return glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
+}
+
+// The HUD's lead rings reach the bot as directions: each ring's aircraft is
+// one of the bombers it sees.
+TEST_F(PersonSenses, LeadRingsAreSeenWhereTheHudDrawsThem) {
+    content::PersonPercept p;
+    ASSERT_TRUE(world.stepUntil(
+        [&] {
+            p = content::lookAtScreen(world.engine());
+            return !p.leadRings.empty() && !p.targets.empty();
+        },
+        30))
+        << "no lead ring on a bomber in view";
+    for (const content::LeadRingSeen& ring : p.leadRings) {
+        float nearest = 180;
+        for (const content::SeenTarget& t : p.targets)
+            if (t.kind == content::SeenKind::Aircraft) nearest = std::min(nearest, degreesApart(ring.aircraft, t.position - p.eye));
+        EXPECT_LT(nearest, 2.0f) << "a ring whose aircraft is none of those seen";
+        EXPECT_GT(degreesApart(ring.aim, ring.aircraft), 0.5f) << "a ring ahead of its aircraft";
+    }
+}
+
+} // namespace
