@@ -57,7 +57,8 @@ TEST(PersonRun, ALevelIsToldWithItsShotsAndItsTapePlaysBackTheSame) {
         EXPECT_LE(std::stoi(m[3]), std::stoi(m[2])) << "more hits than shots: " << line;
     }
     auto replayed = runProgram({binary, "--headless", "--replay", tape.string()});
-    ASSERT_EQ(replayed.exitCode, recorded.exitCode) << replayed.err;
+    // A replay succeeds when it reaches the recording's digests, won or lost.
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(linesStarting(replayed.out, "brasmoor: level "), lines) << "the replay parted from the person's run";
 }
 
