@@ -102,7 +102,7 @@ void CueBoard::noteHit(EnemyStats& stats, bool killed) {
 void CueBoard::raiseMarkers() {
     for (const Pending& p : pending_) {
         state_.markers.push_back(
-            CueMarker{p.killed ? CueMarkerKind::Kill : CueMarkerKind::Hit, p.killed ? killMarkerSeconds : hitMarkerSeconds});
+            CueMarker{p.killed ? CueMarkerKind::Kill : CueMarkerKind::Hit, p.killed ? CueMarker::killSeconds : CueMarker::hitSeconds});
         ++(p.killed ? state_.killMarkers : state_.hitMarkers);
     }
     pending_.clear();

@@ -38,8 +38,6 @@ public:
     engine::LayerMask aimMask = engine::allLayers; // what the crosshair's range check sees
     engine::Ref<CueHud> hud;
 
-    static constexpr float hitMarkerSeconds = 0.3f;
-    static constexpr float killMarkerSeconds = 0.8f;
     // Room kept between an arrow and the screen's edge, as a share of the
     // screen's height: more at the top, where the HUD's bar runs.
     static constexpr float edgeShare = 0.05f;

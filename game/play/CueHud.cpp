@@ -1,6 +1,5 @@
 #include "game/play/CueHud.h"
 
-#include "game/play/CueBoard.h"
 #include "game/play/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -124,8 +123,8 @@ void CueHud::show(const CueState& state) {
         slot->color = color.withAlpha(color.a * std::clamp(left / full, 0.0f, 1.0f));
         place(*slot, middle, engine::Vec2{pixels}, scale);
     };
-    marker(hit_, "CueHitMarker", hitLeft, CueBoard::hitMarkerSeconds, hitSprite, engine::Color::white(), hitPixels);
-    marker(kill_, "CueKillMarker", killLeft, CueBoard::killMarkerSeconds, killSprite, inboundColor, killPixels);
+    marker(hit_, "CueHitMarker", hitLeft, CueMarker::hitSeconds, hitSprite, engine::Color::white(), hitPixels);
+    marker(kill_, "CueKillMarker", killLeft, CueMarker::killSeconds, killSprite, inboundColor, killPixels);
     marker(sight_, "CueSight", state.aiming ? 1.0f : 0.0f, 1.0f, sightSprite, engine::Color{1, 1, 1, 0.8f}, sightPixels);
 
     setShown(warningText, state.bomberInbound);

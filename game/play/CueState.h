@@ -35,6 +35,10 @@ struct CueLeadRing {
 };
 
 struct CueMarker {
+    // How long each kind is shown once raised.
+    static constexpr float hitSeconds = 0.3f;
+    static constexpr float killSeconds = 0.8f;
+
     CueMarkerKind kind = CueMarkerKind::Hit;
     float secondsLeft = 0; // how much longer it is shown
 };
