@@ -70,6 +70,7 @@ private:
     Gunner gunner_;
     std::optional<PersonBrain> person_;
     bool personHolding_ = false; // the person's hands are on the level's controls
+    bool videoAsked_ = false;    // WATCH VIDEO pressed in this visit to the shop
     engine::Ref<GameManager> level_; // the attempt being played
     int attempts_ = 0;               // of the level, since it was entered
     bool paused_ = false;            // in this attempt
@@ -106,9 +107,13 @@ private:
         // Reading time: a viewer watches the demo; a run of every level
         // only waits for each panel's words to be typed out.
         const float read = everyLevel() ? 0.6f : 1.0f;
+        if (!activeButton("btnBuy")) videoAsked_ = false;
         if (activeButton("btnBuy")) {
             const bool afford = GlobalValue::Cash(engine()) > GameManager::ins->buyRocketPrice;
-            return Move{afford ? "btnBuy" : hands.ads && activeButton("btnWatch") ? "btnWatch" : "btnClose", read};
+            // A video once a visit, for an empty stock: with rockets in hand,
+            // or none shown, the shop is closed again.
+            const bool video = hands.ads && !videoAsked_ && GlobalValue::SeekerRockets(engine()) == 0 && activeButton("btnWatch");
+            return Move{afford ? "btnBuy" : video ? "btnWatch" : "btnClose", read};
         }
         const Move screens[] = {
             {"btnPlay", 1.5f * read},         // main menu
@@ -223,6 +228,7 @@ private:
                     engine::Log::info("Demo: pressing {}", move->button);
                     if (move->button == "btnPause") paused_ = true;
                     if (move->button == "btnNext" && everyLevel()) ++nextLevel_;
+                    if (move->button == "btnWatch") videoAsked_ = true;
                     hand_.press(engine(), *button, move->button);
                 }
             }
