@@ -122,7 +122,7 @@ bool CueBoard::inHand(const engine::Component* weapon) const {
 }
 
 void CueBoard::onLateUpdate() {
-    // Markers and warnings count in real time, so a marker still fades while slow motion runs.
+    // Markers fade in real time, so one still goes while slow motion runs.
     const float dt = time().unscaledDeltaTime;
     ageMarkers(dt);
     raiseMarkers();
