@@ -22,9 +22,17 @@ foreach(lib Recast Detour DetourCrowd)
     INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
 endforeach()
 
+# Debian's compiled fmt speaks libstdc++'s std::string: a libc++ build takes
+# fmt in its header-only form. (pugixml, Bullet and Recast pass no standard
+# types across the calls the game makes, and the rest are C.)
+if(BRASMOOR_LIBCXX)
+  set(fmt_target fmt::fmt-header-only)
+else()
+  set(fmt_target fmt::fmt)
+endif()
 add_library(brasmoor_deps_platform INTERFACE)
 target_link_libraries(brasmoor_deps_platform INTERFACE
-  glm::glm SQLite::SQLite3 CURL::libcurl pugixml::pugixml nlohmann_json::nlohmann_json fmt::fmt
+  glm::glm SQLite::SQLite3 CURL::libcurl pugixml::pugixml nlohmann_json::nlohmann_json ${fmt_target}
   PkgConfig::BULLET Recast::DetourCrowd Recast::Detour Recast::Recast Threads::Threads)
 target_compile_definitions(brasmoor_deps_platform INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 

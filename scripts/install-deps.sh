@@ -10,7 +10,8 @@ packages=(
   libopenal-dev libbullet-dev librecast-dev libcurl4-openssl-dev libpugixml-dev libsqlite3-dev
   nlohmann-json3-dev libfmt-dev libglm-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils librsvg2-bin
-  desktop-file-utils appstream man-db xdotool sqlite3
+  desktop-file-utils appstream man-db
+  clang libc++-14-dev libc++abi-14-dev xdotool sqlite3
 )
 
 missing=()
