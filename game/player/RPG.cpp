@@ -21,7 +21,11 @@ void RPG::showRocket(bool show) {
 void RPG::refilled() { showRocket(true); }
 
 void RPG::onstart() {
-    if (!drawSequence()) return;
+    const bool drawn = drawSequence();
+    // Drawn, the launcher's wait is its draw, or the reload that took over.
+    waitStart_ = time().time;
+    waitLength_ = myanimation ? myanimation->length(drawn ? readyAnim : reloadAnim) : 0;
+    if (!drawn) return;
     showRocket(true);
     canfire = true;
 }

@@ -6,6 +6,7 @@
 #include "game/play/UIManager.h"
 #include "game/player/rocket.h"
 #include "game/player/RPG.h"
+#include "game/player/weaponselector.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -78,6 +79,23 @@ TEST_F(LauncherReadiness, TheRingGoesWithTheRocketReady) {
     EXPECT_TRUE(launcher().readyToFire());
     EXPECT_TRUE(crosshairShown());
     EXPECT_EQ(UIManager::ins->txtAmmo->text, "1 / 5");
+}
+
+TEST_F(LauncherReadiness, DrawnAgainTheRingFillsFromEmpty) {
+    auto& selector = *GameManager::ins->WpHandler;
+    world.tap("Fire1"); // a wait of its own, long over by the next draw
+    ASSERT_TRUE(world.stepUntil([&] { return launcher().readyToFire(); }, 5));
+    for (int weapon : {0, 1}) { // to the minigun and back
+        ASSERT_TRUE(world.stepUntil([&] { return world.time().time > selector.nextselect; }, 3));
+        world.tapKey(engine::Key::E);
+        ASSERT_TRUE(world.stepUntil([&] { return selector.drawnWeapon() == weapon; }, 3));
+    }
+    ASSERT_TRUE(launcher().gameObject().activeInHierarchy());
+    world.step();
+    EXPECT_TRUE(ringShown()) << "the draw is a wait too";
+    EXPECT_LT(launcher().readyRing->fillAmount(), 0.5f);
+    ASSERT_TRUE(world.stepUntil([&] { return !ringShown(); }, 3));
+    EXPECT_TRUE(launcher().readyToFire());
 }
 
 class LauncherShootAfterTheLastGuided : public LauncherPressAfterALaunch {};
