@@ -161,7 +161,7 @@ struct GameRun::State {
     RenderScaleGovernor governor;
     long frames = 0;
     FrameTimes times;
-    Clock::time_point started;
+    Clock::time_point started, ended;
     FramePacer pacer;
     std::optional<WindowFollower> windowFollower;
     long frame = 0;
@@ -171,21 +171,35 @@ struct GameRun::State {
     // A benchmark's frames are the ones drawn: a paused frame left on the
     // window as it was costs next to nothing and would stand for none.
     long counted() const { return line.benchFrames ? static_cast<long>(times.count()) : frame; }
+
+    // The steps of a start, in order (GameRun::start). Each says on `err` why
+    // the run cannot go on and returns the exit status; 0 goes on.
+    int loadReplay();
+    int openDataDirectory();
+    int openBackends();
+    int startEngine();
+    int chooseScene();
+    int startPlaying();
+    int planFrames();
+    // The closing lines (GameRun::finish); each returns 0, or 1 for a failure.
+    int tellOutcome();
+    int checkTape();
+    int saveScreenshot();
+    int tellTimes();
 };
 
 GameRun::GameRun(std::unique_ptr<State> state) : s_(std::move(state)) {}
 GameRun::~GameRun() = default;
 
-std::unique_ptr<GameRun> GameRun::start(const CommandLine& line, std::ostream& out, std::ostream& err, int& status) {
-    auto fail = [&status](int code) {
-        status = code;
-        return nullptr;
-    };
-    status = 0;
+namespace {
+
+// What the command line names that cannot be used, before anything of the
+// run is made: the exit status (0: none).
+int refusedBeforeTheRun(const CommandLine& line, std::ostream& err) {
     if (!line.screenshot.empty()) {
         if (const std::string problem = unwritableBecause(line.screenshot); !problem.empty()) {
             err << "brasmoor: cannot write the screenshot to " << line.screenshot << ": " << problem << "\n";
-            return fail(2);
+            return 2;
         }
     }
     // A broken levels file stops the game before it opens, let alone writes, any save.
@@ -193,116 +207,149 @@ std::unique_ptr<GameRun> GameRun::start(const CommandLine& line, std::ostream& o
         content::levelDesigns();
     } catch (const content::LevelsFileError& e) {
         err << "brasmoor: " << e.what() << "\n";
-        return fail(1);
+        return 1;
     }
     if (!line.record.empty()) {
         if (const std::string problem = unwritableBecause(line.record); !problem.empty()) {
             err << "brasmoor: cannot write the recording to " << line.record << ": " << problem << "\n";
-            return fail(2);
+            return 2;
         }
     }
-    auto run = std::make_unique<State>(line, out, err);
-    State& s = *run;
+    return 0;
+}
+
+} // namespace
+
+int GameRun::State::loadReplay() {
     if (!line.replay.empty()) {
         replay_file::Decoded loaded = replay_file::load(line.replay, BRASMOOR_VERSION);
         if (!loaded.replay) {
             err << "brasmoor: " << loaded.error << "\n";
-            return fail(2);
+            return 2;
         }
-        s.replay = std::move(loaded.replay);
+        replay = std::move(loaded.replay);
     }
-    s.seed = s.replay ? s.replay->seed : line.seed;
-    s.dataDir = chooseDataDirectory(line, s.demoDir);
-    if (s.dataDir.empty()) {
+    seed = replay ? replay->seed : line.seed;
+    taped = replay || !line.record.empty();
+    return 0;
+}
+
+int GameRun::State::openDataDirectory() {
+    dataDir = chooseDataDirectory(line, demoDir);
+    if (dataDir.empty()) {
         err << "brasmoor: cannot make a directory for the demo's saves\n";
-        return fail(1);
+        return 1;
     }
     std::error_code ec;
-    std::filesystem::create_directories(s.dataDir, ec);
+    std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        err << "brasmoor: cannot create the data directory " << s.dataDir << ": " << ec.message() << "\n";
-        return fail(1);
+        err << "brasmoor: cannot create the data directory " << dataDir << ": " << ec.message() << "\n";
+        return 1;
     }
     // Before anything is saved in this run, so only a dead run's files go.
-    engine::DataDirectory::removeLeftoverTemporaries(s.dataDir);
-    s.prefs = engine::PrefsStore::open(s.dataDir / "prefs.sqlite");
-    if (!s.prefs) {
-        err << "brasmoor: cannot create the settings store in " << s.dataDir
+    engine::DataDirectory::removeLeftoverTemporaries(dataDir);
+    prefs = engine::PrefsStore::open(dataDir / "prefs.sqlite");
+    if (!prefs) {
+        err << "brasmoor: cannot create the settings store in " << dataDir
             << " (the line above says why): free some disk space or make the directory writable,"
                " or start with --data-dir DIR to keep settings and saves elsewhere\n";
-        return fail(1);
+        return 1;
     }
+    return 0;
+}
 
-    const content::Settings settings = content::Settings::load(s.prefs.get());
+int GameRun::State::openBackends() {
+    const content::Settings settings = content::Settings::load(prefs.get());
     engine::WindowConfig window;
     // A benchmark measures the frames, not the display's refresh.
     window.vsync = !line.benchFrames && settings.vsync;
     window.fullscreen = settings.fullscreen && line.screenshot.empty();
     window.readBack = !line.screenshot.empty();
-    s.backends = line.headless ? headlessBackends() : windowedBackends(window, s.dataDir);
-    if (!s.backends.video) {
+    backends = line.headless ? headlessBackends() : windowedBackends(window, dataDir);
+    if (!backends.video) {
         err << "brasmoor: no window could be opened (see the log above); run with --headless to play without one\n";
-        return fail(1);
+        return 1;
     }
+    if (taped) backends.input = std::make_unique<DevicesShutOut>(std::move(backends.input));
+    return 0;
+}
 
-    s.taped = s.replay || !line.record.empty();
-    if (s.taped) s.backends.input = std::make_unique<DevicesShutOut>(std::move(s.backends.input));
-
-    s.engine.emplace(engine::EngineConfig{s.seed, s.dataDir, 0.02f});
-    engine::Engine& engine = *s.engine;
-    engine.setPrefs(s.prefs.get());
-    engine.setVideo(s.backends.video.get());
-    engine.setInputBackend(s.backends.input.get());
-    engine.setAudio(s.backends.audio.get());
-
-    content::registerContent(engine);
-    content::addSaveNotice(engine);
+int GameRun::State::startEngine() {
+    engine::Engine& e = engine.emplace(engine::EngineConfig{seed, dataDir, 0.02f});
+    e.setPrefs(prefs.get());
+    e.setVideo(backends.video.get());
+    e.setInputBackend(backends.input.get());
+    e.setAudio(backends.audio.get());
+    content::registerContent(e);
+    content::addSaveNotice(e);
     if (!line.adsConfig.empty())
-        engine.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName)->baseAddress = line.adsConfig;
+        e.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName)->baseAddress = line.adsConfig;
     // In a window the player closes the ads; the demo's viewer does it alone.
-    engine.system<engine::SimulatedAdNetworks>().autoDismiss = line.demo;
-    s.scene = s.replay            ? s.replay->scene
-              : line.level      ? std::string("MainScene")
-              : line.scene.empty() ? content::firstScene()
-                                   : line.scene;
+    e.system<engine::SimulatedAdNetworks>().autoDismiss = line.demo;
+    return 0;
+}
+
+int GameRun::State::chooseScene() {
+    scene = replay           ? replay->scene
+        : line.level         ? std::string("MainScene")
+        : line.scene.empty() ? content::firstScene()
+                             : line.scene;
     const auto names = content::sceneNames();
-    if (std::find(names.begin(), names.end(), s.scene) == names.end()) {
+    if (std::find(names.begin(), names.end(), scene) == names.end()) {
         // A replay's scene comes from its file.
-        err << "brasmoor: no scene named '" << engine::escapeControls(s.scene) << "'; the scenes are: " << joined(names)
+        err << "brasmoor: no scene named '" << engine::escapeControls(scene) << "'; the scenes are: " << joined(names)
             << "\n";
-        return fail(2);
+        return 2;
     }
     if (line.level) {
         if (*line.level > content::levelCount()) {
             err << "brasmoor: there is no level " << *line.level << "; the game has " << content::levelCount() << "\n";
-            return fail(2);
+            return 2;
         }
-        GlobalValue::setCurrentLevel(engine, *line.level);
+        GlobalValue::setCurrentLevel(*engine, *line.level);
     }
-    s.report->print = [&out](const std::string& text) { out << "brasmoor: " << text << "\n"; };
-    if (s.replay) content::startReplay(engine, s.report, std::move(s.replay->events));
+    return 0;
+}
+
+// Who plays (the tape, the bot, the demo or the player), from the first scene on.
+int GameRun::State::startPlaying() {
+    report->print = [this](const std::string& text) { out << "brasmoor: " << text << "\n"; };
+    if (replay) content::startReplay(*engine, report, std::move(replay->events));
     else if (line.autoplay)
-        content::startAutoplay(engine, s.report, line.record.empty() ? nullptr : &s.tape,
-                               content::DemoHands{line.person, line.ads, s.seed}, line.level.has_value());
-    else if (line.demo) content::startDemo(engine);
-    engine.scenes().loadImmediately(s.scene);
-
-    out << "brasmoor: " << s.backends.description << ", scene " << s.scene << ", data in " << s.dataDir.string()
-        << (s.demoDir ? " (the demo's own, removed afterwards)" : "") << ", content from "
+        content::startAutoplay(*engine, report, line.record.empty() ? nullptr : &tape,
+                               content::DemoHands{line.person, line.ads, seed}, line.level.has_value());
+    else if (line.demo) content::startDemo(*engine);
+    engine->scenes().loadImmediately(scene);
+    out << "brasmoor: " << backends.description << ", scene " << scene << ", data in " << dataDir.string()
+        << (demoDir ? " (the demo's own, removed afterwards)" : "") << ", content from "
         << content::contentDirectory().string() << "\n";
+    return 0;
+}
 
+int GameRun::State::planFrames() {
     // A screenshot is taken at full size unless a scale is set: a busy
     // machine must not change what the picture shows.
-    s.fixedScale = line.screenshot.empty() ? storedRenderScale(*s.prefs) : storedRenderScale(*s.prefs).value_or(1.0f);
-    if (s.backends.window) s.backends.window->setRenderScale(s.fixedScale.value_or(s.governor.scale()));
+    fixedScale = line.screenshot.empty() ? storedRenderScale(*prefs) : storedRenderScale(*prefs).value_or(1.0f);
+    if (backends.window) backends.window->setRenderScale(fixedScale.value_or(governor.scale()));
+    frames = replay        ? static_cast<long>(replay->frames)
+        : line.benchFrames ? *line.benchFrames
+        : line.autoplay    ? std::min(line.frames.value_or(autoplayLongestFrames), autoplayLongestFrames)
+                           : line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
+    if (line.benchFrames) times.reserve(static_cast<std::size_t>(*line.benchFrames));
+    started = Clock::now();
+    windowFollower.emplace(backends.window, line);
+    return 0;
+}
 
-    s.frames = s.replay            ? static_cast<long>(s.replay->frames)
-               : line.benchFrames ? *line.benchFrames
-               : line.autoplay    ? std::min(line.frames.value_or(autoplayLongestFrames), autoplayLongestFrames)
-                                  : line.frames.value_or(line.headless ? headlessDefaultFrames : -1);
-    if (line.benchFrames) s.times.reserve(static_cast<std::size_t>(*line.benchFrames));
-    s.started = Clock::now();
-    s.windowFollower.emplace(s.backends.window, line);
+std::unique_ptr<GameRun> GameRun::start(const CommandLine& line, std::ostream& out, std::ostream& err, int& status) {
+    status = refusedBeforeTheRun(line, err);
+    if (status != 0) return nullptr;
+    auto run = std::make_unique<State>(line, out, err);
+    for (const auto step : {&State::loadReplay, &State::openDataDirectory, &State::openBackends, &State::startEngine,
+                            &State::chooseScene, &State::startPlaying, &State::planFrames}) {
+        status = ((*run).*step)();
+        if (status != 0) return nullptr;
+    }
     return std::unique_ptr<GameRun>(new GameRun(std::move(run)));
 }
 
@@ -339,58 +386,71 @@ const content::AutoplayReport& GameRun::report() const { return *s_->report; }
 
 long GameRun::framesDrawn() const { return s_->backends.window ? s_->backends.window->framesRendered() : s_->frame; }
 
-int GameRun::finish() {
-    State& s = *s_;
-    const CommandLine& line = s.line;
-    std::ostream& out = s.out;
-    std::ostream& err = s.err;
-    const double seconds = std::chrono::duration<double>(Clock::now() - s.started).count();
-
+int GameRun::State::tellOutcome() {
     int status = 0;
-    if (line.autoplay || s.replay) out << "brasmoor: " << s.report->summary() << "\n";
-    if (line.autoplay && !(line.level ? s.report->wonLevel(*line.level) : s.report->allWon())) status = 1;
+    if (line.autoplay || replay) out << "brasmoor: " << report->summary() << "\n";
+    if (line.autoplay && !(line.level ? report->wonLevel(*line.level) : report->allWon())) status = 1;
     // Whatever the run achieved, what it could not keep is a failure.
-    if (s.engine->saves().anyFailed()) {
-        err << "brasmoor: " << s.engine->saves().failures() << " save(s) failed in this run; the last: "
-            << s.engine->saves().lastProblem() << "\n";
+    if (engine->saves().anyFailed()) {
+        err << "brasmoor: " << engine->saves().failures()
+            << " save(s) failed in this run; the last: " << engine->saves().lastProblem() << "\n";
         status = 1;
     }
+    return status;
+}
+
+int GameRun::State::checkTape() {
     std::vector<std::uint64_t> digests;
-    for (const content::LevelResult& result : s.report->levels) digests.push_back(result.digest);
-    if (s.replay) {
-        if (const std::string parted = partingFrom(s.replay->digests, digests); !parted.empty()) {
+    for (const content::LevelResult& result : report->levels) digests.push_back(result.digest);
+    if (replay) {
+        if (const std::string parted = partingFrom(replay->digests, digests); !parted.empty()) {
             err << "brasmoor: the replay parted from its recording: " << parted << "\n";
-            status = 1;
-        } else {
-            out << "brasmoor: the replay reached the recording's " << digests.size() << " level digests\n";
+            return 1;
         }
+        out << "brasmoor: the replay reached the recording's " << digests.size() << " level digests\n";
     }
     if (!line.record.empty()) {
-        const Replay recorded{BRASMOOR_VERSION, s.seed, s.scene, static_cast<std::uint32_t>(s.frame), std::move(s.tape),
+        const Replay recorded{BRASMOOR_VERSION,  seed, scene, static_cast<std::uint32_t>(frame), std::move(tape),
                               std::move(digests)};
         if (const std::string problem = replay_file::save(line.record, recorded); !problem.empty()) {
             err << "brasmoor: " << problem << "\n";
-            status = 1;
-        } else {
-            out << "brasmoor: the run's input is stored in " << line.record.string() << "\n";
+            return 1;
         }
+        out << "brasmoor: the run's input is stored in " << line.record.string() << "\n";
     }
-    if (!line.screenshot.empty()) {
-        if (s.backends.video->saveScreenshot(line.screenshot)) {
-            out << "brasmoor: screenshot written to " << line.screenshot.string() << "\n";
-        } else {
-            err << "brasmoor: no screenshot: " << (line.headless ? "nothing is drawn headless" : "the frame could not be read") << "\n";
-            status = 1;
-        }
+    return 0;
+}
+
+int GameRun::State::saveScreenshot() {
+    if (line.screenshot.empty()) return 0;
+    if (!backends.video->saveScreenshot(line.screenshot)) {
+        err << "brasmoor: no screenshot: "
+            << (line.headless ? "nothing is drawn headless" : "the frame could not be read") << "\n";
+        return 1;
     }
+    out << "brasmoor: screenshot written to " << line.screenshot.string() << "\n";
+    return 0;
+}
+
+int GameRun::State::tellTimes() {
     if (line.benchFrames) {
         out << "brasmoor: frame times: ";
-        s.times.print(out);
-        if (s.backends.window) out << ", render scale " << s.backends.window->renderScale();
+        times.print(out);
+        if (backends.window) out << ", render scale " << backends.window->renderScale();
         out << "\n";
     }
-    out << "brasmoor: " << s.frame << " frames in " << seconds << " s real time, " << s.engine->time().time
-        << " s game time, ended in scene " << s.engine->scenes().activeSceneName() << "\n";
+    const double seconds = std::chrono::duration<double>(ended - started).count();
+    out << "brasmoor: " << frame << " frames in " << seconds << " s real time, " << engine->time().time
+        << " s game time, ended in scene " << engine->scenes().activeSceneName() << "\n";
+    return 0;
+}
+
+int GameRun::finish() {
+    s_->ended = Clock::now();
+    // Every closing line is told, whichever fails: the status is the worst.
+    int status = 0;
+    for (const auto step : {&State::tellOutcome, &State::checkTape, &State::saveScreenshot, &State::tellTimes})
+        status = std::max(status, ((*s_).*step)());
     return status;
 }
 
