@@ -1,8 +1,8 @@
 #include "game/player/FirstPersonWeapon.h"
 
+#include "game/player/MovementFlags.h"
 #include "game/player/PlayerMath.h"
 #include "game/player/camerarotate.h"
-#include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
@@ -14,7 +14,7 @@
 #include "platform/render/ParticleEmitter.h"
 
 void FirstPersonWeapon::onCreate() {
-    if (player) playercontrol = player->getComponent<playercontroller>();
+    if (player) playercontrol = player->getComponent<MovementFlags>();
     myanimation = gameObject().getComponent<engine::ClipPlayer>();
     if (recoilCamera) cameracontroller = recoilCamera->getComponent<camerarotate>();
     onMessage("doRetract", [this](const engine::MessageArg&) {

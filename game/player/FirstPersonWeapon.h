@@ -21,7 +21,7 @@ class GameObject;
 } // namespace engine
 
 class camerarotate;
-class playercontroller;
+class MovementFlags;
 class weaponselector;
 
 class FirstPersonWeapon : public engine::Component {
@@ -63,7 +63,7 @@ public:
     engine::Ref<engine::GameObject> grenadethrower;
     engine::Ref<engine::GameObject> meleeweapon;
     engine::Ref<engine::GameObject> player;
-    engine::Ref<playercontroller> playercontrol;
+    engine::Ref<MovementFlags> playercontrol;
     engine::Ref<weaponselector> inventory;
     engine::Ref<camerarotate> cameracontroller;
     engine::Ref<engine::ClipPlayer> myanimation;

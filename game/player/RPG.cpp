@@ -2,7 +2,7 @@
 
 #include "game/play/GlobalValue.h"
 #include "game/play/LevelController.h"
-#include "game/player/playercontroller.h"
+#include "game/player/MovementFlags.h"
 #include "game/player/weaponselector.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"

@@ -15,7 +15,7 @@ class RectTransform;
 class Sprite;
 } // namespace engine
 
-class playercontroller;
+class MovementFlags;
 
 class weaponselector : public WeaponSwitch {
 public:
@@ -37,7 +37,7 @@ public:
     int weaponIndex = 0; // the picture picked on the wheel, as a place in weaponsprites (-1: none)
     bool oldinventoryOn = false;
     std::vector<std::vector<std::shared_ptr<engine::Sprite>>> categorieslist;
-    engine::Ref<playercontroller> playercontrol;
+    engine::Ref<MovementFlags> playercontrol;
 
     // The wheel's rows, as places in weaponsprites.
     static const std::vector<std::vector<int>>& wheelRows();
