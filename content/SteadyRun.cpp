@@ -15,8 +15,9 @@ void shutOutTheOutside(engine::Engine& engine) {
     auto source = engine.resources().getOrAdd<AdsConfigSource>(AdsConfigSource::resourceName);
     const std::string shipped = shippedAdsConfigBase(contentDirectory());
     if (!source->baseAddress.empty() && source->baseAddress != shipped)
-        engine::Log::info("Autoplay: the shipped ad configuration is used, not " + source->baseAddress +
-                          ", so the run does not depend on a server");
+        engine::Log::info(
+            "Autoplay: the shipped ad configuration is used, not {}, so the run does not depend on a server",
+            source->baseAddress);
     source->baseAddress = shipped;
     engine.system<engine::SimulatedAdNetworks>().callbacksInStep = true;
 }
