@@ -1,5 +1,6 @@
 #include "app/ReplayFile.h"
 
+#include "platform/core/Fnv1a.h"
 #include "platform/core/Log.h"
 
 #include <bit>
@@ -63,9 +64,9 @@ Decoded refused(std::string_view why) { return Decoded{std::nullopt, engine::esc
 } // namespace
 
 std::uint64_t checksum(std::span<const std::uint8_t> bytes) {
-    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    return hash;
+    engine::Fnv1a hash;
+    hash.add(bytes);
+    return hash.value();
 }
 
 std::vector<std::uint8_t> encode(const Replay& replay) {

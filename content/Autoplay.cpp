@@ -12,6 +12,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fnv1a.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -27,18 +28,16 @@
 namespace content {
 namespace {
 
-// FNV-1a over the numbers that make up a level's state.
+// A fingerprint of the numbers that make up a level's state.
 class Digest {
 public:
-    void add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) hash_ = (hash_ ^ ((value >> (8 * i)) & 0xff)) * 1099511628211ull;
-    }
+    void add(std::uint64_t value) { hash_.addLittleEndian(value); }
     void add(float value) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
     void add(const engine::Vec3& v) { add(v.x), add(v.y), add(v.z); }
-    std::uint64_t value() const { return hash_; }
+    std::uint64_t value() const { return hash_.value(); }
 
 private:
-    std::uint64_t hash_ = 14695981039346656037ull;
+    engine::Fnv1a hash_;
 };
 
 std::uint64_t levelDigest(engine::Engine& engine, const GameManager& level) {
