@@ -46,6 +46,18 @@ const char* displayName(SimulatedNetwork n) {
 
 const char* noFill = "No fill";
 
+// An interstitial that says when it opens and closes (AdMob's, StartApp's):
+// a loaded ad shows once; the network says it opened, the overlay goes up,
+// and the network says it closed when the overlay goes.
+void showInterstitial(SimulatedAdNetworks& sim, SimulatedNetwork net, bool& loaded, std::function<void()> opened,
+                      std::function<void()> closed) {
+    if (!loaded) return;
+    loaded = false;
+    sim.record(std::string(networkName(net)) + " show");
+    sim.deliver(net, std::move(opened));
+    sim.showFullScreen(net, false, [&sim, net, closed = std::move(closed)](bool) { sim.deliver(net, closed); });
+}
+
 class SimInterstitial : public AdmobInterstitial, public std::enable_shared_from_this<SimInterstitial> {
 public:
     SimInterstitial(SimulatedAdNetworks& sim, std::string unit) : sim_(sim), unit_(std::move(unit)) {}
@@ -67,14 +79,7 @@ public:
     }
     bool isLoaded() const override { return loaded_; }
     void show() override {
-        constexpr auto net = SimulatedNetwork::AdmobInterstitial;
-        if (!loaded_) return;
-        loaded_ = false;
-        sim_.record("AdmobInterstitial show");
-        sim_.deliver(net, callbacks_.opening);
-        auto closed = callbacks_.closed;
-        auto* sim = &sim_;
-        sim_.showFullScreen(net, false, [sim, closed](bool) { sim->deliver(net, closed); });
+        showInterstitial(sim_, SimulatedNetwork::AdmobInterstitial, loaded_, callbacks_.opening, callbacks_.closed);
     }
 
 private:
@@ -313,14 +318,7 @@ public:
         });
     }
     void showAd() override {
-        constexpr auto net = SimulatedNetwork::StartApp;
-        if (!loaded_) return;
-        loaded_ = false;
-        sim_.record("StartApp show");
-        sim_.deliver(net, callbacks_.shown);
-        auto closed = callbacks_.closed;
-        auto* sim = &sim_;
-        sim_.showFullScreen(net, false, [sim, closed](bool) { sim->deliver(net, closed); });
+        showInterstitial(sim_, SimulatedNetwork::StartApp, loaded_, callbacks_.shown, callbacks_.closed);
     }
 
 private:
