@@ -87,6 +87,31 @@ void weaponSounds(FirstPersonWeapon& w, GameObject& object, int shotVariant) {
     w.reloadSound = engine::synth::reload();
 }
 
+// The flash and the smoke at a weapon's muzzle, `flashZ` and `smokeZ` along its barrel.
+struct Muzzle {
+    GameObject& flash;
+    GameObject& smoke;
+};
+
+Muzzle muzzleEffects(engine::Engine& engine, GameObject& weapon, float flashSize, float flashZ, float smokeZ) {
+    auto& flash = muzzleFlash(engine, weapon.transform(), flashSize);
+    flash.transform().setLocalPosition(Vec3{0, 0, flashZ});
+    auto& smoke = muzzleSmoke(engine, weapon.transform());
+    smoke.transform().setLocalPosition(Vec3{0, 0, smokeZ});
+    return {flash, smoke.gameObject()};
+}
+
+// What every weapon of the rig is given: its muzzle effects, the player
+// it is carried by, the view it kicks and the two cameras it blends.
+void carryInRig(FirstPersonWeapon& w, const Muzzle& muzzle, const PlayerRig& rig) {
+    w.muzzle = muzzle.flash;
+    w.muzzlesmoke = muzzle.smoke;
+    w.player = *rig.root;
+    w.recoilCamera = rig.eye->gameObject();
+    w.maincamera = *rig.eye;
+    w.weaponcamera = *rig.weaponView;
+}
+
 GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engine::Transform& eye, const PlayerRig& rig) {
     auto& object = engine.createObject("minigun", &holder);
     object.transform().setLocalScale(Vec3{0.65f}); // the weapon camera's narrow view draws it large
@@ -106,10 +131,7 @@ GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engi
     }
     engine::MeshRenderer::addPart(barrels.transform(), "Collar", engine::Mesh::cylinder(0.08f, 0.05f, 12), body,
                                   Vec3{0, 0, 0.62f}, Vec3{1}, Vec3{90, 0, 0});
-    auto& muzzle = muzzleFlash(engine, object.transform(), 0.06f);
-    muzzle.transform().setLocalPosition(Vec3{0, 0, 0.75f});
-    auto& smoke = muzzleSmoke(engine, object.transform());
-    smoke.transform().setLocalPosition(Vec3{0, 0, 0.75f});
+    const Muzzle muzzle = muzzleEffects(engine, object, 0.06f, 0.75f, 0.75f);
     auto& shellPos = engine.createObject("ShellPos", &eye);
     shellPos.transform().setLocalPosition(Vec3{0.22f, -0.16f, 0.55f});
 
@@ -137,16 +159,11 @@ GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engi
     gun.servosound = engine::synth::servoLoop();
     gun.barrels = barrels;
     gun.barrelrotatedirection = Vec3{0, 0, 1};
-    gun.muzzle = muzzle;
-    gun.muzzlesmoke = smoke.gameObject();
     gun.rayfirer = firerObject;
     gun.shell = fx.shell;
     gun.shellPos = shellPos;
     gun.shellejectdelay = 0.05f;
-    gun.player = *rig.root;
-    gun.recoilCamera = rig.eye->gameObject();
-    gun.maincamera = *rig.eye;
-    gun.weaponcamera = *rig.weaponView;
+    carryInRig(gun, muzzle, rig);
     return object;
 }
 
@@ -163,10 +180,7 @@ GameObject& buildLauncher(engine::Engine& engine, engine::Transform& holder, eng
     auto& warhead = engine.createObject("Rocket", &object.transform());
     engine::MeshRenderer::addPart(warhead.transform(), "Warhead", engine::Mesh::cone(0.1f, 0.26f), metal,
                                   Vec3{0, 0, 0.68f}, Vec3{1}, Vec3{90, 0, 0});
-    auto& muzzle = muzzleFlash(engine, object.transform(), 0.1f);
-    muzzle.transform().setLocalPosition(Vec3{0, 0, 0.6f});
-    auto& smoke = muzzleSmoke(engine, object.transform());
-    smoke.transform().setLocalPosition(Vec3{0, 0, 0.62f});
+    const Muzzle muzzle = muzzleEffects(engine, object, 0.1f, 0.6f, 0.62f);
     auto& spawn = engine.createObject("ProjectilePos", &eye);
     spawn.transform().setLocalPosition(Vec3{0.12f, -0.1f, 1.5f});
 
@@ -180,12 +194,7 @@ GameObject& buildLauncher(engine::Engine& engine, engine::Transform& holder, eng
     launcher.projectile = fx.rocket;
     launcher.guidedProjectile = fx.guidedRocket;
     launcher.projectilePos = spawn;
-    launcher.muzzle = muzzle;
-    launcher.muzzlesmoke = smoke.gameObject();
-    launcher.player = *rig.root;
-    launcher.recoilCamera = rig.eye->gameObject();
-    launcher.maincamera = *rig.eye;
-    launcher.weaponcamera = *rig.weaponView;
+    carryInRig(launcher, muzzle, rig);
     return object;
 }
 
