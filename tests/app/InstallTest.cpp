@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,29 @@ TEST(Install, DesktopFilesPassTheirValidators) {
         const auto result = runProgram(argv, {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}});
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
         EXPECT_EQ(result.err.find("warning"), std::string::npos) << result.err;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every option the help lists is in the manual page too, so the two cannot
+// drift apart as options come and go.
+TEST(Install, TheManualPageNamesEveryOptionOfTheHelp) {
+    const auto help = runProgram({BRASMOOR_BINARY, "--help"});
+    ASSERT_EQ(help.exitCode, 0) << help.err;
+    std::ifstream page(std::filesystem::path(BRASMOOR_SOURCE_DIR) / "packaging" / "brasmoor.6");
+    std::stringstream text;
+    text << page.rdbuf();
+    std::string manual = text.str();
+    // troff writes a hyphen of an option as "\-".
+    for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.replace(at, 2, "-");
+    std::istringstream words(help.out);
+    for (std::string word; words >> word;) {
+        if (word.rfind("--", 0) != 0 || word.size() < 3 || !std::isalpha(static_cast<unsigned char>(word[2]))) continue;
+        const std::string option = word.substr(0, word.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", 2));
+        EXPECT_NE(manual.find(option), std::string::npos) << option << " is in --help but not in brasmoor.6";
     }
 }
 
