@@ -6,12 +6,15 @@
 #include "game/progress/SaveFileFormat.h"
 #include "platform/input/InputAxes.h"
 #include "platform/input/InputBindingFormat.h"
+#include "platform/store/PrefsStore.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -72,6 +75,41 @@ int main(int argc, char** argv) {
     for (const auto& [name, replay] : {std::pair{"empty.rep", &empty}, {"played.rep", &played}}) {
         const auto bytes = replay_file::encode(*replay);
         writeSeed(replays / name, bytes.data(), bytes.size());
+    }
+
+    // The settings store: a file the game wrote (and copies with the header
+    // fields SQLite refuses), each followed by a few typed writes and a restart.
+    const auto stores = dir / "prefs_store";
+    std::string file;
+    {
+        const auto made = dir / "made-prefs.sqlite";
+        {
+            auto store = engine::PrefsStore::open(made);
+            store->setInt("coins", 5900);
+            store->setFloat("LookSensitivity", 1.5f);
+            store->setString("Binding.Fire1", "{\"keys\":[\"Mouse1\"]}");
+        }
+        std::ifstream in(made, std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::filesystem::remove(made);
+    }
+    const std::string ops = std::string("\x00\x05coins\x10\x27\x00\x00") + "\x01\x03fov\x00\x00\x80\x3f" +
+                            "\x02\x01k\x05hello" + "\x05\x00" + "\x03\x05coins" + "\x04\x00" + "\x05\x00";
+    const auto seed = [&](const char* name, std::string bytes) {
+        std::string input(1, static_cast<char>(bytes.size() & 0xff));
+        input += static_cast<char>((bytes.size() >> 8) & 0xff);
+        input += bytes + ops;
+        writeSeed(stores / name, input.data(), input.size());
+    };
+    seed("none", "");
+    seed("made", file);
+    if (file.size() > 100) {
+        for (const auto& [name, offset, value] : {std::tuple{"write-version-7", 18, 7}, {"read-version-9", 19, 9},
+                                                  {"schema-format-12", 47, 12}}) {
+            std::string changed = file;
+            changed[static_cast<std::size_t>(offset)] = static_cast<char>(value);
+            seed(name, changed);
+        }
     }
     return 0;
 }

@@ -7,7 +7,8 @@
 #
 #   scripts/fuzz.sh [--parallel] [SECONDS]
 #
-# --parallel runs the targets at once, one core each, instead of in turn.
+# --parallel runs the targets side by side, one core each and at most
+# scripts/jobs.sh at once (JOBS=N), instead of in turn.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +16,8 @@ parallel=0
 if [ "${1:-}" = "--parallel" ]; then parallel=1; shift; fi
 seconds=${1:-60}
 build=build-fuzz
-targets=(fuzz_save_file fuzz_save_write fuzz_texts fuzz_binding fuzz_ads_config fuzz_levels_file fuzz_replay_file)
+targets=(fuzz_save_file fuzz_save_write fuzz_texts fuzz_binding fuzz_ads_config fuzz_levels_file fuzz_replay_file
+  fuzz_prefs_store)
 
 scripts/install-deps.sh
 missing=()
@@ -62,9 +64,15 @@ run_target() {
 
 status=0
 if [ "$parallel" = 1 ]; then
-  pids=()
-  for t in "${targets[@]}"; do run_target "$t" & pids+=($!); done
-  for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+  # One core a target, at most scripts/jobs.sh of them at once (JOBS=N on a shared machine).
+  slots=$(scripts/jobs.sh)
+  running=0
+  for t in "${targets[@]}"; do
+    if [ "$running" -ge "$slots" ]; then wait -n || status=1; running=$((running - 1)); fi
+    run_target "$t" &
+    running=$((running + 1))
+  done
+  while [ "$running" -gt 0 ]; do wait -n || status=1; running=$((running - 1)); done
 else
   for t in "${targets[@]}"; do run_target "$t" || status=1; done
 fi
