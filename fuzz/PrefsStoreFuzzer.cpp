@@ -34,6 +34,11 @@ const std::filesystem::path& directory() {
                                                             : std::filesystem::temp_directory_path()) /
                               "brasmoor-fuzz-prefs-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
+        static const std::string made = pattern;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
         return std::filesystem::path(pattern);
     }();
     return dir;
