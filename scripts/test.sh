@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing (Xvfb included), builds everything and runs every
-# test through CTest. Exits non-zero when anything fails.
+# Installs what is missing (Xvfb included), builds everything (and the game
+# with clang too, where clang is installed) and runs every test through
+# CTest. Exits non-zero when anything fails.
 #
 #   scripts/test.sh              RelWithDebInfo in build/, as CI runs it
 #   scripts/test.sh --sanitize   the same suite with AddressSanitizer and UBSan
@@ -57,4 +58,12 @@ fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
 cmake --build "$build" -j "$jobs"
+# The game builds with clang too (the fuzz and web builds need it): where
+# clang is on the machine, the game and its executable are built with it,
+# unoptimised and without tests, so it costs little.
+if [ "$sanitize" -eq 0 ] && command -v clang++ >/dev/null 2>&1; then
+  CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DBRASMOOR_TESTS=OFF -DBRASMOOR_BENCH=OFF >/dev/null
+  cmake --build build-clang -j "$jobs" --target brasmoor
+fi
 "${test_env[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"

@@ -210,18 +210,19 @@ PrefsStore::Attempt PrefsStore::tryOpen(const std::filesystem::path& file) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persistWal);
 
-    // WAL: a commit appends to the log and never rewrites pages in place, so a
-    // process killed mid-write leaves at worst an unfinished frame that the next
-    // open ignores. synchronous=NORMAL: a commit is in the OS once the call
-    // returns, which is all a killed process needs; only an OS crash or power
-    // cut can lose the last few commits, and never corrupts the file. FULL would
-    // add an fsync to every set, a stall of milliseconds inside the frame loop.
     // A new file takes small pages: the log grows by a page a write, and the
     // store holds a few hundred bytes of values.
     std::error_code sizeError;
     if (std::filesystem::file_size(file, sizeError) == 0 && !sizeError &&
         sqlite3_exec(db, "PRAGMA page_size=1024", nullptr, nullptr, nullptr) != SQLITE_OK)
         return failHere();
+
+    // WAL: a commit appends to the log and never rewrites pages in place, so a
+    // process killed mid-write leaves at worst an unfinished frame that the next
+    // open ignores. synchronous=NORMAL: a commit is in the OS once the call
+    // returns, which is all a killed process needs; only an OS crash or power
+    // cut can lose the last few commits, and never corrupts the file. FULL would
+    // add an fsync to every set, a stall of milliseconds inside the frame loop.
     const auto mode = textRows(db, "PRAGMA journal_mode=WAL");
     if (!mode || mode->size() != 1 || sqlite3_stricmp(mode->front().c_str(), "wal") != 0) {
         if (contentsAreBad(db)) return failHere();
@@ -234,7 +235,8 @@ PrefsStore::Attempt PrefsStore::tryOpen(const std::filesystem::path& file) {
     // no wait: a copy of the game still reading keeps its part for later.
     const auto page = textRows(db, "PRAGMA page_size");
     const int pageBytes = page && page->size() == 1 ? std::atoi(page->front().c_str()) : 4096;
-    const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(std::max(4, journalBudgetBytes / std::max(pageBytes, 512))) +
+    const int foldPages = std::max(4, journalBudgetBytes / std::max(pageBytes, 512));
+    const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(foldPages) +
                                "; PRAGMA journal_size_limit=" + std::to_string(journalBudgetBytes);
     if (sqlite3_exec(db, bounds.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
     if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
