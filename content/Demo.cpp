@@ -264,6 +264,18 @@ engine::Vec3 aimPointOf(const engine::GameObject& target) {
     return target.transform().position();
 }
 
+// Turns the view towards `to` as a mouse would, by at most turnPerFrame a frame.
+void turnTowards(engine::Engine& engine, Hand& hand, const playerrotate& turn, const camerarotate& look,
+                 const engine::Vec3& to) {
+    const engine::Vec3 base = turn.originalRotation * engine::axis::forward;
+    const float wantedYaw = engine::wrapAngle(glm::degrees(std::atan2(to.x, to.z)) - glm::degrees(std::atan2(base.x, base.z)));
+    const float wantedPitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+    const float yawStep = std::clamp(engine::wrapAngle(wantedYaw - turn.rotationX), -turnPerFrame, turnPerFrame);
+    const float pitchStep = std::clamp(wantedPitch - look.rotationY, -turnPerFrame, turnPerFrame);
+    hand.setAxis(engine, "Mouse X", yawStep / std::max(turn.sensitivityX, 0.1f));
+    hand.setAxis(engine, "Mouse Y", pitchStep / std::max(look.sensitivityY, 0.1f));
+}
+
 } // namespace
 
 bool Gunner::pickTarget(engine::Engine& engine, const engine::Vec3& from, bool onRange) {
@@ -306,8 +318,6 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
         return;
     }
     holding_ = true;
-    const float now = engine.time().time;
-    const float dt = std::max(engine.time().deltaTime, 1e-4f);
     const bool rockets = selector->drawnWeapon() == 1;
 
     // The level's own weapon in hand: switch when another is drawn.
@@ -315,26 +325,9 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     const bool wrongWeapon = row && selector->drawnWeapon() != static_cast<int>(row->weaponType);
     hand.setButton(engine, "CycleWeapons", wrongWeapon && !engine.input().getButton("CycleWeapons"));
 
-    // Lead a moving target by the time a rocket takes to get there.
     const engine::Vec3 eye = look->transform().position();
-    engine::Vec3 aim = aimPointOf(*target_);
-    const engine::Vec3 velocity = seen_ ? (aim - lastSeen_) / dt : engine::Vec3{0};
-    lastSeen_ = aim;
-    seen_ = true;
-    if (rockets) {
-        engine::Vec3 lead = aim;
-        for (int i = 0; i < 3; ++i) lead = aim + velocity * rocketFlightTime(glm::length(lead - eye));
-        aim = lead;
-    }
-
-    const engine::Vec3 to = aim - eye;
-    const engine::Vec3 base = turn->originalRotation * engine::axis::forward;
-    const float wantedYaw = engine::wrapAngle(glm::degrees(std::atan2(to.x, to.z)) - glm::degrees(std::atan2(base.x, base.z)));
-    const float wantedPitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
-    const float yawStep = std::clamp(engine::wrapAngle(wantedYaw - turn->rotationX), -turnPerFrame, turnPerFrame);
-    const float pitchStep = std::clamp(wantedPitch - look->rotationY, -turnPerFrame, turnPerFrame);
-    hand.setAxis(engine, "Mouse X", yawStep / std::max(turn->sensitivityX, 0.1f));
-    hand.setAxis(engine, "Mouse Y", pitchStep / std::max(look->sensitivityY, 0.1f));
+    const engine::Vec3 to = aimPoint(eye, std::max(engine.time().deltaTime, 1e-4f), rockets) - eye;
+    turnTowards(engine, hand, *turn, *look, to);
 
     // Feet: with the minigun, walk in on a far ground target (a rocket goes
     // the distance by itself). A drill stands still.
@@ -350,22 +343,41 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     }
     hand.setButton(engine, "Aim", false);
     const auto* launcher = player->getComponentInChildren<RPG>();
-    const bool onTarget = offTarget < rocketCone && now > holdFireUntil_ && launcher && !wrongWeapon;
-    const bool plain = launcher && (launcher->currentammo > 0 || launcher->ammo > 0);
-    if (drill != Drill::None) {
-        hand.setButton(engine, "Fire1", onTarget && plain && drill == Drill::Rocket);
-        hand.setButton(engine, "Shoot", onTarget && drill == Drill::Guided && !engine.input().getButton("Shoot"));
-        if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
-            holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f;
-        return;
-    }
+    const bool onTarget = offTarget < rocketCone && engine.time().time > holdFireUntil_ && launcher && !wrongWeapon;
+    if (drill != Drill::None) fireDrill(engine, hand, drill, launcher, onTarget);
+    else fireInLevel(engine, hand, *level, launcher, onTarget);
+    if (onTarget && !launcher->isreloading && launcher->canfire)
+        holdFireUntil_ = engine.time().time + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
+}
+
+engine::Vec3 Gunner::aimPoint(const engine::Vec3& eye, float dt, bool rockets) {
+    const engine::Vec3 aim = aimPointOf(*target_);
+    const engine::Vec3 velocity = seen_ ? (aim - lastSeen_) / dt : engine::Vec3{0};
+    lastSeen_ = aim;
+    seen_ = true;
+    if (!rockets) return aim;
+    engine::Vec3 lead = aim;
+    for (int i = 0; i < 3; ++i) lead = aim + velocity * rocketFlightTime(glm::length(lead - eye));
+    return lead;
+}
+
+bool Gunner::plainRocketsLeft(const RPG* launcher) { return launcher && (launcher->currentammo > 0 || launcher->ammo > 0); }
+
+void Gunner::fireDrill(engine::Engine& engine, Hand& hand, Drill drill, const RPG* launcher, bool onTarget) {
+    hand.setButton(engine, "Fire1", onTarget && plainRocketsLeft(launcher) && drill == Drill::Rocket);
+    hand.setButton(engine, "Shoot", onTarget && drill == Drill::Guided && !engine.input().getButton("Shoot"));
+}
+
+void Gunner::fireInLevel(engine::Engine& engine, Hand& hand, const GameManager& level, const RPG* launcher,
+                         bool onTarget) {
     // A guided rocket for a bomber, or when the plain ones are spent. With
     // the stock spent, the same button opens the shop, once, when there is
     // the cash to buy.
+    const bool plain = plainRocketsLeft(launcher);
     const int stock = GlobalValue::SeekerRockets(engine);
     if (stock > 0) askedShop_ = false;
     const bool wantGuided = isAircraft(*target_) || !plain;
-    const bool canBuy = GlobalValue::Cash(engine) > level->buyRocketPrice;
+    const bool canBuy = GlobalValue::Cash(engine) > level.buyRocketPrice;
     const bool guided = wantGuided && (stock > 0 || (!askedShop_ && canBuy));
     // Pressed only with a rocket ready: during the wait the shop would open
     // mid-reload.
@@ -373,8 +385,6 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     if (shoot && stock <= 0) askedShop_ = true;
     hand.setButton(engine, "Fire1", onTarget && plain && !guided);
     hand.setButton(engine, "Shoot", shoot);
-    if (onTarget && launcher && !launcher->isreloading && launcher->canfire)
-        holdFireUntil_ = now + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
 }
 
 void Hand::note(engine::Engine& engine, InputEvent::Kind kind, const std::string& name, float value) {

@@ -17,6 +17,7 @@ class GameObject;
 }
 
 class GameManager;
+class RPG;
 
 namespace content {
 
@@ -72,6 +73,13 @@ public:
 
 private:
     bool pickTarget(engine::Engine& engine, const engine::Vec3& from, bool onRange);
+    // Where to aim at the target this frame: its middle, led by a rocket's
+    // flight time when the launcher is in hand.
+    engine::Vec3 aimPoint(const engine::Vec3& eye, float dt, bool rockets);
+    // The launcher in hand, on a drill (one kind of rocket asked for) or in a level.
+    void fireDrill(engine::Engine& engine, Hand& hand, Drill drill, const RPG* launcher, bool onTarget);
+    void fireInLevel(engine::Engine& engine, Hand& hand, const GameManager& level, const RPG* launcher, bool onTarget);
+    static bool plainRocketsLeft(const RPG* launcher);
 
     engine::Ref<engine::GameObject> target_;
     engine::Vec3 lastSeen_{0};
