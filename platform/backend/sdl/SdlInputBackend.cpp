@@ -114,6 +114,11 @@ Vec2 drawableSize(Uint32 windowId) {
 
 float stickValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
+template <class Buttons>
+void releaseAll(Buttons& buttons) {
+    for (std::size_t i = 0; i < buttons.held.size(); ++i) buttons.set(i, false);
+}
+
 } // namespace
 
 struct SdlInputBackend::Impl {
@@ -157,6 +162,10 @@ struct SdlInputBackend::Impl {
             }
         return wasActive;
     }
+
+    void mouse(InputState& state, const SDL_Event& e, bool locked);
+    void finger(InputState& state, const SDL_Event& e);
+    void pad(InputState& state, const SDL_Event& e);
 
     int touchId(const InputState& state, SDL_FingerID finger) {
         if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
@@ -211,9 +220,9 @@ void SdlInputBackend::poll(InputState& state) {
                 // The player went elsewhere: the pointer is theirs again.
                 state.focusLost = true;
                 if (locked_) setPointerLocked(false);
-                for (std::size_t i = 0; i < state.keys.held.size(); ++i) state.keys.set(i, false);
-                for (std::size_t i = 0; i < state.pointerButtons.held.size(); ++i) state.pointerButtons.set(i, false);
-                for (std::size_t i = 0; i < state.padButtons.held.size(); ++i) state.padButtons.set(i, false);
+                releaseAll(state.keys);
+                releaseAll(state.pointerButtons);
+                releaseAll(state.padButtons);
             }
             break;
         case SDL_KEYDOWN:
@@ -222,88 +231,118 @@ void SdlInputBackend::poll(InputState& state) {
             if (const Key k = keyOf(e.key.keysym.scancode); k != Key::None) state.setKey(k, e.type == SDL_KEYDOWN);
             state.touchLastUsed = false;
             break;
-        case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            const Vec2 scale = pixelScale(e.motion.windowID);
-            state.pointerPosition = Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * scale;
-            state.pointerDelta += Vec2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)} * scale;
-            break;
-        }
+        case SDL_MOUSEMOTION:
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            PointerButton b;
-            if (!pointerButtonOf(e.button.button, b)) break;
-            const Vec2 scale = pixelScale(e.button.windowID);
-            if (!locked_) state.pointerPosition = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * scale;
-            const bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
-            std::erase(s.releaseNextFrame, b);
-            if (!pressed && state.pointerDown(b)) s.releaseNextFrame.push_back(b); // down in this same frame
-            else state.setPointerButton(b, pressed);
-            state.touchLastUsed = false;
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            s.mouse(state, e, locked_);
             break;
-        }
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            const float y = e.wheel.preciseY;
-            state.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y;
-            break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            state.touchLastUsed = true;
-            const int id = s.touchId(state, e.tfinger.fingerId);
-            const Vec2 at = Vec2{e.tfinger.x, e.tfinger.y} * drawableSize(e.tfinger.windowID);
-            auto it = std::find_if(state.touches.begin(), state.touches.end(),
-                                   [id](const Touch& t) { return t.id == id && !t.ended; });
-            if (it == state.touches.end()) {
-                if (e.type == SDL_FINGERUP) {
-                    s.fingers.erase(e.tfinger.fingerId);
-                    break;
-                }
-                // A finger already down before its first event still counts as a new touch.
-                state.touches.push_back(Touch{id, at, true, false});
-                it = std::prev(state.touches.end());
-            }
-            it->position = at;
-            if (e.type == SDL_FINGERUP) {
-                it->ended = true;
-                s.fingers.erase(e.tfinger.fingerId);
-            }
+        case SDL_FINGERUP:
+            s.finger(state, e);
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
-            s.open(e.cdevice.which);
-            break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (s.close(e.cdevice.which)) {
-                // The pad in hand is gone: nothing of it stays held.
-                for (std::size_t i = 0; i < state.padButtons.held.size(); ++i) state.padButtons.set(i, false);
-                state.padAxes.fill(0);
-            }
-            break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            PadButton b;
-            if (e.cbutton.which == s.activeId() && padButtonOf(e.cbutton.button, b))
-                state.setPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            s.pad(state, e);
             break;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            PadAxis a;
-            if (e.caxis.which != s.activeId() || !padAxisOf(e.caxis.axis, a)) break;
-            const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
-            state.padAxes[static_cast<std::size_t>(a)] =
-                trigger ? std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, 0.0f, 1.0f) : stickValue(e.caxis.value);
-            break;
-        }
         default:
             break;
         }
     }
     state.padConnected = !s.controllers.empty();
     state.pointerLocked = locked_;
+}
+
+void SdlInputBackend::Impl::mouse(InputState& state, const SDL_Event& e, bool locked) {
+    switch (e.type) {
+    case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        const Vec2 scale = pixelScale(e.motion.windowID);
+        state.pointerPosition = Vec2{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)} * scale;
+        state.pointerDelta += Vec2{static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)} * scale;
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        PointerButton b;
+        if (!pointerButtonOf(e.button.button, b)) break;
+        const Vec2 scale = pixelScale(e.button.windowID);
+        if (!locked) state.pointerPosition = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * scale;
+        const bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
+        std::erase(releaseNextFrame, b);
+        if (!pressed && state.pointerDown(b)) releaseNextFrame.push_back(b); // down in this same frame
+        else state.setPointerButton(b, pressed);
+        state.touchLastUsed = false;
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+        const float y = e.wheel.preciseY;
+        state.wheel += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -y : y;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlInputBackend::Impl::finger(InputState& state, const SDL_Event& e) {
+    state.touchLastUsed = true;
+    const int id = touchId(state, e.tfinger.fingerId);
+    const Vec2 at = Vec2{e.tfinger.x, e.tfinger.y} * drawableSize(e.tfinger.windowID);
+    auto it = std::find_if(state.touches.begin(), state.touches.end(),
+                           [id](const Touch& t) { return t.id == id && !t.ended; });
+    if (it == state.touches.end()) {
+        if (e.type == SDL_FINGERUP) {
+            fingers.erase(e.tfinger.fingerId);
+            return;
+        }
+        // A finger already down before its first event still counts as a new touch.
+        state.touches.push_back(Touch{id, at, true, false});
+        it = std::prev(state.touches.end());
+    }
+    it->position = at;
+    if (e.type == SDL_FINGERUP) {
+        it->ended = true;
+        fingers.erase(e.tfinger.fingerId);
+    }
+}
+
+void SdlInputBackend::Impl::pad(InputState& state, const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        open(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (close(e.cdevice.which)) {
+            // The pad in hand is gone: nothing of it stays held.
+            releaseAll(state.padButtons);
+            state.padAxes.fill(0);
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        PadButton b;
+        if (e.cbutton.which == activeId() && padButtonOf(e.cbutton.button, b))
+            state.setPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        PadAxis a;
+        if (e.caxis.which != activeId() || !padAxisOf(e.caxis.axis, a)) break;
+        const bool trigger = a == PadAxis::LeftTrigger || a == PadAxis::RightTrigger;
+        state.padAxes[static_cast<std::size_t>(a)] =
+            trigger ? std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, 0.0f, 1.0f) : stickValue(e.caxis.value);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 } // namespace engine
