@@ -164,7 +164,13 @@ struct PhysicsWorld::Impl {
     void syncBody(Body& body);
     void applyRigidbodySettings(Body& body, float dt);
     void writeBack();
+    // The step's contacts become callbacks: gathered first (a manifold at a
+    // time, then the pairs that parted), delivered once Bullet is done.
     void dispatchContacts();
+    void gatherManifold(btPersistentManifold& m);
+    void gatherTriggerExits();
+    void deliverCollision(const ContactEvent& e);
+    void deliverTrigger(const ContactEvent& e);
 };
 
 } // namespace engine
