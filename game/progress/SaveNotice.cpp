@@ -6,15 +6,23 @@
 
 #include <cctype>
 
-void SaveNotice::onStart() { onUpdate(); }
+void SaveNotice::onStart() {
+    if (banner) banner->setActive(false);
+    onUpdate();
+}
 
 void SaveNotice::onUpdate() {
     const engine::SaveHealth& saves = engine().saves();
-    if (saves.failures() == shown_) return;
-    shown_ = saves.failures();
-    if (banner) banner->setActive(saves.anyFailed());
-    if (!line || !saves.anyFailed()) return;
-    std::string text = saves.lastProblem();
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    line->text = text;
+    const double now = engine().time().unscaledTime;
+    if (saves.failures() != shown_) {
+        shown_ = saves.failures();
+        std::string text = saves.lastProblem();
+        if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        if (line) line->text = text;
+        if (banner) banner->setActive(true);
+        hideAt_ = now + showSeconds;
+    } else if (hideAt_ >= 0 && now >= hideAt_) {
+        if (banner) banner->setActive(false);
+        hideAt_ = -1;
+    }
 }

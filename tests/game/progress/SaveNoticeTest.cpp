@@ -1,6 +1,6 @@
 // The line that tells the player a save failed: hidden while every save
-// reaches the disk, up with the latest reason once one does not, and still
-// there after a scene change.
+// reaches the disk, up with the latest reason once one does not (across a
+// scene change), and gone again after a while.
 #include "content/Content.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -28,6 +28,17 @@ TEST(SaveNotice, TellsTheLatestFailedSaveAndWhyInEveryScene) {
     world.engine().scenes().load("LevelSelection");
     world.step(3);
     EXPECT_NE(world.engine().find("txtSaveNotice"), nullptr) << "gone with the scene";
+
+    // Up for a while, in real time even while the game is paused, then out
+    // of the HUD's way until the next failure.
+    world.engine().time().timeScale = 0.00099f;
+    world.advance(9);
+    EXPECT_EQ(world.engine().find("pnlSaveNotice"), nullptr) << "still covering the top of the screen";
+    world.engine().saves().failed("the profile", "Read-only file system");
+    world.step();
+    ASSERT_NE(world.engine().find("txtSaveNotice"), nullptr);
+    EXPECT_EQ(world.engine().find("txtSaveNotice")->getComponent<engine::Text>()->text,
+              "The profile could not be saved: Read-only file system");
 }
 
 } // namespace
