@@ -1,5 +1,6 @@
 // The game's executable, run as a player or a script would run it.
 
+#include "platform/store/PrefsStore.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestWorld.h"
 
@@ -211,6 +212,51 @@ TEST(RunGame, DataDirectoriesOfKilledDemoRunsAreRemovedAtTheNextStart) {
     auto result = runProgram({binary, "--headless", "--frames", "1"}, {{"TMPDIR", tmp.path().string()}});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(namesIn(tmp.path()), std::vector<std::string>{"brasmoor-demo-saves-of-my-own"});
+}
+
+// A store SQLite will not write (or not even read) for its header alone: the
+// game starts, keeps it aside, carries what it can, and what the run earns
+// is saved. It stopped with advice about disk space, or lost every write.
+TEST(RunGame, AStoreWhoseHeaderRefusesWritesIsReplacedAndTheRunsCashIsKept) {
+    struct Case {
+        const char* what;
+        std::size_t offset;
+        char value;
+        int carriedCoins; // -1: nothing could be read
+    };
+    for (const Case& c : {Case{"unknown write version", 18, 7, 1000}, Case{"unknown schema format", 47, 12, -1}}) {
+        SCOPED_TRACE(c.what);
+        TempDir data;
+        {
+            auto store = engine::PrefsStore::open(data / "prefs.sqlite");
+            ASSERT_NE(store, nullptr);
+            store->setInt("coins", 1000);
+        }
+        {
+            std::fstream file(data / "prefs.sqlite", std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(c.offset));
+            file.put(c.value);
+        }
+        const auto result = runProgram({binary, "--headless", "--frames", "1", "--data-dir", data.path().string()});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find("was damaged"), std::string::npos) << result.err;
+        EXPECT_TRUE(anyStartsWith(namesIn(data.path()), "prefs.sqlite.damaged-"));
+        {
+            auto store = engine::PrefsStore::open(data / "prefs.sqlite");
+            ASSERT_NE(store, nullptr);
+            EXPECT_EQ(store->getInt("coins", -1), c.carriedCoins);
+            store->setInt("coins", 1000); // the bot's run starts from the same cash either way
+        }
+        const auto played = runProgram({binary, "--headless", "--autoplay", "--data-dir", data.path().string()});
+        EXPECT_EQ(played.err.find("could not be saved"), std::string::npos) << played.err;
+        const auto at = played.out.rfind(", cash ");
+        ASSERT_NE(at, std::string::npos) << played.out;
+        const int earned = std::atoi(played.out.c_str() + at + 7);
+        EXPECT_GT(earned, 1000);
+        auto store = engine::PrefsStore::open(data / "prefs.sqlite");
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->getInt("coins", -1), earned) << "the run's cash was not kept";
+    }
 }
 
 } // namespace
