@@ -73,6 +73,11 @@ EMSCRIPTEN_KEEPALIVE const char* brasmoor_object(const char* name) {
 EMSCRIPTEN_KEEPALIVE void brasmoor_set_int(const char* key, int value) {
     if (run && run->engine().prefs()) run->engine().prefs()->setInt(key, value);
 }
+
+// Sets a stored number with a fraction (a fixed render scale, for one).
+EMSCRIPTEN_KEEPALIVE void brasmoor_set_float(const char* key, float value) {
+    if (run && run->engine().prefs()) run->engine().prefs()->setFloat(key, value);
+}
 }
 
 int main(int argc, char** argv) {
@@ -80,6 +85,7 @@ int main(int argc, char** argv) {
     ParsedCommandLine parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "brasmoor: " << parsed.error << std::endl;
+        EM_ASM({ Module.brasmoorEnded(2); });
         return 2;
     }
     // The content and the font are packed at these places of the page's files.

@@ -17,6 +17,8 @@ const option = (name, fallback) => { const i = args.indexOf(name); return i > 0 
 const shots = option('--shots', '');
 const only = option('--only', '') ? option('--only', '').split(',') : null;
 const benchFrames = +option('--bench-frames', 900);
+// How many levels the bot plays in the page before the check ends (all 12 for the memory figure).
+const autoplayLevels = +option('--autoplay-levels', 2);
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 const phone = {viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true},
@@ -46,6 +48,8 @@ async function openPage(browser, device, query) {
   page.on('pageerror', e => errors.push('page error: ' + (e && e.message || e)));
   page.lines = lines;
   page.errors = errors;
+  // A finger on a phone, the mouse on a desktop.
+  page.press = device.viewport.hasTouch ? (x, y) => page.touchscreen.tap(x, y) : (x, y) => page.mouse.click(x, y);
   page.context_ = context;
   await page.goto(base + (query || ''), {waitUntil: 'load'});
   await page.waitForFunction(() => document.documentElement.dataset.started === '1', {timeout: 60000});
@@ -61,8 +65,20 @@ const cssPoint = (page, rect, fx = 0.5, fy = 0.5) => page.evaluate((r, fx, fy) =
   return {x: b.left + (r[0] + r[2] * fx) * k, y: b.top + (r[1] + r[3] * fy) * k};
 }, rect, fx, fy);
 
+// Closes a full-screen ad that is up, as a player would; whether there was one.
+async function closeAd(page) {
+  const ad = await object(page, 'btnCloseAd');
+  if (!(ad && ad.active && ad.rect)) return false;
+  const p = await cssPoint(page, ad.rect);
+  await page.press(p.x, p.y);
+  await sleep(500);
+  return true;
+}
+
+// The named element once it shows, ads closed on the way; null after `seconds`.
 async function waitForObject(page, name, seconds = 30) {
   for (let t = 0; t < seconds * 5; t++) {
+    if (page.press && await closeAd(page)) continue;
     const o = await object(page, name);
     if (o && o.active && o.rect && o.rect[2] > 0) return o;
     await sleep(200);
@@ -70,52 +86,19 @@ async function waitForObject(page, name, seconds = 30) {
   return null;
 }
 
-// Taps a named element once it shows, closing any full-screen ad on the way as a player would.
-async function tapWhenShown(page, name, seconds = 30) {
-  for (let t = 0; t < seconds * 5; t++) {
-    const ad = await object(page, 'btnCloseAd');
-    if (ad && ad.active && ad.rect) {
-      const p = await cssPoint(page, ad.rect);
-      await page.touchscreen.tap(p.x, p.y);
-      await sleep(500);
-      continue;
-    }
-    const o = await object(page, name);
-    if (o && o.active && o.rect && o.rect[2] > 0) {
-      const p = await cssPoint(page, o.rect);
-      await page.touchscreen.tap(p.x, p.y);
-      await sleep(700);
-      return true;
-    }
-    await sleep(200);
-  }
-  return false;
+// Presses a named element once it shows.
+async function pressWhenShown(page, name, seconds = 30) {
+  const o = await waitForObject(page, name, seconds);
+  if (!o) return false;
+  const p = await cssPoint(page, o.rect);
+  await page.press(p.x, p.y);
+  await sleep(700);
+  return true;
 }
 
+// Ads that come up in the next few seconds, closed.
 async function closeAds(page) {
-  for (let t = 0; t < 10; t++) {
-    const ad = await object(page, 'btnCloseAd');
-    if (!(ad && ad.active && ad.rect)) { await sleep(300); continue; }
-    const p = await cssPoint(page, ad.rect);
-    await page.touchscreen.tap(p.x, p.y);
-    await sleep(500);
-  }
-}
-
-async function clickWhenShown(page, name, seconds = 30) {
-  for (let t = 0; t < seconds * 5; t++) {
-    for (const n of ['btnCloseAd', name]) {
-      const o = await object(page, n);
-      if (o && o.active && o.rect && o.rect[2] > 0) {
-        const p = await cssPoint(page, o.rect);
-        await page.mouse.click(p.x, p.y);
-        await sleep(600);
-        if (n === name) return true;
-      }
-    }
-    await sleep(200);
-  }
-  return false;
+  for (let t = 0; t < 10; t++) if (!await closeAd(page)) await sleep(300);
 }
 
 // How many distinct colours the page shows (a blank canvas shows one or two).
@@ -177,21 +160,47 @@ const checks = {
     await context.close();
   },
 
+  // A 19.5:9 and a 4:3 screen both show every menu button whole, and a phone
+  // held upright is asked to turn.
+  async layouts(browser) {
+    const shapes = [['19.5:9', 844, 390], ['4:3', 768, 576]];
+    for (const [name, width, height] of shapes) {
+      const page = await openPage(browser, {...phone, viewport: {...phone.viewport, width, height}});
+      await waitForObject(page, 'btnPlay', 60);
+      const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      const outside = [];
+      for (const button of ['btnPlay', 'btnMore', 'btnExit', 'btnSettings', 'btnControls', 'btnShowcase']) {
+        const o = await object(page, button);
+        const r = o && o.rect;
+        if (!r || r[0] < 0 || r[1] < 0 || r[0] + r[2] > size[0] + 0.5 || r[1] + r[3] > size[1] + 0.5) outside.push(button);
+      }
+      check(`a ${name} screen shows every menu button whole`, outside.length === 0, outside.join(', '));
+      if (name === '4:3') await shot(page, 'web-phone-4x3-menu.png');
+      await page.context_.close();
+    }
+    const page = await openPage(browser, {...phone, viewport: {...phone.viewport, width: 390, height: 844,
+                                                                isLandscape: false}});
+    const asks = await page.evaluate(() => getComputedStyle(document.getElementById('rotate')).display !== 'none');
+    await shot(page, 'web-phone-portrait.png');
+    check('a phone held upright is asked to turn', asks);
+    await page.context_.close();
+  },
+
   async phone(browser) {
     const page = await openPage(browser, phone);
     await waitForObject(page, 'btnPlay', 60);
     await shot(page, 'web-phone-menu.png');
-    check('a tap on PLAY opens the tutorial (first play)', await tapWhenShown(page, 'btnPlay') &&
+    check('a tap on PLAY opens the tutorial (first play)', await pressWhenShown(page, 'btnPlay') &&
           await waitForObject(page, 'btnSkipTutorial', 30) !== null);
     await shot(page, 'web-phone-tutorial.png');
-    check('a tap on SKIP opens the level selection', await tapWhenShown(page, 'btnSkipTutorial') &&
+    check('a tap on SKIP opens the level selection', await pressWhenShown(page, 'btnSkipTutorial') &&
           await waitForObject(page, '1', 30) !== null);
     await shot(page, 'web-phone-levels.png');
-    check('a tap on level 1 opens its mission card', await tapWhenShown(page, '1') &&
+    check('a tap on level 1 opens its mission card', await pressWhenShown(page, '1') &&
           await waitForObject(page, 'btnOk', 60) !== null);
     await closeAds(page);
     await shot(page, 'web-phone-mission.png');
-    await tapWhenShown(page, 'btnOk');
+    await pressWhenShown(page, 'btnOk');
     const stick = await waitForObject(page, 'Stick', 20), fire = await waitForObject(page, 'Fire1', 5);
     const look = await object(page, 'LookArea');
     check('the touch controls show after the first touch', stick && fire);
@@ -225,7 +234,7 @@ const checks = {
     await page.reload({waitUntil: 'load'});
     await page.waitForFunction(() => document.documentElement.dataset.started === '1', {timeout: 60000});
     const files = await page.evaluate(() => FS.readdir('/data').filter(n => n[0] !== '.'));
-    await tapWhenShown(page, 'btnPlay', 30);
+    await pressWhenShown(page, 'btnPlay', 30);
     const levels = await waitForObject(page, '1', 20), tutorial = await object(page, 'btnSkipTutorial');
     check('the saves survive a reload (PLAY goes to the level selection)', levels && !(tutorial && tutorial.active),
           'files in the browser: ' + files.join(', '));
@@ -234,13 +243,13 @@ const checks = {
 
   async desktopInput(browser) {
     const page = await openPage(browser, desktop);
-    check('a click on PLAY works on a desktop browser', await clickWhenShown(page, 'btnPlay') &&
+    check('a click on PLAY works on a desktop browser', await pressWhenShown(page, 'btnPlay') &&
           await waitForObject(page, 'btnSkipTutorial', 30) !== null);
     // The back button pauses a level as a lost focus does.
-    await clickWhenShown(page, 'btnSkipTutorial');
-    await clickWhenShown(page, '1');
+    await pressWhenShown(page, 'btnSkipTutorial');
+    await pressWhenShown(page, '1');
     await waitForObject(page, 'btnOk', 60);
-    await clickWhenShown(page, 'btnOk');
+    await pressWhenShown(page, 'btnOk');
     await sleep(1000);
     const view = await cssPoint(page, [0, 0, await page.evaluate(() => Module.canvas.width),
                                        await page.evaluate(() => Module.canvas.height)]);
@@ -258,32 +267,40 @@ const checks = {
   async autoplay(browser) {
     const page = await openPage(browser, desktop, '?autoplay');
     const won = new Set(), memoryAt = {};
-    const deadline = Date.now() + 15 * 60 * 1000;
+    const deadline = Date.now() + autoplayLevels * 6 * 60 * 1000;
+    const allWon = () => [...Array(autoplayLevels).keys()].every(i => won.has(i + 1));
     let seen = 0;
-    while (Date.now() < deadline && !(won.has(1) && won.has(2))) {
+    const ended = () => page.evaluate(() => document.documentElement.dataset.ended !== undefined);
+    while (Date.now() < deadline && !allWon() && !await ended()) {
       await sleep(1000);
       for (; seen < page.lines.length; seen++) {
         const line = page.lines[seen];
         const m = /level (\d+): (won|lost)/.exec(line);
         if (!m) continue;
-        console.log('  ' + line);
         if (m[2] === 'won') won.add(+m[1]);
         memoryAt[m[1]] = await memory(page);
+        console.log(`  ${line} (JS heap ${mb(memoryAt[m[1]].js)}, wasm ${mb(memoryAt[m[1]].wasm)})`);
       }
     }
-    check('the bot in the page wins level 1', won.has(1));
-    check('the bot in the page wins level 2', won.has(2));
-    for (const [level, m] of Object.entries(memoryAt))
-      console.log(`FIGURE memory after level ${level}: JS heap ${mb(m.js)}, wasm ${mb(m.wasm)}`);
+    for (let level = 1; level <= autoplayLevels; level++)
+      check(`the bot in the page wins level ${level}`, won.has(level));
+    const levels = Object.keys(memoryAt).map(Number);
+    if (levels.length >= 3) {
+      const at = l => memoryAt[l].js + memoryAt[l].wasm, last = Math.max(...levels);
+      console.log(`FIGURE memory from level 2 to level ${last}: ${mb(at(2))} -> ${mb(at(last))} (goal: no growth)`);
+    }
     check('the console has no error (autoplay)', page.errors.length === 0, page.errors.slice(0, 3).join(' | '));
     await page.context_.close();
   },
 
   async frames(browser) {
-    for (const [label, device] of [['1280x720', desktop], ['844x390 at devicePixelRatio 3', phone]]) {
+    const runs = [['1280x720', desktop, 0], ['844x390 at devicePixelRatio 3', phone, 0],
+                  ['844x390 at devicePixelRatio 3, render scale fixed at 0.5', phone, 0.5]];
+    for (const [label, device, scale] of runs) {
       const page = await openPage(browser, device);
       // The heaviest level, as the desktop's figure is taken.
       await page.evaluate(() => Module.ccall('brasmoor_set_int', null, ['string', 'number'], ['CurrentLevel', 10]));
+      if (scale) await page.evaluate(s => Module.ccall('brasmoor_set_float', null, ['string', 'number'], ['RenderScale', s]), scale);
       await page.waitForFunction(() => document.documentElement.dataset.saved, {timeout: 10000}).catch(() => {});
       await sleep(500);
       await page.goto(base + `?demo&scene=MainScene&bench-frames=${benchFrames}`, {waitUntil: 'load'});

@@ -6,15 +6,21 @@
   var canvas = document.getElementById('canvas');
   Module.canvas = canvas;
 
-  // "?autoplay&scene=MainScene&bench-frames=600" -> --autoplay --scene MainScene --bench-frames 600
+  // "?autoplay&scene=MainScene&bench-frames=600" -> --autoplay --scene MainScene --bench-frames 600.
+  // A link anyone can write reaches only these: never where the saves live
+  // nor where the ad configuration comes from (the page's own origin).
+  var taken = {autoplay: false, demo: false, scene: true, seed: true, frames: true, 'bench-frames': true};
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
+    if (!Object.prototype.hasOwnProperty.call(taken, key)) {
+      console.warn('warning: the page ignores "' + key + '" in its address');
+      return;
+    }
     args.push('--' + key);
-    if (value !== '') args.push(value);
+    if (taken[key]) args.push(value);
   });
-  if (args.indexOf('--data-dir') < 0) args.push('--data-dir', '/data');
-  // The ad configuration comes from the page's own origin unless told otherwise.
-  if (args.indexOf('--ads-config') < 0) args.push('--ads-config', new URL('.', location.href).href.replace(/\/$/, ''));
+  args.push('--data-dir', '/data');
+  args.push('--ads-config', new URL('.', location.href).href.replace(/\/$/, ''));
   Module.arguments = args;
 
   Module.print = function (line) { console.log(line); };
