@@ -7,10 +7,11 @@
 #include "app/GameApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/DataDirectory.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/store/SaveHealth.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/store/DataDirectory.h"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -67,6 +68,12 @@ EMSCRIPTEN_KEEPALIVE const char* brasmoor_object(const char* name) {
     if (auto* text = object->getComponentInChildren<engine::Text>()) o["text"] = text->text;
     answer = o.dump();
     return answer.c_str();
+}
+
+// The browser would not keep the saved files (its storage is full, or the
+// player refused it): told on screen as any failed save is.
+EMSCRIPTEN_KEEPALIVE void brasmoor_storage_failed(const char* why) {
+    if (run) run->engine().saves().failed("progress and settings", why);
 }
 
 // Sets a stored whole number (the level to start at, for one), saved at once.

@@ -238,6 +238,15 @@ const checks = {
     const levels = await waitForObject(page, '1', 20), tutorial = await object(page, 'btnSkipTutorial');
     check('the saves survive a reload (PLAY goes to the level selection)', levels && !(tutorial && tutorial.active),
           'files in the browser: ' + files.join(', '));
+
+    // A browser that will not keep the files (its storage full): the player is told, as of any failed save.
+    await page.evaluate(() => {
+      FS.syncfs = (populate, done) => done(populate ? null : new Error('QuotaExceededError'));
+      Module.ccall('brasmoor_set_int', null, ['string', 'number'], ['coins', 1]);
+    });
+    const notice = await waitForObject(page, 'txtSaveNotice', 10);
+    check('a save the browser refuses is told on screen', notice && /could not be saved/.test(notice.text || ''),
+          notice ? notice.text : 'no notice');
     await page.context_.close();
   },
 

@@ -51,8 +51,12 @@
     persisting = true;
     FS.syncfs(false, function (error) {
       persisting = false;
-      if (error) console.error('error: the saves could not be stored in the browser: ' + error);
-      else document.documentElement.dataset.saved = String(Date.now());
+      if (error) {
+        console.error('error: the saves could not be stored in the browser: ' + error);
+        Module.ccall('brasmoor_storage_failed', null, ['string'], [String(error)]);
+      } else {
+        document.documentElement.dataset.saved = String(Date.now());
+      }
       if (again) { again = false; Module.brasmoorPersist(); }
     });
   };
