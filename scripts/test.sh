@@ -3,13 +3,13 @@
 # with clang too, where clang is installed) and runs every test through
 # CTest. Exits non-zero when anything fails.
 #
-#   scripts/test.sh              RelWithDebInfo in build/, as CI runs it
+#   scripts/test.sh              RelWithDebInfo in build/, then the web build in
+#                                headless Chromium (scripts/web-test.sh), as CI runs it
 #   scripts/test.sh --sanitize   the same suite with AddressSanitizer and UBSan
 #                                in build-asan/ (slow to compile, so not in CI)
 #   scripts/test.sh --threads    the ad tests (where network callbacks arrive on
 #                                threads of their own) under ThreadSanitizer in build-tsan/
-#   scripts/test.sh --web        the web build played in headless Chromium
-#                                (scripts/web-test.sh; too long for CI's hour)
+#   scripts/test.sh --web        the web build alone, played in headless Chromium
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,3 +67,12 @@ if [ "$sanitize" -eq 0 ] && command -v clang++ >/dev/null 2>&1; then
   cmake --build build-clang -j "$jobs" --target brasmoor
 fi
 "${test_env[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
+
+status=0
+"${test_env[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" || status=$?
+# The web build played in a browser, as CI runs it (about 16 minutes on 2
+# cores the first time, the libraries then cached): not for the sanitizers.
+if [ "$sanitize" -eq 0 ]; then
+  scripts/web-test.sh || status=1
+fi
+exit $status

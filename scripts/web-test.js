@@ -273,6 +273,24 @@ const checks = {
     await page.context_.close();
   },
 
+  // Opened once, the page plays with no network: the service worker serves
+  // the game, and the ad configuration falls back as with no network.
+  async offline(browser) {
+    const page = await openPage(browser, phone);
+    const kept = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const cache = await caches.open((await caches.keys())[0]);
+      return (await cache.keys()).length;
+    });
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => document.documentElement.dataset.started === '1', {timeout: 60000});
+    const menu = await waitForObject(page, 'btnPlay', 30);
+    check('offline, the page still plays from its kept copy', menu !== null, `${kept} files kept`);
+    check('offline, the game knows it has no network', page.lines.some(l => /Internet Not Available/.test(l)));
+    await page.context_.close();
+  },
+
   async autoplay(browser) {
     const page = await openPage(browser, desktop, '?autoplay');
     const won = new Set(), memoryAt = {};
