@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/SaveHealth.h"
@@ -95,6 +96,9 @@ int main(int argc, char** argv) {
         EM_ASM({ Module.brasmoorEnded(2); });
         return 2;
     }
+    // The page has no environment of its own: `?verbose` in its address, or warnings and errors.
+    std::string problem;
+    engine::Log::setThreshold(logThreshold(parsed.line, nullptr, problem));
     // The content and the font are packed at these places of the page's files.
     setenv("BRASMOOR_CONTENT_DIR", "/content", 0);
     engine::DataDirectory::setSavedListener([] { unsaved = true; });

@@ -66,8 +66,6 @@ if [ "$sanitize" -eq 0 ] && command -v clang++ >/dev/null 2>&1; then
     -DBRASMOOR_TESTS=OFF -DBRASMOOR_BENCH=OFF >/dev/null
   cmake --build build-clang -j "$jobs" --target brasmoor
 fi
-"${test_env[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs"
-
 status=0
 "${test_env[@]}" ctest --test-dir "$build" --output-on-failure --timeout 600 -j "$jobs" || status=$?
 # The web build played in a browser, as CI runs it (about 16 minutes on 2

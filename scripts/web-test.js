@@ -276,7 +276,7 @@ const checks = {
   // Opened once, the page plays with no network: the service worker serves
   // the game, and the ad configuration falls back as with no network.
   async offline(browser) {
-    const page = await openPage(browser, phone);
+    const page = await openPage(browser, phone, '?verbose');
     const kept = await page.evaluate(async () => {
       await navigator.serviceWorker.ready;
       const cache = await caches.open((await caches.keys())[0]);
@@ -287,7 +287,8 @@ const checks = {
     await page.waitForFunction(() => document.documentElement.dataset.started === '1', {timeout: 60000});
     const menu = await waitForObject(page, 'btnPlay', 30);
     check('offline, the page still plays from its kept copy', menu !== null, `${kept} files kept`);
-    check('offline, the game knows it has no network', page.lines.some(l => /Internet Not Available/.test(l)));
+    check('offline, the game knows it has no network', page.lines.some(l => /Internet Not Available/.test(l)),
+          page.lines.filter(l => /Ad configuration/.test(l)).slice(-1).join(''));
     await page.context_.close();
   },
 

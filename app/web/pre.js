@@ -9,7 +9,7 @@
   // "?autoplay&scene=MainScene&bench-frames=600" -> --autoplay --scene MainScene --bench-frames 600.
   // A link anyone can write reaches only these: never where the saves live
   // nor where the ad configuration comes from (the page's own origin).
-  var taken = {autoplay: false, demo: false, scene: true, seed: true, frames: true, 'bench-frames': true};
+  var taken = {autoplay: false, demo: false, verbose: false, scene: true, seed: true, frames: true, 'bench-frames': true};
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
     if (!Object.prototype.hasOwnProperty.call(taken, key)) {
