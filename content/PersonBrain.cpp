@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace content {
 namespace {
@@ -67,6 +68,8 @@ double PersonBrain::normal() {
 void PersonBrain::newAttempt() {
     tracks_.clear();
     engaged_.reset();
+    choosingSince_.reset();
+    choosing_ = false;
     turnRate_ = engine::Vec2{0};
     holdFireUntil_ = 0;
     lastAmmo_.reset();
@@ -97,17 +100,30 @@ void PersonBrain::watch(const PersonPercept& seen) {
 }
 
 const SeenTarget* PersonBrain::choose(const PersonPercept& seen) {
-    const SeenTarget* best = nullptr;
-    float bestScore = 0;
+    std::vector<const SeenTarget*> noticed;
     for (const SeenTarget& t : seen.targets) {
-        const Track& track = tracks_.at(t.id);
-        if (seen.seconds - track.firstSeen < limits::reactionSeconds) continue; // not noticed yet
+        if (seen.seconds - tracks_.at(t.id).firstSeen < limits::reactionSeconds) continue; // not noticed yet
         if (engaged_ && *engaged_ == t.id) return &t;
-        // Bombers first (they wear the base down), then the nearest.
-        const float score = glm::length(t.position - seen.eye) - (t.kind == SeenKind::Aircraft ? 1e6f : 0.0f);
-        if (!best || score < bestScore) best = &t, bestScore = score;
+        noticed.push_back(&t);
     }
-    return best;
+    choosing_ = false;
+    // The one engaged went down or out of sight: finding the next is a choice from now.
+    if (engaged_) choosingSince_ = seen.seconds;
+    if (noticed.empty()) return nullptr;
+    if (!choosingSince_ && noticed.size() > 1) {
+        choosingSince_ = seen.seconds;
+        for (const SeenTarget* t : noticed) choosingSince_ = std::min(*choosingSince_, tracks_.at(t->id).firstSeen);
+    }
+    if (choosingSince_ && seen.seconds - *choosingSince_ < limits::chooseTargetSeconds) {
+        choosing_ = true;
+        return nullptr;
+    }
+    choosingSince_.reset();
+    // Bombers first (they wear the base down), then the nearest.
+    auto score = [&](const SeenTarget* t) {
+        return glm::length(t->position - seen.eye) - (t->kind == SeenKind::Aircraft ? 1e6f : 0.0f);
+    };
+    return *std::min_element(noticed.begin(), noticed.end(), [&](auto* a, auto* b) { return score(a) < score(b); });
 }
 
 engine::Vec2 PersonBrain::swing(const PersonPercept& seen, float yaw, float pitch, engine::Vec2 drift, bool aiming) {
@@ -204,7 +220,8 @@ PersonIntent PersonBrain::think(const PersonPercept& seen) {
             const RadarBlipSeen* blip = nullptr;
             for (const RadarBlipSeen& b : seen.radar)
                 if (std::abs(b.bearingDegrees) > blipAhead && (!blip || b.distance < blip->distance)) blip = &b;
-            const bool noticing = std::any_of(seen.targets.begin(), seen.targets.end(), [&](const SeenTarget& t) {
+            // Something just noticed, or a choice between things seen: the eyes stay.
+            const bool noticing = choosing_ || std::any_of(seen.targets.begin(), seen.targets.end(), [&](const SeenTarget& t) {
                 return seen.seconds - tracks_.at(t.id).firstSeen < limits::reactionSeconds;
             });
             const float turn = noticing ? 0.0f : blip ? blip->bearingDegrees : seen.radar.empty() ? lookAroundStep : 0.0f;

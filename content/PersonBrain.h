@@ -65,6 +65,8 @@ private:
     std::mt19937_64 random_;
     std::unordered_map<std::uint64_t, Track> tracks_;
     std::optional<std::uint64_t> engaged_;
+    std::optional<float> choosingSince_; // a choice of the next target under way since then
+    bool choosing_ = false;              // ... and not made yet this frame
     engine::Vec2 aimError_{0};  // degrees, yaw and pitch
     engine::Vec2 turnRate_{0};  // degrees per second the hand moves the view
     float holdFireUntil_ = 0;   // a rocket is on its way: see where it lands first

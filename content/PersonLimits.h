@@ -8,6 +8,12 @@ namespace content::person_limits {
 // A new thing on screen takes a quarter of a second to be noticed and acted
 // on: simple visual reaction times of young adults sit around 200-270 ms.
 inline constexpr float reactionSeconds = 0.25f;
+// Picking what to shoot next, once a target goes down or among several on
+// screen, is a glance and a choice: choice reaction times for two to four
+// alternatives sit around 350-500 ms, longer than a simple reaction. The
+// choice is counted from the moment it arises (the kill, or the first of the
+// several being noticed).
+inline constexpr float chooseTargetSeconds = 0.4f;
 
 // A wrist and arm swing the view at most this fast; flicks beyond it lose
 // the target they are meant to find.
