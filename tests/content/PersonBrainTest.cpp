@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -66,6 +67,45 @@ TEST(PersonBrain, NoticesATargetOnlyAReactionTimeAfterItShows) {
     EXPECT_GE(firstTurn - shown, limits::reactionSeconds - 1e-4f);
     EXPECT_LT(firstTurn - shown, limits::reactionSeconds + 2 * frame);
 }
+
+// Going on to another target is a choice, not a reflex: after the one
+// engaged goes down, or with several shown at once, the hand moves to the
+// next only a choice reaction time after the choice arose.
+struct ChoiceCase {
+    const char* name;
+    bool afterAKill; // else several are shown at once
+};
+
+class PersonBrainChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(PersonBrainChoice, TurnsToTheNextOnlyAChoiceTimeLater) {
+    PersonBrain brain(9);
+    Screen screen;
+    const content::SeenTarget ahead{1, SeenKind::Ground, engine::Vec3{0, 5, 20}};
+    const content::SeenTarget right{2, SeenKind::Ground, engine::Vec3{23, 5, 40}}; // 30 degrees to the right, farther
+    if (GetParam().afterAKill) {
+        screen.seen.targets = {ahead, right};
+        for (int i = 0; i < 90; ++i) screen.next(brain);
+        ASSERT_EQ(brain.engaged(), std::optional<std::uint64_t>(1)) << "the nearer one is engaged first";
+        screen.seen.targets = {right}; // the one ahead goes down
+    } else {
+        screen.seen.targets = {right, {3, SeenKind::Ground, engine::Vec3{34, 5, 40}}};
+    }
+    const float from = screen.seen.seconds;
+    float firstTurn = -1;
+    for (int i = 0; i < 90 && firstTurn < 0; ++i) {
+        const float at = screen.seen.seconds;
+        if (screen.next(brain).mouseX > 0.1f) firstTurn = at;
+    }
+    ASSERT_GE(firstTurn, 0) << "never turned to the next";
+    EXPECT_GE(firstTurn - from, limits::chooseTargetSeconds - 1e-4f);
+    EXPECT_LT(firstTurn - from, limits::chooseTargetSeconds + 2 * frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, PersonBrainChoice,
+                         ::testing::Values(ChoiceCase{"TheNextAfterOneGoesDown", true},
+                                           ChoiceCase{"OneOfSeveralShownAtOnce", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PersonBrain, TurnsNoFasterThanAHandAndSpeedsUpGradually) {
     PersonBrain brain(2);
