@@ -252,6 +252,24 @@ const checks = {
 
   async desktopInput(browser) {
     const page = await openPage(browser, desktop);
+    // "More games" opens the store page in a tab of its own; the game's page stays.
+    const opened = new Promise(resolve => {
+      page.browserContext().once('targetcreated', resolve);
+      setTimeout(() => resolve(null), 10000);
+    });
+    await pressWhenShown(page, 'btnMore');
+    const tab = await opened;
+    check('"More games" opens a new tab', tab !== null && page.url().startsWith(base), tab ? tab.url() : 'no tab');
+    // Back to the game, as a player closing the store's tab.
+    const store = tab && await tab.page();
+    if (store) await store.close();
+    await page.bringToFront();
+    const button = await page.$('#fullscreen');
+    await button.click();
+    await sleep(500);
+    check('the full-screen button fills the screen', await page.evaluate(() => document.fullscreenElement !== null));
+    await page.evaluate(() => document.exitFullscreen().catch(() => {}));
+    await sleep(300);
     check('a click on PLAY works on a desktop browser', await pressWhenShown(page, 'btnPlay') &&
           await waitForObject(page, 'btnSkipTutorial', 30) !== null);
     // The back button pauses a level as a lost focus does.
