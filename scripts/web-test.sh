@@ -14,14 +14,11 @@ cd "$(dirname "$0")/.."
 root=$PWD
 
 scripts/web.sh
-missing=()
-for p in chromium nodejs npm; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ! command -v node >/dev/null || ! command -v npm >/dev/null || ! command -v chromium >/dev/null; then
+# Node and npm where neither is there yet (a machine may have its own Node).
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
   $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends nodejs npm
 fi
 node_dir="${BRASMOOR_WEB_CACHE:-$HOME/.cache/brasmoor-web}/node"
 if [ ! -d "$node_dir/node_modules/puppeteer-core" ]; then

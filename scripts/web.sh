@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The game in a browser: installs what is missing (emscripten, Tcl for
-# SQLite's sources), builds the libraries once into a cache outside the
+# The game in a browser: installs what is missing (scripts/install-deps.sh:
+# emscripten, Tcl for SQLite's sources), builds the libraries once into a cache outside the
 # repo (scripts/web-deps.sh) and the page into build-web/:
 # index.html, brasmoor.js, brasmoor.wasm, brasmoor.data and the page's files.
 #
@@ -18,24 +18,17 @@ case "${1:-}" in
   *) echo "usage: $0 [--serve|--serve-lan]" >&2; exit 2 ;;
 esac
 
-packages=(emscripten tcl dpkg-dev cmake ninja-build python3 fonts-dejavu-core
-          libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh
 
 export NODE_PATH=/usr/share/nodejs # emcc -O2 finds Debian's acorn there
 prefix=$(scripts/web-deps.sh | tail -1)
 jobs=$(scripts/jobs.sh)
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRASMOOR_WEB_PREFIX="$prefix" \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+  "${launcher[@]}" >/dev/null
 cmake --build build-web -j "$jobs"
 echo "The page is in build-web/ (index.html)."
 
