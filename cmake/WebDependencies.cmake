@@ -38,9 +38,9 @@ target_include_directories(brasmoor_deps_platform INTERFACE "${web_include}")
 target_compile_definitions(brasmoor_deps_platform INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL FMT_HEADER_ONLY)
 
 # stb's image reader and writer, which the desktop takes from Debian's prebuilt libstb.
-file(WRITE "${CMAKE_BINARY_DIR}/stb_images.c"
-  "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n"
-  "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
+# Written only when it changes, so a new configure rebuilds nothing.
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/stb_images.c" CONTENT
+  "#define STB_IMAGE_IMPLEMENTATION\n#include <stb/stb_image.h>\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb/stb_image_write.h>\n")
 add_library(web_stb STATIC "${CMAKE_BINARY_DIR}/stb_images.c")
 target_include_directories(web_stb PUBLIC "${web_include}/stb" "${web_include}")
 
