@@ -28,19 +28,23 @@ namespace {
 std::unique_ptr<GameRun> run;
 bool unsaved = false;
 
+// Files live in memory until handed to the browser's storage: after every
+// frame that saved, so a closed tab loses nothing the game saved.
+void handOverSaves() {
+    if (!unsaved) return;
+    unsaved = false;
+    EM_ASM({ Module.brasmoorPersist(); });
+}
+
 void frame() {
     const bool going = run->frame(false);
     // The page's figures time the frames drawn, the browser's own drawing included.
     EM_ASM({ if (Module.brasmoorFrame) Module.brasmoorFrame($0); }, run->framesDrawn());
-    // Files live in memory until handed to the browser's storage: after
-    // every frame that saved, so a closed tab loses nothing the game saved.
-    if (unsaved) {
-        unsaved = false;
-        EM_ASM({ Module.brasmoorPersist(); });
-    }
+    handOverSaves();
     if (going) return;
     const int status = run->finish();
     run.reset();
+    handOverSaves();
     emscripten_cancel_main_loop();
     EM_ASM({ Module.brasmoorEnded($0); }, status);
 }

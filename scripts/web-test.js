@@ -342,7 +342,8 @@ const checks = {
   async frames(browser) {
     const runs = [['1280x720', desktop, 0], ['844x390 at devicePixelRatio 3', phone, 0],
                   ['844x390 at devicePixelRatio 3, render scale fixed at 0.5', phone, 0.5]];
-    for (const [label, device, scale] of runs) {
+    const chosen = option('--frame-runs', '') ? option('--frame-runs', '').split(',').map(Number) : null;
+    for (const [label, device, scale] of runs.filter((_, i) => !chosen || chosen.includes(i))) {
       const page = await openPage(browser, device);
       // The heaviest level, as the desktop's figure is taken.
       await page.evaluate(() => Module.ccall('brasmoor_set_int', null, ['string', 'number'], ['CurrentLevel', 10]));
