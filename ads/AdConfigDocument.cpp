@@ -19,7 +19,8 @@ std::optional<std::string> attribute(const pugi::xml_node& node, const char* nam
     }
     const std::size_t length = std::strlen(a.value());
     if (length > maxAttributeLength) {
-        why = std::string("attribute ") + name + " is longer than " + std::to_string(maxAttributeLength) + " characters";
+        why =
+            std::string("attribute ") + name + " is longer than " + std::to_string(maxAttributeLength) + " characters";
         return std::nullopt;
     }
     return std::string(a.value(), length);
@@ -38,7 +39,8 @@ std::vector<std::string> splitAtCommas(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        pieces.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        pieces.emplace_back(
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) return pieces;
         start = comma + 1;
     }
@@ -46,7 +48,7 @@ std::vector<std::string> splitAtCommas(std::string_view text) {
 
 bool isAcceptableIdentifier(std::string_view id) {
     return id.size() <= maxIdentifierLength &&
-           std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x21 && c <= 0x7e; });
+        std::all_of(id.begin(), id.end(), [](char c) { return c >= 0x21 && c <= 0x7e; });
 }
 
 std::string logPrefix(std::string_view body) {
@@ -65,8 +67,8 @@ AdConfigDocument parseAdConfig(std::string_view text) {
     const unsigned options = pugi::parse_default | pugi::parse_doctype;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!parsed) {
-        result.error = std::string("not well-formed XML: ") + parsed.description() + " at offset " +
-                       std::to_string(parsed.offset);
+        result.error =
+            std::string("not well-formed XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
         return result;
     }
     if (hasDocumentType(doc)) {
@@ -89,18 +91,33 @@ AdConfigDocument parseAdConfig(std::string_view text) {
         bool whole = true;
         for (const auto& [name, slot] : interstitialAttributes) {
             auto value = attribute(node, name, why);
-            if (!value) { whole = false; break; }
+            if (!value) {
+                whole = false;
+                break;
+            }
             record.interstitial.push_back({slot, splitAtCommas(*value)});
         }
-        if (!whole) { stop(); break; }
+        if (!whole) {
+            stop();
+            break;
+        }
         auto reward = attribute(node, "onReward", why);
-        if (!reward) { stop(); break; }
+        if (!reward) {
+            stop();
+            break;
+        }
         record.rewarded = splitAtCommas(*reward);
         auto native = attribute(node, "onNative", why);
-        if (!native) { stop(); break; }
+        if (!native) {
+            stop();
+            break;
+        }
         record.native = splitAtCommas(*native);
         record.loggedInterstitialUnit = attribute(node, adIdAttributes[0], why);
-        if (!record.loggedInterstitialUnit) { stop(); break; }
+        if (!record.loggedInterstitialUnit) {
+            stop();
+            break;
+        }
         std::array<std::string, adIdCount> ids{};
         for (std::size_t i = 0; i < adIdAttributes.size() && whole; ++i) {
             const pugi::xml_attribute a = node.attribute(adIdAttributes[i]);
@@ -109,13 +126,16 @@ AdConfigDocument parseAdConfig(std::string_view text) {
                 whole = false;
             } else if (!isAcceptableIdentifier(a.value())) {
                 why = std::string("identifier ") + adIdAttributes[i] + " is not printable ASCII of at most " +
-                      std::to_string(maxIdentifierLength) + " characters";
+                    std::to_string(maxIdentifierLength) + " characters";
                 whole = false;
             } else {
                 ids[i] = a.value();
             }
         }
-        if (!whole) { stop(); break; }
+        if (!whole) {
+            stop();
+            break;
+        }
         record.ids = std::move(ids);
         result.records.push_back(std::move(record));
     }

@@ -28,7 +28,7 @@ struct AdConfigRecord {
         int slot;
         std::vector<std::string> pieces;
     };
-    std::vector<SlotList> interstitial;              // slots 0, 1, 2 and 4, as far as read
+    std::vector<SlotList> interstitial;               // slots 0, 1, 2 and 4, as far as read
     std::optional<std::vector<std::string>> rewarded; // slot 3
     std::optional<std::vector<std::string>> native;   // slot 3
     std::optional<std::string> loggedInterstitialUnit;
@@ -39,7 +39,7 @@ struct AdConfigRecord {
 
 struct AdConfigDocument {
     bool wellFormed = false;
-    std::string error; // why the text is no document
+    std::string error;                   // why the text is no document
     std::vector<AdConfigRecord> records; // the last one may be cut short
 };
 

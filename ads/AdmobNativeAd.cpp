@@ -49,14 +49,15 @@ void AdmobNativeAd::RequestNativeAd() {
     engine::Ref<AdmobNativeAd> self(this);
     const auto& inbox = sequencer->inbox();
     const int request = retry_.begin();
-    loader_->setCallbacks(AdCallbackInbox::onMainThread<std::shared_ptr<engine::AdmobNativeAd>>(
-                              inbox, [self, request](std::shared_ptr<engine::AdmobNativeAd> ad) {
-                                  if (self) self->HandleNativeContentAdLoaded(request, std::move(ad));
-                              }),
-                          AdCallbackInbox::onMainThread<const std::string&>(
-                              inbox, [self, request](const std::string& message) {
-                                  if (self) self->HandleNativeAdFailedToLoad(request, message);
-                              }));
+    loader_->setCallbacks(
+        AdCallbackInbox::onMainThread<std::shared_ptr<engine::AdmobNativeAd>>(
+            inbox,
+            [self, request](std::shared_ptr<engine::AdmobNativeAd> ad) {
+                if (self) self->HandleNativeContentAdLoaded(request, std::move(ad));
+            }),
+        AdCallbackInbox::onMainThread<const std::string&>(inbox, [self, request](const std::string& message) {
+            if (self) self->HandleNativeAdFailedToLoad(request, message);
+        }));
     loader_->loadAd({});
     engine::Log::info("in");
 }
@@ -93,7 +94,8 @@ void AdmobNativeAd::onUpdate() {
     if (Body) Body->text = c.body;
     setElementsActive(true, true);
     if (CallToAction) {
-        if (auto* caption = CallToAction->gameObject().getComponentInChildren<engine::Text>()) caption->text = c.callToAction;
+        if (auto* caption = CallToAction->gameObject().getComponentInChildren<engine::Text>())
+            caption->text = c.callToAction;
         if (!contentAd->registerCallToAction(CallToAction->gameObject().name()))
             engine::Log::info("Handle failure to register ad asset");
     }

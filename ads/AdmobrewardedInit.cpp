@@ -19,8 +19,9 @@ void AdmobrewardedInit::initialize(const std::string& id) {
     c.closed = In::onMainThread<>(inbox_, [this] { HandlerewardedClosed(); });
     c.leftApplication =
         In::onMainThread<>(inbox_, [] { engine::Log::info("HandlerewardedLeftApplication event received"); });
-    rewarded->addCallbacks(std::move(c), In::onMainThread<const std::string&, double>(
-                                             inbox_, [this](const std::string&, double) { HandleRewardBasedVideoRewarded(); }));
+    rewarded->addCallbacks(std::move(c),
+                           In::onMainThread<const std::string&, double>(
+                               inbox_, [this](const std::string&, double) { HandleRewardBasedVideoRewarded(); }));
 }
 
 void AdmobrewardedInit::Requestrewarded(const std::string& adUnitId) {

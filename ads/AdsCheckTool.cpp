@@ -60,7 +60,8 @@ int runAdsTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 1;
     }
     auto log = nlohmann::json::array();
-    auto previous = engine::Log::setSink([&log](engine::LogLevel, std::string_view line) { log.push_back(std::string(line)); });
+    auto previous =
+        engine::Log::setSink([&log](engine::LogLevel, std::string_view line) { log.push_back(std::string(line)); });
     int status = 0;
     {
         engine::Engine engine(engine::EngineConfig{1, dir.path(), 0.02f});
@@ -80,7 +81,8 @@ int runAdsTool(const std::vector<std::string>& args, std::ostream& out, std::ost
         nlohmann::json result;
         auto interstitial = nlohmann::json::object();
         for (int slot = 0; slot < AdsSequence::slotCount; ++slot)
-            interstitial[std::to_string(slot)] = values(sequencer.scenesArray[slot].interstialScene.interstitialAndVideoDetails);
+            interstitial[std::to_string(slot)] =
+                values(sequencer.scenesArray[slot].interstialScene.interstitialAndVideoDetails);
         result["interstitial"] = interstitial;
         result["rewarded"] = values(sequencer.scenesArray[3].rewardedScene.RewardedVideoDetails);
         result["native"] = values(sequencer.scenesArray[3].nativeAdScene.NativeDetails);

@@ -83,7 +83,8 @@ void AdsSequence::InspectorInterstitialAdsInit(const std::vector<std::string>& a
 
 void AdsSequence::InspectorRewardAdsInit(const std::vector<std::string>& adsName, int index) {
     if (!validSlot(index)) return;
-    scenesArray[index].rewardedScene.RewardedVideoDetails = parseList<MyRewardedVideoAdsMediation>(adsName, rewardedNames);
+    scenesArray[index].rewardedScene.RewardedVideoDetails =
+        parseList<MyRewardedVideoAdsMediation>(adsName, rewardedNames);
 }
 
 void AdsSequence::InspectorNativeAdsInit(const std::vector<std::string>& adsName, int index) {
@@ -106,7 +107,8 @@ void AdsSequence::InspectorInterstitialAdsInit_Withoutnet() {
 
 void AdsSequence::InspectorRewardAdsInit_Withoutnet() {
     using R = MyRewardedVideoAdsMediation;
-    scenesArray[3].rewardedScene.RewardedVideoDetails = std::vector<R>{R::UNITYADSREWARDEDVIDEO, R::ADMOBREWARDEDVIDEO, R::FACEBOOKREWARDED};
+    scenesArray[3].rewardedScene.RewardedVideoDetails =
+        std::vector<R>{R::UNITYADSREWARDEDVIDEO, R::ADMOBREWARDEDVIDEO, R::FACEBOOKREWARDED};
 }
 
 void AdsSequence::InspectorNativeAdsInit_Withoutnet() {
@@ -169,7 +171,8 @@ void AdsSequence::requestSequencerNativeAd() {
     const int request = nativeRetry_.begin();
     nativeLoader_->setCallbacks(
         In::onMainThread<std::shared_ptr<engine::AdmobNativeAd>>(
-            inbox_, [this, request](std::shared_ptr<engine::AdmobNativeAd>) {
+            inbox_,
+            [this, request](std::shared_ptr<engine::AdmobNativeAd>) {
                 if (!nativeRetry_.accept(request)) return;
                 engine::Log::info("Admob Native ad loaded.");
                 nativeRetry_.loaded();

@@ -26,7 +26,7 @@
 namespace engine {
 class AdNetworks;
 class AdmobNativeLoader;
-}
+} // namespace engine
 
 class AdmobBanner;
 class AdmobInit;

@@ -173,8 +173,10 @@ std::string readOptions(std::span<const std::string> args, CommandLine& line) {
 std::string combine(CommandLine& line) {
     if (!line.replay.empty()) {
         // The stored run says how it started; anything else would change it.
-        for (const auto& [given, name] : {std::pair{line.autoplay, "--autoplay"}, {!line.record.empty(), "--record"},
-                                          {!line.scene.empty(), "--scene"}, {line.seed != 1, "--seed"}})
+        for (const auto& [given, name] : {std::pair{line.autoplay, "--autoplay"},
+                                          {!line.record.empty(), "--record"},
+                                          {!line.scene.empty(), "--scene"},
+                                          {line.seed != 1, "--seed"}})
             if (given) return std::string("--replay plays a stored run as it was recorded; leave out ") + name;
     }
     // A taped run starts from no saves at all, in a directory of its own:

@@ -15,17 +15,17 @@
 
 struct CommandLine {
     bool headless = false;
-    bool demo = false;             // play the scripted demo (always on when headless)
-    bool autoplay = false;         // the bot plays every level; the exit status says if all were won
-    bool person = false;           // the autoplay bot sees only the screen and has a person's limits
-    bool ads = false;              // the person bot may watch rewarded videos
-    std::optional<int> level;      // start in this level (from 1), from fresh saves; the bot plays only it
+    bool demo = false;        // play the scripted demo (always on when headless)
+    bool autoplay = false;    // the bot plays every level; the exit status says if all were won
+    bool person = false;      // the autoplay bot sees only the screen and has a person's limits
+    bool ads = false;         // the person bot may watch rewarded videos
+    std::optional<int> level; // start in this level (from 1), from fresh saves; the bot plays only it
     std::optional<std::pair<std::uint64_t, std::uint64_t>> seeds; // a level x seed table of person runs
-    std::filesystem::path record;  // store the autoplay run's input here
-    std::filesystem::path replay;  // play a stored run back instead of the bot
-    std::optional<long> frames;    // stop after this many frames
-    std::optional<long> benchFrames; // run this many frames uncapped and print their times
-    std::string scene;             // start in this scene instead of the first
+    std::filesystem::path record;                                 // store the autoplay run's input here
+    std::filesystem::path replay;                                 // play a stored run back instead of the bot
+    std::optional<long> frames;                                   // stop after this many frames
+    std::optional<long> benchFrames;                              // run this many frames uncapped and print their times
+    std::string scene;                                            // start in this scene instead of the first
     std::uint64_t seed = 1;
     std::filesystem::path dataDir; // empty: the XDG data home
     std::filesystem::path screenshot;

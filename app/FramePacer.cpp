@@ -11,7 +11,8 @@ FramePacer::FramePacer()
 
 float FramePacer::pace(int targetFrameRate, float longest) {
     if (targetFrameRate > 0) {
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
         due_ += period;
         const auto before = now_();
         // More than a whole frame late: start afresh rather than burst.

@@ -133,7 +133,7 @@ std::string partingFrom(const std::vector<std::uint64_t>& recorded, const std::v
     for (std::size_t i = 0; i < std::min(recorded.size(), replayed.size()); ++i)
         if (recorded[i] != replayed[i])
             return "level end " + std::to_string(i + 1) + " has digest " + hex(replayed[i]) + ", the recording " +
-                   hex(recorded[i]);
+                hex(recorded[i]);
     if (recorded.size() != replayed.size())
         return std::to_string(replayed.size()) + " level ends, the recording " + std::to_string(recorded.size());
     return {};
@@ -481,8 +481,7 @@ int runSeedTable(const CommandLine& line, std::ostream& out, std::ostream& err) 
             int status = 0;
             auto run = GameRun::start(one, quiet, err, status);
             if (!run) return status;
-            while (run->frame(true)) {
-            }
+            while (run->frame(true)) {}
             if (run->finish() > 1) return 2;
             table.add(level, seed, run->report().levels);
         }
@@ -498,7 +497,6 @@ int runGame(const CommandLine& line, std::ostream& out, std::ostream& err) {
     int status = 0;
     auto run = GameRun::start(line, out, err, status);
     if (!run) return status;
-    while (run->frame(true)) {
-    }
+    while (run->frame(true)) {}
     return run->finish();
 }

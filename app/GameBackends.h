@@ -18,7 +18,7 @@ struct GameBackends {
     std::unique_ptr<engine::VideoBackend> video;
     std::unique_ptr<engine::InputBackend> input;
     std::unique_ptr<engine::AudioBackend> audio;
-    std::string description; // what was chosen, for the player
+    std::string description;                   // what was chosen, for the player
     engine::SdlVideoBackend* window = nullptr; // the video backend when it is a window
 };
 

@@ -29,7 +29,7 @@ std::optional<float> storedRenderScale(const engine::PrefsStore& prefs);
 class RenderScaleGovernor {
 public:
     static constexpr float lowest = 0.4f;
-    static constexpr float step = 0.05f;     // scales are whole steps, so targets are not remade for tiny changes
+    static constexpr float step = 0.05f; // scales are whole steps, so targets are not remade for tiny changes
     // A view drawn smaller pays for its stretched copy onto the window, as
     // much as filling a third or more of the pixels: one only a little
     // smaller costs more than it saves. A view of half the window's size is
@@ -37,8 +37,8 @@ public:
     // full size goes to half size at once. Below full size, no larger than this.
     static constexpr float largestStretched = 0.5f;
     static constexpr double budget = 1.0 / 60.0;
-    static constexpr double lowerAbove = 0.8;  // of the budget, for the slow frames of a window
-    static constexpr double raiseBelow = 0.6;  // of the budget, for the slow frames as they would be one step up
+    static constexpr double lowerAbove = 0.8; // of the budget, for the slow frames of a window
+    static constexpr double raiseBelow = 0.6; // of the budget, for the slow frames as they would be one step up
 
     float scale() const { return scale_; }
     // One frame's work in seconds (update and draw, not the pacing sleep);

@@ -106,13 +106,11 @@ Decoded decode(std::span<const std::uint8_t> bytes, std::string_view gameVersion
         return refused("recorded with brasmoor " + replay.version + ", this is brasmoor " + std::string(gameVersion) +
                        "; a replay plays back only in the version that recorded it");
     if (fileLayout != layout) return refused("damaged: unknown layout " + std::to_string(fileLayout));
-    if (bytes.size() < sizeof(std::uint64_t) ||
-        checksum(bytes.first(bytes.size() - sizeof(std::uint64_t))) !=
-            [&] {
-                std::uint64_t stored = 0;
-                Reader(bytes.last(sizeof(std::uint64_t))).number(stored);
-                return stored;
-            }())
+    if (bytes.size() < sizeof(std::uint64_t) || checksum(bytes.first(bytes.size() - sizeof(std::uint64_t))) != [&] {
+            std::uint64_t stored = 0;
+            Reader(bytes.last(sizeof(std::uint64_t))).number(stored);
+            return stored;
+        }())
         return refused("damaged: the checksum does not match");
     std::uint32_t count = 0;
     if (!r.number(replay.seed) || !r.text(replay.scene, 1) || !r.number(replay.frames) || !r.number(count))
@@ -144,8 +142,7 @@ Decoded decode(std::span<const std::uint8_t> bytes, std::string_view gameVersion
     if (!r.number(digests)) return refused("damaged: the level digests are cut short");
     // Room for digests: what is left but the checksum.
     const std::size_t room = r.left() > sizeof(std::uint64_t) ? r.left() / sizeof(std::uint64_t) - 1 : 0;
-    if (digests > maxDigests || digests > room)
-        return refused("damaged: too many level digests for its size");
+    if (digests > maxDigests || digests > room) return refused("damaged: too many level digests for its size");
     replay.digests.resize(digests);
     for (std::uint64_t& digest : replay.digests) r.number(digest);
     if (r.left() != sizeof(std::uint64_t)) return refused("damaged: bytes after the level digests");

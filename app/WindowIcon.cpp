@@ -4,8 +4,6 @@
 #include "WindowIconData.h"
 #endif
 
-
-
 std::span<const unsigned char> windowIcon() {
 #ifdef BRASMOOR_HAVE_WINDOW_ICON
     return windowIconPng;
@@ -13,5 +11,3 @@ std::span<const unsigned char> windowIcon() {
     return {};
 #endif
 }
-
-

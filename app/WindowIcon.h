@@ -5,8 +5,4 @@
 
 #include <span>
 
-
-
 std::span<const unsigned char> windowIcon();
-
-

@@ -48,9 +48,9 @@ void FrameWithPlayingSources(benchmark::State& state) {
         scene.engine.frame(frame);
     }
     state.counters["voices"] = static_cast<double>(scene.device.voices().size());
-    state.counters["ns_per_source"] = benchmark::Counter(
-        static_cast<double>(scene.sources.size()) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_source"] =
+        benchmark::Counter(static_cast<double>(scene.sources.size()) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithPlayingSources)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -73,8 +73,7 @@ void SoundPlayerPlay(benchmark::State& state) {
     auto& object = engine.createObject("SoundManager");
     object.setActive(false);
     auto& player = object.addComponent<SoundPlayer>();
-    player.sounds = {SoundEntry{"music", {synth::musicLoop()}, 0.6f},
-                     SoundEntry{"ButtonSound", {synth::click()}, 1},
+    player.sounds = {SoundEntry{"music", {synth::musicLoop()}, 0.6f}, SoundEntry{"ButtonSound", {synth::click()}, 1},
                      SoundEntry{"Kick", {synth::punch(0), synth::punch(1), synth::punch(2)}, 1}};
     object.setActive(true);
     engine.frame(frame);

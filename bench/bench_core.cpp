@@ -129,9 +129,9 @@ void FrameWithUpdatingComponents(benchmark::State& state) {
     for (int i = 0; i < n; ++i) engine.createObject("spinner").addComponent<Spinner>();
     engine.frame(1.0f / 60);
     for (auto _ : state) engine.frame(1.0f / 60);
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(n) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithUpdatingComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -142,9 +142,9 @@ void FrameWithWaitingRoutines(benchmark::State& state) {
     for (int i = 0; i < n; ++i) host.startRoutine(waitLong(1000.0f + static_cast<float>(i)));
     engine.frame(1.0f / 60);
     for (auto _ : state) engine.frame(1.0f / 60);
-    state.counters["ns_per_routine"] = benchmark::Counter(
-        static_cast<double>(n) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_routine"] =
+        benchmark::Counter(static_cast<double>(n) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

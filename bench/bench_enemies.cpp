@@ -61,7 +61,8 @@ void buildField(Engine& engine, int aircraft, int soldiers = soldierCount) {
     nav.bake();
     auto& camera = engine.createObject("Camera");
     content::addCameraShake(engine, camera);
-    for (int i = 0; i < aircraft; ++i) content::bomberTarget(nullptr, engine, circuit(i), 12, Color{0.4f, 0.4f, 0.45f, 1});
+    for (int i = 0; i < aircraft; ++i)
+        content::bomberTarget(nullptr, engine, circuit(i), 12, Color{0.4f, 0.4f, 0.45f, 1});
     for (int i = 0; i < soldiers; ++i) {
         const Vec3 at{-70.0f + static_cast<float>(i % 20) * 7, 0, -70.0f + static_cast<float>(i / 20) * 14};
         content::soldierTarget(nullptr, engine, at, 0, false);
@@ -102,7 +103,8 @@ public:
             auto sight = std::make_unique<btCollisionObject>();
             sight->setCollisionShape(&sight_);
             sight->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
-            sight->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            sight->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
             sight->forceActivationState(DISABLE_DEACTIVATION);
             world_.addCollisionObject(sight.get(), btBroadphaseProxy::SensorTrigger, sightMask);
             soldiers_.push_back({body, sight.get(), at, static_cast<float>(i)});
@@ -131,8 +133,8 @@ public:
         auto& dispatcher = dispatcher_;
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            if (m->getNumContacts() > 0 && (m->getBody0()->getCollisionShape() == &sight_ ||
-                                            m->getBody1()->getCollisionShape() == &sight_))
+            if (m->getNumContacts() > 0 &&
+                (m->getBody0()->getCollisionShape() == &sight_ || m->getBody1()->getCollisionShape() == &sight_))
                 ++sightContacts_;
         }
     }
@@ -175,7 +177,8 @@ private:
     }
     static void move(btCollisionObject& o, const Vec3& at) {
         btTransform t(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
-        if (auto* body = btRigidBody::upcast(&o); body && body->getMotionState()) body->getMotionState()->setWorldTransform(t);
+        if (auto* body = btRigidBody::upcast(&o); body && body->getMotionState())
+            body->getMotionState()->setWorldTransform(t);
         o.setWorldTransform(t);
         o.setInterpolationWorldTransform(t);
     }

@@ -45,8 +45,8 @@ void FocusLookAmong900Buttons(benchmark::State& state) {
     root.addComponent<Canvas>();
     for (int i = 0; i < 900; ++i) {
         GameObject& b = world.create("Button", &root.transform());
-        b.addComponent<RectTransform>().place({0, 0}, {static_cast<float>(i % 30) * 42, static_cast<float>(i / 30) * 24},
-                                              {40, 22}, {0, 0});
+        b.addComponent<RectTransform>().place(
+            {0, 0}, {static_cast<float>(i % 30) * 42, static_cast<float>(i / 30) * 24}, {40, 22}, {0, 0});
         b.addComponent<Image>();
         b.addComponent<Button>();
     }

@@ -34,7 +34,9 @@ struct Ray {
     Vec3 from, to;
 };
 
-Vec3 bodyStart(int i) { return {float(i % 10) * 1.5f - 7, 2.0f + float(i / 100) * 1.5f, float((i / 10) % 10) * 1.5f - 7}; }
+Vec3 bodyStart(int i) {
+    return {float(i % 10) * 1.5f - 7, 2.0f + float(i / 100) * 1.5f, float((i / 10) % 10) * 1.5f - 7};
+}
 
 std::vector<Ray> makeRays(int count) {
     std::mt19937 rng(7);
@@ -144,8 +146,22 @@ void SceneFrames(benchmark::State& state) {
     state.counters["s_per_frame"] =
         benchmark::Counter(frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_TEMPLATE(SceneFrames, EngineScene)->Name("EngineBodiesAndRays")->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(SceneFrames, BareScene)->Name("BareBulletBodiesAndRays")->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(SceneFrames, EngineScene)
+    ->Name("EngineBodiesAndRays")
+    ->Arg(0)
+    ->Arg(rayCount)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(SceneFrames, BareScene)
+    ->Name("BareBulletBodiesAndRays")
+    ->Arg(0)
+    ->Arg(rayCount)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // Both scenes in one loop, frame after frame, so a busy machine slows both
 // alike: the ratio is the engine's overhead over bare Bullet.
@@ -172,7 +188,13 @@ void SideBySide(benchmark::State& state) {
     state.counters["bullet_ms_per_frame"] = bareSeconds / framesRun * 1000;
     state.counters["ratio"] = engineSeconds / bareSeconds;
 }
-BENCHMARK(SideBySide)->Arg(0)->Arg(rayCount)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(SideBySide)
+    ->Arg(0)
+    ->Arg(rayCount)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

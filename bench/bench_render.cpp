@@ -51,8 +51,10 @@ void addAircraft(Engine& engine, int count) {
     content::addSun(engine);
     constexpr int columns = 40;
     for (int i = 0; i < count; ++i) {
-        const Vec3 at{(static_cast<float>(i % columns) - columns / 2) * 13.0f, (static_cast<float>(i / columns) - 12) * 11.0f, 320};
-        content::aircraft(nullptr, engine, "Bomber", at, 160.0f + static_cast<float>(i % 7) * 5, Color{0.30f, 0.32f, 0.36f, 1});
+        const Vec3 at{(static_cast<float>(i % columns) - columns / 2) * 13.0f,
+                      (static_cast<float>(i / columns) - 12) * 11.0f, 320};
+        content::aircraft(nullptr, engine, "Bomber", at, 160.0f + static_cast<float>(i % 7) * 5,
+                          Color{0.30f, 0.32f, 0.36f, 1});
     }
 }
 
@@ -62,7 +64,8 @@ void addAircraft(Engine& engine, int count) {
 void addHud(Engine& engine) {
     using namespace content;
     GameObject& canvas = canvasObject(engine, "Hud");
-    GameObject& top = panel(canvas, "Top bar", Color{0.05f, 0.07f, 0.10f, 0.55f}, {{0.5f, 0}, {0, 40}, {1280, 80}}).gameObject();
+    GameObject& top =
+        panel(canvas, "Top bar", Color{0.05f, 0.07f, 0.10f, 0.55f}, {{0.5f, 0}, {0, 40}, {1280, 80}}).gameObject();
     label(top, "Base", "BASE", 20, {{0, 0}, {150, 22}, {200, 24}}, TextAnchor::MiddleLeft, palette::dim);
     bar(top, "Base health", {{0, 0}, {200, 52}, {300, 22}}, palette::accept).setFillAmount(0.8f);
     label(top, "Time", "01:01", 52, {{0.5f, 0}, {0, 40}, {240, 60}});
@@ -70,13 +73,15 @@ void addHud(Engine& engine) {
     label(top, "Count", "8", 34, {{1, 0}, {-120, 54}, {200, 40}});
     const char* pads[] = {"FIRE", "AIM", "JUMP", "CROUCH", "RELOAD", "RUN", "GRENADE", "MELEE"};
     for (int i = 0; i < 8; ++i) {
-        const Place place{{1, 1}, {-90.0f - static_cast<float>(i % 4) * 120, -90.0f - static_cast<float>(i / 4) * 130}, {100, 100}};
+        const Place place{
+            {1, 1}, {-90.0f - static_cast<float>(i % 4) * 120, -90.0f - static_cast<float>(i / 4) * 130}, {100, 100}};
         GameObject& pad = panel(canvas, pads[i], Color{1, 1, 1, 0.35f}, place).gameObject();
         label(pad, "Caption", pads[i], 18, fill);
     }
     panel(canvas, "Stick", Color{1, 1, 1, 0.35f}, {{0, 1}, {190, -190}, {220, 220}});
     GameObject& card = modal(canvas, "Mission", "MISSION", {720, 360});
-    label(card, "Text", "Everything they have left is coming at once. Hold the base.", 28, {{0.5f, 0.5f}, {0, 0}, {640, 160}});
+    label(card, "Text", "Everything they have left is coming at once. Hold the base.", 28,
+          {{0.5f, 0.5f}, {0, 0}, {640, 160}});
     card.transform().parent()->gameObject().setActive(true);
 }
 
@@ -97,7 +102,8 @@ void measureFrames(benchmark::State& state, Engine& engine, SdlVideoBackend& vid
     const long drawsBefore = video.meshDrawCalls(), trianglesBefore = video.meshTrianglesDrawn();
     for (auto _ : state) engine.frame(1.0f / 60);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["meshDraws"] = static_cast<double>(video.meshDrawCalls() - drawsBefore) / static_cast<double>(state.iterations());
+    state.counters["meshDraws"] =
+        static_cast<double>(video.meshDrawCalls() - drawsBefore) / static_cast<double>(state.iterations());
     state.counters["meshTriangles"] =
         static_cast<double>(video.meshTrianglesDrawn() - trianglesBefore) / static_cast<double>(state.iterations());
     state.SetLabel(video.rendererName());
@@ -115,7 +121,8 @@ void sceneFrame(benchmark::State& state, const std::string& driver, int extraBox
     auto boxMaterial = Material::make({0.7f, 0.7f, 0.75f, 1});
     for (int i = 0; i < extraBoxes; ++i) {
         GameObject& b = engine.createObject("Crate");
-        b.transform().setPosition({static_cast<float>(i % 25) * 0.6f - 7.2f, 0.15f, static_cast<float>(i / 25) * 0.6f + 2});
+        b.transform().setPosition(
+            {static_cast<float>(i % 25) * 0.6f - 7.2f, 0.15f, static_cast<float>(i / 25) * 0.6f + 2});
         b.addComponent<MeshRenderer>(boxMesh, boxMaterial);
     }
     addAircraft(engine, aircraft);

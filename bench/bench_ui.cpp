@@ -30,15 +30,19 @@ std::vector<Graphic*> buildWidgets(Engine& engine) {
         return o;
     };
     for (int p = 0; p < panels; ++p) {
-        GameObject& panel = place("Panel", root.transform(), {static_cast<float>(p % 10) * 128, static_cast<float>(p / 10) * 72}, {128, 72});
+        GameObject& panel = place("Panel", root.transform(),
+                                  {static_cast<float>(p % 10) * 128, static_cast<float>(p / 10) * 72}, {128, 72});
         graphics.push_back(&panel.addComponent<Image>());
-        graphics.push_back(&place("Title", panel.transform(), {4, 2}, {120, 12}).addComponent<Text>("Panel " + std::to_string(p), 10));
+        graphics.push_back(
+            &place("Title", panel.transform(), {4, 2}, {120, 12}).addComponent<Text>("Panel " + std::to_string(p), 10));
         Image& bar = place("Bar", panel.transform(), {4, 60}, {120, 8}).addComponent<Image>();
         bar.type = ImageType::Filled;
         bar.setFillAmount(static_cast<float>(p) / panels);
         graphics.push_back(&bar);
         for (int b = 0; b < buttonsPerPanel; ++b) {
-            GameObject& button = place("Button", panel.transform(), {4 + static_cast<float>(b % 3) * 40, 16 + static_cast<float>(b / 3) * 14}, {38, 12});
+            GameObject& button =
+                place("Button", panel.transform(),
+                      {4 + static_cast<float>(b % 3) * 40, 16 + static_cast<float>(b / 3) * 14}, {38, 12});
             graphics.push_back(&button.addComponent<Image>());
             button.addComponent<Button>();
             graphics.push_back(&place("Label", button.transform(), {0, 0}, {38, 12}).addComponent<Text>("Go", 8));
@@ -57,9 +61,9 @@ void UiDrawList(benchmark::State& state) {
         benchmark::DoNotOptimize(items.data());
     }
     state.counters["items"] = static_cast<double>(items.size());
-    state.counters["ns_per_widget"] = benchmark::Counter(
-        static_cast<double>(graphics.size()) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_widget"] =
+        benchmark::Counter(static_cast<double>(graphics.size()) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(UiDrawList)->Unit(benchmark::kMicrosecond);
 

@@ -119,8 +119,9 @@ void BM_RocketsInFlight(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         const float a = static_cast<float>(i) * 2.39996f; // spread round the sky
         const Vec3 heading = glm::normalize(Vec3{std::cos(a), 0.8f, std::sin(a)});
-        auto& shot = engine.instantiate(*fx.rocket, Vec3{std::cos(a) * 20, 5 + static_cast<float>(i % 10), std::sin(a) * 20},
-                                        engine::lookRotation(heading));
+        auto& shot =
+            engine.instantiate(*fx.rocket, Vec3{std::cos(a) * 20, 5 + static_cast<float>(i % 10), std::sin(a) * 20},
+                               engine::lookRotation(heading));
         shot.getComponent<rocket>()->waitTime = 1e6f; // in the air for the whole run
     }
     for (int i = 0; i < 10; ++i) engine.frame(testing_support::TestWorld::frameSeconds);

@@ -56,10 +56,10 @@ engine::GameObject& buildNativePanel(engine::GameObject& parent) {
     view.image = picture(card.gameObject(), "Image", Place{{0.5f, 0}, {0, 210}, {290, 160}});
     view.Body = label(card.gameObject(), "Body", "", 20, Place{{0.5f, 0}, {0, 335}, {290, 70}},
                       engine::TextAnchor::MiddleCenter, palette::dim);
-    view.CallToAction = button(card.gameObject(), "CallToAction", "", Place{{0.5f, 1}, {0, -36}, {240, 52}}, nullptr,
-                               palette::accept);
-    auto& close = button(card.gameObject(), "btnCloseNative", "X", Place{{1, 0}, {-24, 24}, {40, 40}}, nullptr,
-                         palette::warn);
+    view.CallToAction =
+        button(card.gameObject(), "CallToAction", "", Place{{0.5f, 1}, {0, -36}, {240, 52}}, nullptr, palette::accept);
+    auto& close =
+        button(card.gameObject(), "btnCloseNative", "X", Place{{1, 0}, {-24, 24}, {40, 40}}, nullptr, palette::warn);
     close.gameObject().addComponent<DestroyNativeBanner>();
     return root;
 }

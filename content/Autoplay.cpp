@@ -77,8 +77,8 @@ public:
         const int plain = launcher ? launcher->currentammo + launcher->ammo : 0;
         const int rounds = gun ? gun->currentammo + gun->ammo : 0;
         const int guided = GlobalValue::SeekerRockets(engine);
-        const int flying = static_cast<int>(engine.findObjectsOfType<rocket>().size() +
-                                            engine.findObjectsOfType<Projectile>().size());
+        const int flying =
+            static_cast<int>(engine.findObjectsOfType<rocket>().size() + engine.findObjectsOfType<Projectile>().size());
         float health = 0;
         for (const EnemyStats* enemy : engine.findObjectsOfType<EnemyStats>()) health += std::max(enemy->Health, 0.0f);
         if (started_) {
@@ -219,10 +219,11 @@ void addReporter(engine::Engine& engine, std::shared_ptr<AutoplayReport> report)
 
 std::string describe(const LevelResult& r) {
     char line[240];
-    std::snprintf(line, sizeof line,
-                  "level %d: %s, %d of %d targets destroyed, %.1f s left, cash %d, %d shots fired, %d hit, digest %016llx",
-                  r.level, r.won ? "won" : "lost", r.destroyed, r.targets, static_cast<double>(r.timeLeft), r.cash,
-                  r.shotsFired, r.shotsHit, static_cast<unsigned long long>(r.digest));
+    std::snprintf(
+        line, sizeof line,
+        "level %d: %s, %d of %d targets destroyed, %.1f s left, cash %d, %d shots fired, %d hit, digest %016llx",
+        r.level, r.won ? "won" : "lost", r.destroyed, r.targets, static_cast<double>(r.timeLeft), r.cash, r.shotsFired,
+        r.shotsHit, static_cast<unsigned long long>(r.digest));
     return line;
 }
 
@@ -250,11 +251,11 @@ std::string AutoplayReport::summary() const {
             cleared[static_cast<std::size_t>(r.level)] = true, ++won;
     }
     return std::to_string(won) + " of " + std::to_string(levelCount) + " levels won in " + std::to_string(attempts) +
-           " attempts, cash " + std::to_string(cash) + (allWon() ? ": every level won" : ": not every level won");
+        " attempts, cash " + std::to_string(cash) + (allWon() ? ": every level won" : ": not every level won");
 }
 
-void startAutoplay(engine::Engine& engine, std::shared_ptr<AutoplayReport> report, InputTape* record,
-                   DemoHands hands, bool oneLevel) {
+void startAutoplay(engine::Engine& engine, std::shared_ptr<AutoplayReport> report, InputTape* record, DemoHands hands,
+                   bool oneLevel) {
     addReporter(engine, std::move(report));
     addDemoPlayer(engine, oneLevel ? DemoRun::OneLevel : DemoRun::EveryLevel, record, hands);
 }

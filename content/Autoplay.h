@@ -23,8 +23,8 @@ struct LevelResult {
     int level = 0; // from 1
     bool won = false;
     int destroyed = 0, targets = 0;
-    float timeLeft = 0; // seconds on the level's clock
-    int cash = 0;       // the player's cash once the level was paid
+    float timeLeft = 0;  // seconds on the level's clock
+    int cash = 0;        // the player's cash once the level was paid
     float timeLimit = 0; // seconds the level's clock started from
     int shotsFired = 0;  // rockets (plain and guided) and minigun rounds
     int shotsHit = 0;    // of those, the ones whose blow or blast reached a target

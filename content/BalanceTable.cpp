@@ -18,7 +18,9 @@ const BalanceGoal* goalFor(int level) {
 }
 
 // Seeds needed for a share: 9 of 10 is 0.9, and of 3 seeds that is 3.
-int needed(double share, std::size_t seeds) { return static_cast<int>(std::lround(share * static_cast<double>(seeds))); }
+int needed(double share, std::size_t seeds) {
+    return static_cast<int>(std::lround(share * static_cast<double>(seeds)));
+}
 
 } // namespace
 
@@ -65,9 +67,12 @@ std::vector<BalanceTable::Row> BalanceTable::rows() const {
         }
         if (const BalanceGoal* goal = goalFor(level)) {
             const std::size_t seeds = row.seeds.size();
-            auto miss = [&](const std::string& why) { row.met = false, row.shortOf += (row.shortOf.empty() ? "" : "; ") + why; };
+            auto miss = [&](const std::string& why) {
+                row.met = false, row.shortOf += (row.shortOf.empty() ? "" : "; ") + why;
+            };
             if (row.wonFirst < needed(goal->wonFirst, seeds))
-                miss("first tries " + std::to_string(row.wonFirst) + " < " + std::to_string(needed(goal->wonFirst, seeds)));
+                miss("first tries " + std::to_string(row.wonFirst) + " < " +
+                     std::to_string(needed(goal->wonFirst, seeds)));
             if (row.wonWithinThree < needed(goal->wonWithinThree, seeds))
                 miss("within three " + std::to_string(row.wonWithinThree) + " < " +
                      std::to_string(needed(goal->wonWithinThree, seeds)));
@@ -100,12 +105,13 @@ void BalanceTable::print(std::ostream& out) const {
         std::snprintf(line, sizeof line, " | %2d/%zu | %2d/%zu | %s | %s | %d | %d | %d | ", r.wonFirst, seeds,
                       r.wonWithinThree, seeds,
                       goal ? (std::to_string(needed(goal->wonFirst, seeds)) + "+ " +
-                              std::to_string(needed(goal->wonWithinThree, seeds)) + "+" +
-                              (goal->busy ? " <50%" : "") + (goal->plainRocketsOnly ? " plain" : ""))
+                              std::to_string(needed(goal->wonWithinThree, seeds)) + "+" + (goal->busy ? " <50%" : "") +
+                              (goal->plainRocketsOnly ? " plain" : ""))
                                  .c_str()
                            : "-",
-                      r.medianShareLeft ? (std::to_string(static_cast<int>(std::lround(*r.medianShareLeft * 100))) + "%").c_str()
-                                        : "-",
+                      r.medianShareLeft
+                          ? (std::to_string(static_cast<int>(std::lround(*r.medianShareLeft * 100))) + "%").c_str()
+                          : "-",
                       r.shotsFired, r.shotsHit, r.guidedFired);
         out << line << (r.met ? "yes" : "no: " + r.shortOf) << "\n";
     }

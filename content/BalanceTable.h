@@ -17,8 +17,8 @@ namespace content {
 
 struct BalanceGoal {
     int firstLevel = 1, lastLevel = 1;
-    double wonFirst = 0;       // share of seeds won on the first attempt, at least
-    double wonWithinThree = 0; // share of seeds won within three attempts, at least
+    double wonFirst = 0;           // share of seeds won on the first attempt, at least
+    double wonWithinThree = 0;     // share of seeds won within three attempts, at least
     bool plainRocketsOnly = false; // no guided rocket fired on the way
     bool busy = false;             // median time left under half the clock
 };

@@ -32,12 +32,9 @@ struct SceneEntry {
 // Build order: index 0 is what a normal start opens, and what the menus'
 // main-menu action returns to.
 constexpr SceneEntry scenes[] = {
-    {"MainMenu", buildMainMenu},
-    {"LevelSelection", buildLevelSelection},
-    {"Loading", buildLoading},
-    {"MainScene", buildMainScene},
-    {"Tutorial", buildTutorial},
-    {"Showcase", buildShowcase},
+    {"MainMenu", buildMainMenu}, {"LevelSelection", buildLevelSelection},
+    {"Loading", buildLoading},   {"MainScene", buildMainScene},
+    {"Tutorial", buildTutorial}, {"Showcase", buildShowcase},
 };
 
 } // namespace

@@ -94,7 +94,7 @@ void cuePictures(CueHud& hud) {
     hud.killSprite = picture("CueKill", 96, [](Vec2 p) { return crossMarks(p, 12, 40, 7) || ring(p, 44, 3); });
     hud.sightSprite = picture("CueSight", 256, [](Vec2 p) {
         const bool hair = (std::abs(p.x) < 1 && std::abs(p.y) > 14 && std::abs(p.y) < 118) ||
-                          (std::abs(p.y) < 1 && std::abs(p.x) > 14 && std::abs(p.x) < 118);
+            (std::abs(p.y) < 1 && std::abs(p.x) > 14 && std::abs(p.x) < 118);
         return ring(p, 120, 3) || hair || glm::length(p) < 2;
     });
     constexpr int directions = 16;

@@ -69,8 +69,8 @@ private:
     Hand hand_;
     Gunner gunner_;
     std::optional<PersonBrain> person_;
-    bool personHolding_ = false; // the person's hands are on the level's controls
-    bool videoAsked_ = false;    // WATCH VIDEO pressed in this visit to the shop
+    bool personHolding_ = false;     // the person's hands are on the level's controls
+    bool videoAsked_ = false;        // WATCH VIDEO pressed in this visit to the shop
     engine::Ref<GameManager> level_; // the attempt being played
     int attempts_ = 0;               // of the level, since it was entered
     bool paused_ = false;            // in this attempt
@@ -112,19 +112,20 @@ private:
             const bool afford = GlobalValue::Cash(engine()) > GameManager::ins->buyRocketPrice;
             // A video once a visit, for an empty stock: with rockets in hand,
             // or none shown, the shop is closed again.
-            const bool video = hands.ads && !videoAsked_ && GlobalValue::SeekerRockets(engine()) == 0 && activeButton("btnWatch");
+            const bool video =
+                hands.ads && !videoAsked_ && GlobalValue::SeekerRockets(engine()) == 0 && activeButton("btnWatch");
             return Move{afford ? "btnBuy" : video ? "btnWatch" : "btnClose", read};
         }
         const Move screens[] = {
-            {"btnPlay", 1.5f * read},         // main menu
+            {"btnPlay", 1.5f * read}, // main menu
             // The tutorial: the demo reads the welcome and skips the drills;
             // a run of every level does them, pressing Next where it is asked.
             {everyLevel() ? "btnTutorialNext" : "btnSkipTutorial", 6.0f * read},
             {everyLevel() ? std::to_string(nextLevel_) : "1", 1.5f * read}, // level selection
-            {"btnOk", 4.0f * read},           // the level's instruction
-            {"btnResume", 1.5f * read},       // the pause panel
-            {"btnNext", 2.5f * read},         // the level won: on to the next
-            {"btnContinue", 1.5f * read},     // the rating card
+            {"btnOk", 4.0f * read},                                         // the level's instruction
+            {"btnResume", 1.5f * read},                                     // the pause panel
+            {"btnNext", 2.5f * read},                                       // the level won: on to the next
+            {"btnContinue", 1.5f * read},                                   // the rating card
         };
         for (const Move& move : screens)
             if (activeButton(move.button)) return move;
@@ -238,10 +239,10 @@ private:
     }
 };
 
-constexpr float turnPerFrame = 6;     // degrees: a quick hand, not a snap
-constexpr float rocketCone = 1.5f;    // degrees off the aim point a rocket may leave at
+constexpr float turnPerFrame = 6;  // degrees: a quick hand, not a snap
+constexpr float rocketCone = 1.5f; // degrees off the aim point a rocket may leave at
 constexpr float bulletCone = 3;
-constexpr float walkInBeyond = 40;  // metres: a ground target farther than this is walked towards with the minigun
+constexpr float walkInBeyond = 40; // metres: a ground target farther than this is walked towards with the minigun
 
 float degreesBetween(const engine::Vec3& a, const engine::Vec3& b) {
     return glm::degrees(std::acos(glm::clamp(glm::dot(glm::normalize(a), glm::normalize(b)), -1.0f, 1.0f)));
@@ -260,7 +261,8 @@ bool isAircraft(const engine::GameObject& target) { return target.getComponent<P
 
 // Where a shot at the target should go: the middle of its collider.
 engine::Vec3 aimPointOf(const engine::GameObject& target) {
-    if (const auto* shape = target.getComponent<engine::Collider>()) return target.transform().transformPoint(shape->center);
+    if (const auto* shape = target.getComponent<engine::Collider>())
+        return target.transform().transformPoint(shape->center);
     return target.transform().position();
 }
 
@@ -268,7 +270,8 @@ engine::Vec3 aimPointOf(const engine::GameObject& target) {
 void turnTowards(engine::Engine& engine, Hand& hand, const playerrotate& turn, const camerarotate& look,
                  const engine::Vec3& to) {
     const engine::Vec3 base = turn.originalRotation * engine::axis::forward;
-    const float wantedYaw = engine::wrapAngle(glm::degrees(std::atan2(to.x, to.z)) - glm::degrees(std::atan2(base.x, base.z)));
+    const float wantedYaw =
+        engine::wrapAngle(glm::degrees(std::atan2(to.x, to.z)) - glm::degrees(std::atan2(base.x, base.z)));
     const float wantedPitch = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
     const float yawStep = std::clamp(engine::wrapAngle(wantedYaw - turn.rotationX), -turnPerFrame, turnPerFrame);
     const float pitchStep = std::clamp(wantedPitch - look.rotationY, -turnPerFrame, turnPerFrame);
@@ -347,7 +350,8 @@ void Gunner::update(engine::Engine& engine, Hand& hand, Drill drill) {
     if (drill != Drill::None) fireDrill(engine, hand, drill, launcher, onTarget);
     else fireInLevel(engine, hand, *level, launcher, onTarget);
     if (onTarget && !launcher->isreloading && launcher->canfire)
-        holdFireUntil_ = engine.time().time + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
+        holdFireUntil_ =
+            engine.time().time + rocketFlightTime(glm::length(to)) + 0.3f; // see where this one lands first
 }
 
 engine::Vec3 Gunner::aimPoint(const engine::Vec3& eye, float dt, bool rockets) {
@@ -361,7 +365,9 @@ engine::Vec3 Gunner::aimPoint(const engine::Vec3& eye, float dt, bool rockets) {
     return lead;
 }
 
-bool Gunner::plainRocketsLeft(const RPG* launcher) { return launcher && (launcher->currentammo > 0 || launcher->ammo > 0); }
+bool Gunner::plainRocketsLeft(const RPG* launcher) {
+    return launcher && (launcher->currentammo > 0 || launcher->ammo > 0);
+}
 
 void Gunner::fireDrill(engine::Engine& engine, Hand& hand, Drill drill, const RPG* launcher, bool onTarget) {
     hand.setButton(engine, "Fire1", onTarget && plainRocketsLeft(launcher) && drill == Drill::Rocket);

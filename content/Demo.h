@@ -14,7 +14,7 @@ namespace engine {
 class Button;
 class Engine;
 class GameObject;
-}
+} // namespace engine
 
 class GameManager;
 class RPG;
@@ -86,7 +86,7 @@ private:
     bool seen_ = false;
     float holdFireUntil_ = 0; // a rocket is on its way to this target
     bool holding_ = false;
-    bool askedShop_ = false; // the guided button pressed with the stock spent, not yet restocked
+    bool askedShop_ = false;           // the guided button pressed with the stock spent, not yet restocked
     engine::Ref<GameManager> attempt_; // the level attempt the shop note is for
 };
 

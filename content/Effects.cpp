@@ -62,7 +62,8 @@ struct BombShape {
 
 std::shared_ptr<engine::Template> thrownBomb(const BombShape& shape, std::shared_ptr<engine::Template> explosion) {
     return templateOf([shape, explosion](GameObject& root) {
-        engine::MeshRenderer::addPart(root.transform(), shape.part, engine::Mesh::sphere(shape.radius, shape.slices, shape.stacks),
+        engine::MeshRenderer::addPart(root.transform(), shape.part,
+                                      engine::Mesh::sphere(shape.radius, shape.slices, shape.stacks),
                                       engine::Material::make(shape.colour));
         root.setLayer(projectileLayer);
         root.addComponent<engine::Rigidbody>().mass = shape.mass;
@@ -134,14 +135,14 @@ void buildExplosion(GameObject& root, float scale, float radius, float damage, f
 // The body shared by the rockets: a tube with a nose cone, lying along +Z.
 void rocketBody(GameObject& root, Color band) {
     const auto metal = engine::Material::make(Color{0.55f, 0.57f, 0.52f, 1});
-    engine::MeshRenderer::addPart(root.transform(), "Body", engine::Mesh::cylinder(0.07f, 0.55f), metal, Vec3{0}, Vec3{1},
-                                  Vec3{90, 0, 0});
-    engine::MeshRenderer::addPart(root.transform(), "Nose", engine::Mesh::cone(0.07f, 0.18f), engine::Material::make(band),
-                                  Vec3{0, 0, 0.36f}, Vec3{1}, Vec3{90, 0, 0});
+    engine::MeshRenderer::addPart(root.transform(), "Body", engine::Mesh::cylinder(0.07f, 0.55f), metal, Vec3{0},
+                                  Vec3{1}, Vec3{90, 0, 0});
+    engine::MeshRenderer::addPart(root.transform(), "Nose", engine::Mesh::cone(0.07f, 0.18f),
+                                  engine::Material::make(band), Vec3{0, 0, 0.36f}, Vec3{1}, Vec3{90, 0, 0});
     auto flame = engine::Material::make(Color{1.0f, 0.75f, 0.3f, 1}, true);
     flame->emission = Color{1.0f, 0.6f, 0.2f, 1};
-    engine::MeshRenderer::addPart(root.transform(), "Flame", engine::Mesh::cone(0.06f, 0.22f), flame, Vec3{0, 0, -0.38f},
-                                  Vec3{1}, Vec3{-90, 0, 0});
+    engine::MeshRenderer::addPart(root.transform(), "Flame", engine::Mesh::cone(0.06f, 0.22f), flame,
+                                  Vec3{0, 0, -0.38f}, Vec3{1}, Vec3{-90, 0, 0});
 
     // The smoke trail, left behind in the world as the rocket flies on.
     auto& trailObject = child(root, "SmokeTrail", Vec3{0, 0, -0.4f});
@@ -249,8 +250,8 @@ EffectTemplates makeTemplates() {
 
     t.shell = templateOf([](GameObject& root) {
         auto brass = engine::Material::make(Color{0.85f, 0.66f, 0.25f, 1});
-        engine::MeshRenderer::addPart(root.transform(), "Case", engine::Mesh::cylinder(0.012f, 0.05f, 6), brass, Vec3{0},
-                                      Vec3{1}, Vec3{0, 0, 90});
+        engine::MeshRenderer::addPart(root.transform(), "Case", engine::Mesh::cylinder(0.012f, 0.05f, 6), brass,
+                                      Vec3{0}, Vec3{1}, Vec3{0, 0, 90});
         root.setLayer(shellLayer);
         auto& body = root.addComponent<engine::Rigidbody>();
         body.mass = 0.02f;
@@ -298,15 +299,22 @@ const EffectTemplates& effectTemplates(engine::Engine& engine) {
     if (auto made = resources.get<EffectTemplates>("Effects")) return *made;
     auto made = resources.add("Effects", std::make_shared<EffectTemplates>(makeTemplates()));
     const std::pair<const char*, std::shared_ptr<engine::Template>> named[] = {
-        {"Explosion", made->explosion},       {"SmallExplosion", made->smallExplosion},
+        {"Explosion", made->explosion},
+        {"SmallExplosion", made->smallExplosion},
         {"Fireball", made->fireball},
-        {"Rocket", made->rocket},             {"GuidedRocket", made->guidedRocket},
-        {"ClusterRocket", made->clusterRocket}, {"ClusterBomb", made->clusterBomb},
+        {"Rocket", made->rocket},
+        {"GuidedRocket", made->guidedRocket},
+        {"ClusterRocket", made->clusterRocket},
+        {"ClusterBomb", made->clusterBomb},
         {"Grenade", made->grenade},
-        {"Tracer", made->tracer},             {"ImpactDust", made->impactDust},
-        {"ImpactSparks", made->impactSparks}, {"ImpactSplinters", made->impactSplinters},
-        {"ImpactBlood", made->impactBlood},   {"ImpactSplash", made->impactSplash},
-        {"ImpactGlass", made->impactGlass},   {"Shell", made->shell},
+        {"Tracer", made->tracer},
+        {"ImpactDust", made->impactDust},
+        {"ImpactSparks", made->impactSparks},
+        {"ImpactSplinters", made->impactSplinters},
+        {"ImpactBlood", made->impactBlood},
+        {"ImpactSplash", made->impactSplash},
+        {"ImpactGlass", made->impactGlass},
+        {"Shell", made->shell},
         {"Wreck", made->wreck},
     };
     for (const auto& [name, t] : named) resources.add<engine::Template>(name, t);
@@ -320,8 +328,9 @@ GameObject& muzzleFlash(engine::Engine& engine, engine::Transform& parent, float
     engine::MeshRenderer::addPart(flash.transform(), "Cone", engine::Mesh::cone(0.5f * size, 1.4f * size, 6), hot,
                                   Vec3{0, 0, 0.7f * size}, Vec3{1}, Vec3{90, 0, 0});
     for (float roll : {0.0f, 60.0f, 120.0f})
-        engine::MeshRenderer::addPart(flash.transform(), "Petal", engine::Mesh::box(Vec3{1.6f * size, 0.12f * size, 0.05f}),
-                                      hot, Vec3{0}, Vec3{1}, Vec3{0, 0, roll});
+        engine::MeshRenderer::addPart(flash.transform(), "Petal",
+                                      engine::Mesh::box(Vec3{1.6f * size, 0.12f * size, 0.05f}), hot, Vec3{0}, Vec3{1},
+                                      Vec3{0, 0, roll});
     flash.setActive(false);
     return flash;
 }

@@ -29,23 +29,23 @@ inline constexpr int projectileLayer = 13;
 inline constexpr int shellLayer = 14;
 
 struct EffectTemplates {
-    std::shared_ptr<engine::Template> explosion;      // "Explosion": radius 5, damage 150
-    std::shared_ptr<engine::Template> fireball;       // "Fireball": an explosion's look and sound, no push or damage
-    std::shared_ptr<engine::Template> smallExplosion; // "SmallExplosion": a cluster bomb's, radius 3, damage 60
-    std::shared_ptr<engine::Template> rocket;         // "Rocket": plain, thrusting, explodes on contact
-    std::shared_ptr<engine::Template> guidedRocket;   // "GuidedRocket": seeks "Enemy" targets
-    std::shared_ptr<engine::Template> clusterRocket;  // "ClusterRocket": bursts into seven bombs
-    std::shared_ptr<engine::Template> clusterBomb;    // "ClusterBomb"
-    std::shared_ptr<engine::Template> grenade;        // "Grenade": thrown, bursts on its first contact
-    std::shared_ptr<engine::Template> tracer;         // "Tracer": a two-point line, 0.06 s
-    std::shared_ptr<engine::Template> impactDust;     // "ImpactDust": ground, concrete, anything untagged
-    std::shared_ptr<engine::Template> impactSparks;   // "ImpactSparks": metal
+    std::shared_ptr<engine::Template> explosion;       // "Explosion": radius 5, damage 150
+    std::shared_ptr<engine::Template> fireball;        // "Fireball": an explosion's look and sound, no push or damage
+    std::shared_ptr<engine::Template> smallExplosion;  // "SmallExplosion": a cluster bomb's, radius 3, damage 60
+    std::shared_ptr<engine::Template> rocket;          // "Rocket": plain, thrusting, explodes on contact
+    std::shared_ptr<engine::Template> guidedRocket;    // "GuidedRocket": seeks "Enemy" targets
+    std::shared_ptr<engine::Template> clusterRocket;   // "ClusterRocket": bursts into seven bombs
+    std::shared_ptr<engine::Template> clusterBomb;     // "ClusterBomb"
+    std::shared_ptr<engine::Template> grenade;         // "Grenade": thrown, bursts on its first contact
+    std::shared_ptr<engine::Template> tracer;          // "Tracer": a two-point line, 0.06 s
+    std::shared_ptr<engine::Template> impactDust;      // "ImpactDust": ground, concrete, anything untagged
+    std::shared_ptr<engine::Template> impactSparks;    // "ImpactSparks": metal
     std::shared_ptr<engine::Template> impactSplinters; // "ImpactSplinters": wood
-    std::shared_ptr<engine::Template> impactBlood;    // "ImpactBlood": flesh
-    std::shared_ptr<engine::Template> impactSplash;   // "ImpactSplash": water
-    std::shared_ptr<engine::Template> impactGlass;    // "ImpactGlass": glass
-    std::shared_ptr<engine::Template> shell;          // "Shell": a brass case with a body, 2 s
-    std::shared_ptr<engine::Template> wreck;          // "Wreck": charred remains, smoking
+    std::shared_ptr<engine::Template> impactBlood;     // "ImpactBlood": flesh
+    std::shared_ptr<engine::Template> impactSplash;    // "ImpactSplash": water
+    std::shared_ptr<engine::Template> impactGlass;     // "ImpactGlass": glass
+    std::shared_ptr<engine::Template> shell;           // "Shell": a brass case with a body, 2 s
+    std::shared_ptr<engine::Template> wreck;           // "Wreck": charred remains, smoking
 };
 
 const EffectTemplates& effectTemplates(engine::Engine& engine);

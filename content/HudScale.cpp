@@ -16,7 +16,8 @@ void HudScale::record() {
         for (engine::Transform* child : t.children()) {
             if (auto* rect = child->gameObject().getComponent<engine::RectTransform>())
                 widgets_.push_back({*rect, rect->anchoredPosition, rect->sizeDelta});
-            if (auto* text = child->gameObject().getComponent<engine::Text>()) labels_.push_back({*text, text->fontSize});
+            if (auto* text = child->gameObject().getComponent<engine::Text>())
+                labels_.push_back({*text, text->fontSize});
             visit(*child);
         }
     };

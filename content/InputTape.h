@@ -14,8 +14,8 @@ struct InputEvent {
     enum class Kind : std::uint8_t { Button = 0, Axis = 1, Press = 2 };
     std::uint32_t frame = 0; // the engine's frame count when it happened
     Kind kind = Kind::Button;
-    std::string name;        // virtual button or axis, or the pressed button's object
-    float value = 0;         // held (1) or let go (0), the axis value; 0 for a press
+    std::string name; // virtual button or axis, or the pressed button's object
+    float value = 0;  // held (1) or let go (0), the axis value; 0 for a press
 
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };

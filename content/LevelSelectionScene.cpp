@@ -40,9 +40,9 @@ void buildIcon(engine::GameObject& icon) {
     number.gameObject().setActive(false);
     level.LevelNo = number;
     for (int i = 0; i < 3; ++i) {
-        auto& star = label(icon, "Star" + std::to_string(i + 1), "\u2605", 34,
-                           Place{{0.5f, 1}, {(i - 1) * 38.0f, -26}, {36, 36}}, engine::TextAnchor::MiddleCenter,
-                           palette::gold);
+        auto& star =
+            label(icon, "Star" + std::to_string(i + 1), "\u2605", 34,
+                  Place{{0.5f, 1}, {(i - 1) * 38.0f, -26}, {36, 36}}, engine::TextAnchor::MiddleCenter, palette::gold);
         star.gameObject().setActive(false);
         level.Stars.push_back(star.gameObject());
     }
@@ -99,24 +99,27 @@ void buildLevelSelection(engine::Engine& engine) {
     label(confirm, "Question", "Every star is cleared and every level but the first is locked again.", 26,
           Place{{0.5f, 0.5f}, {0, -20}, {540, 90}});
     // CANCEL first: the button the keys start on is the safe one.
-    button(confirm, "btnResetCancel", "CANCEL", Place{{0.5f, 1}, {135, -60}, {240, 64}},
-           [&engine, panel = engine::Ref<engine::GameObject>(confirmPanel)] {
-               playClick(engine);
-               if (panel) panel->setActive(false);
-           },
-           palette::accept);
-    button(confirm, "btnResetConfirm", "RESET", Place{{0.5f, 1}, {-135, -60}, {240, 64}},
-           [&engine] {
-               playClick(engine);
-               if (LevelManger::ins) LevelManger::ins->Reset();
-           },
-           palette::warn);
-    button(canvas, "btnReset", "RESET PROGRESS", Place{{1, 1}, {-170, -56}, {280, 60}},
-           [&engine, panel = engine::Ref<engine::GameObject>(confirmPanel)] {
-               playClick(engine);
-               if (panel) panel->setActive(true);
-           },
-           palette::warn);
+    button(
+        confirm, "btnResetCancel", "CANCEL", Place{{0.5f, 1}, {135, -60}, {240, 64}},
+        [&engine, panel = engine::Ref<engine::GameObject>(confirmPanel)] {
+            playClick(engine);
+            if (panel) panel->setActive(false);
+        },
+        palette::accept);
+    button(
+        confirm, "btnResetConfirm", "RESET", Place{{0.5f, 1}, {-135, -60}, {240, 64}},
+        [&engine] {
+            playClick(engine);
+            if (LevelManger::ins) LevelManger::ins->Reset();
+        },
+        palette::warn);
+    button(
+        canvas, "btnReset", "RESET PROGRESS", Place{{1, 1}, {-170, -56}, {280, 60}},
+        [&engine, panel = engine::Ref<engine::GameObject>(confirmPanel)] {
+            playClick(engine);
+            if (panel) panel->setActive(true);
+        },
+        palette::warn);
     confirmPanel.transform().setAsLastSibling(); // over the icons and the other buttons
 }
 

@@ -18,7 +18,7 @@ int LevelDesign::targets() const {
     int barrels = 0;
     for (const auto& chain : explosiveChains) barrels += static_cast<int>(chain.size());
     return aircraftCount() + static_cast<int>(tanks.size()) + barrels + static_cast<int>(soldiers.size()) +
-           static_cast<int>(spawners.size());
+        static_cast<int>(spawners.size());
 }
 
 } // namespace content

@@ -64,9 +64,9 @@ struct CutScene {
 struct LevelDesign {
     std::string description;
     LevelWeapon weapon = LevelWeapon::Rocket;
-    int ammo = 0;     // minigun reserve
-    int clipSize = 0; // minigun rounds loaded
-    int rockets = 0;  // rocket launcher reserve
+    int ammo = 0;                   // minigun reserve
+    int clipSize = 0;               // minigun rounds loaded
+    int rockets = 0;                // rocket launcher reserve
     float timeMin = 0, timeMax = 0; // the countdown is drawn from this range, seconds
     Placement start;
     std::vector<engine::Vec3> checkpoints; // met in this order

@@ -59,7 +59,8 @@ void burnAll(GameObject& object) {
 }
 
 void addTemplate(engine::Engine& engine, const char* name, std::function<void(GameObject&)> build) {
-    engine.resources().add<engine::Template>(name, std::make_shared<engine::Template>(engine::Template{std::move(build)}));
+    engine.resources().add<engine::Template>(name,
+                                             std::make_shared<engine::Template>(engine::Template{std::move(build)}));
 }
 
 // A source that plays `clip` from the moment its object appears.
@@ -173,7 +174,7 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
         if (!wreck) return;
         burnAll(*wreck);
         if (auto* drone = wreck->getComponent<engine::AudioSource>()) drone->stop(); // the engines die with it
-        wreck->setTag("Untagged"); // off the radar
+        wreck->setTag("Untagged");                                                   // off the radar
         wreck->engine().destroy(*wreck, wreckSeconds);
     });
 
@@ -242,8 +243,8 @@ GameObject& barrelTarget(engine::Transform* parent, engine::Engine& engine, cons
     return object;
 }
 
-GameObject& soldierTarget(engine::Transform* parent, engine::Engine& engine, const Vec3& position,
-                          float headingDegrees, bool foolHardy) {
+GameObject& soldierTarget(engine::Transform* parent, engine::Engine& engine, const Vec3& position, float headingDegrees,
+                          bool foolHardy) {
     auto& object = soldier(parent, engine, "Soldier", position, headingDegrees, soldierKhaki);
     object.setActive(false);
     object.setTag("Enemy");

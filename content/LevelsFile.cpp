@@ -85,13 +85,15 @@ public:
 
     engine::Vec3 point(const json& value, const std::string& field) const {
         if (!value.is_array() || value.size() != 3) fail(field, "must be [x, y, z]");
-        return {static_cast<float>(number(value[0], field + "[0]")), static_cast<float>(number(value[1], field + "[1]")),
+        return {static_cast<float>(number(value[0], field + "[0]")),
+                static_cast<float>(number(value[1], field + "[1]")),
                 static_cast<float>(number(value[2], field + "[2]"))};
     }
 
     const json& list(const json& value, const std::string& field) const {
         if (!value.is_array()) fail(field, "must be a list");
-        if (value.size() > static_cast<std::size_t>(maxCount)) fail(field, "more than " + std::to_string(maxCount) + " entries");
+        if (value.size() > static_cast<std::size_t>(maxCount))
+            fail(field, "more than " + std::to_string(maxCount) + " entries");
         return value;
     }
 
@@ -150,7 +152,8 @@ CutScene readCutScene(const Reader& r, const json& value) {
         k.time = r.nonNegative(r.required(keys[i], key, "time"), key + ".time");
         k.position = r.point(r.required(keys[i], key, "position"), key + ".position");
         k.rotation = r.point(r.required(keys[i], key, "rotation"), key + ".rotation");
-        if (!scene.keys.empty() && k.time <= scene.keys.back().time) r.fail(key + ".time", "keys must be in time order");
+        if (!scene.keys.empty() && k.time <= scene.keys.back().time)
+            r.fail(key + ".time", "keys must be in time order");
         if (k.time > scene.duration) r.fail(key + ".time", "after the end of the cut scene");
         scene.keys.push_back(k);
     }
@@ -206,10 +209,12 @@ void checkConsistent(const Reader& r, const LevelDesign& level) {
     if (level.targets() > maxCount) r.fail("targets", "more than " + std::to_string(maxCount) + " targets");
     if (level.timeMax <= 0) r.fail("time", "a level needs time on its clock");
     if (level.weapon == LevelWeapon::Rocket) {
-        if (level.ammo != 0 || level.clipSize != 0) r.fail(level.ammo != 0 ? "ammo" : "clipSize", "rocket levels carry no minigun rounds");
+        if (level.ammo != 0 || level.clipSize != 0)
+            r.fail(level.ammo != 0 ? "ammo" : "clipSize", "rocket levels carry no minigun rounds");
         if (level.rockets < level.targets())
-            r.fail("rockets", "fewer rockets (" + std::to_string(level.rockets) + ") than targets (" +
-                                  std::to_string(level.targets()) + ")");
+            r.fail("rockets",
+                   "fewer rockets (" + std::to_string(level.rockets) + ") than targets (" +
+                       std::to_string(level.targets()) + ")");
     } else {
         if (level.rockets != 0) r.fail("rockets", "minigun levels carry no rockets");
         if (level.clipSize < 1) r.fail("clipSize", "must be at least 1");
@@ -218,8 +223,9 @@ void checkConsistent(const Reader& r, const LevelDesign& level) {
 }
 
 LevelDesign readLevel(const Reader& r, const json& value, const TermCheck& hasTerm) {
-    r.onlyKnown(value, "", {"description", "weapon", "ammo", "clipSize", "rockets", "time", "start", "checkpoints",
-                            "cutScene", "instruction", "targets"});
+    r.onlyKnown(value, "",
+                {"description", "weapon", "ammo", "clipSize", "rockets", "time", "start", "checkpoints", "cutScene",
+                 "instruction", "targets"});
     LevelDesign level;
     level.description = r.text(r.required(value, "", "description"), "description");
     level.weapon = weaponNamed(r, r.required(value, "", "weapon"));
@@ -240,7 +246,8 @@ LevelDesign readLevel(const Reader& r, const json& value, const TermCheck& hasTe
     const json& start = r.required(value, "", "start");
     r.onlyKnown(start, "start", {"position", "yaw"});
     level.start.position = r.point(r.required(start, "start", "position"), "start.position");
-    if (const auto it = start.find("yaw"); it != start.end()) level.start.yaw = static_cast<float>(r.number(*it, "start.yaw"));
+    if (const auto it = start.find("yaw"); it != start.end())
+        level.start.yaw = static_cast<float>(r.number(*it, "start.yaw"));
 
     if (const auto it = value.find("checkpoints"); it != value.end())
         level.checkpoints = r.points(*it, "checkpoints", 1);
@@ -308,7 +315,8 @@ std::vector<LevelDesign> loadLevelsFile(const std::filesystem::path& file, const
                 std::size_t from = 0;
                 while (true) {
                     const std::size_t slash = term.find('/', from);
-                    const std::string part(term.substr(from, slash == std::string_view::npos ? term.npos : slash - from));
+                    const std::string part(
+                        term.substr(from, slash == std::string_view::npos ? term.npos : slash - from));
                     if (!node->is_object()) return false;
                     const auto it = node->find(part);
                     if (it == node->end()) return false;

@@ -86,12 +86,14 @@ const char* spawnedTemplate(SpawnedEnemy enemy) {
 
 void registerSpawnedTemplates(engine::Engine& engine) {
     auto add = [&](SpawnedEnemy enemy, std::function<void(GameObject&)> build) {
-        engine.resources().add<engine::Template>(spawnedTemplate(enemy),
-                                                 std::make_shared<engine::Template>(engine::Template{std::move(build)}));
+        engine.resources().add<engine::Template>(
+            spawnedTemplate(enemy), std::make_shared<engine::Template>(engine::Template{std::move(build)}));
     };
-    add(SpawnedEnemy::Tank, [](GameObject& root) { tankTarget(&root.transform(), root.engine(), Vec3{0}, 0, enemyOlive); });
+    add(SpawnedEnemy::Tank,
+        [](GameObject& root) { tankTarget(&root.transform(), root.engine(), Vec3{0}, 0, enemyOlive); });
     add(SpawnedEnemy::Barrel, [](GameObject& root) { barrelTarget(&root.transform(), root.engine(), Vec3{0}); });
-    add(SpawnedEnemy::Soldier, [](GameObject& root) { soldierTarget(&root.transform(), root.engine(), Vec3{0}, 0, false); });
+    add(SpawnedEnemy::Soldier,
+        [](GameObject& root) { soldierTarget(&root.transform(), root.engine(), Vec3{0}, 0, false); });
 }
 
 // Checkpoints the player meets in order: only the first is on at the start.
@@ -117,10 +119,13 @@ GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& d
     item.setActive(false); // built whole; nothing in it wakes before its level is chosen
     for (const AircraftWave& wave : design.aircraft)
         for (int i = 0; i < wave.count; ++i)
-            bomberTarget(&item.transform(), engine,
-                         circuitFrom(wave.path, wave.path.size() * static_cast<std::size_t>(i) / static_cast<std::size_t>(wave.count)),
-                         wave.speed, enemyGrey);
-    for (const Tank& tank : design.tanks) tankTarget(&item.transform(), engine, tank.position, tank.heading, enemyOlive);
+            bomberTarget(
+                &item.transform(), engine,
+                circuitFrom(wave.path,
+                            wave.path.size() * static_cast<std::size_t>(i) / static_cast<std::size_t>(wave.count)),
+                wave.speed, enemyGrey);
+    for (const Tank& tank : design.tanks)
+        tankTarget(&item.transform(), engine, tank.position, tank.heading, enemyOlive);
     for (const auto& chain : design.explosiveChains)
         for (const Vec3& at : chain) barrelTarget(&item.transform(), engine, at);
     for (const Soldier& s : design.soldiers) soldierTarget(&item.transform(), engine, s.position, s.heading, s.chases);
@@ -135,7 +140,8 @@ GameObject& buildTargets(engine::Engine& engine, int index, const LevelDesign& d
 }
 
 // A camera flight over the field and the base before the level starts.
-engine::TimelinePlayer& buildCutScene(engine::Engine& engine, GameObject& cutSceneCam, int index, const CutScene& scene) {
+engine::TimelinePlayer& buildCutScene(engine::Engine& engine, GameObject& cutSceneCam, int index,
+                                      const CutScene& scene) {
     auto& object = engine.createObject("CutScene " + std::to_string(index + 1));
     auto& timeline = object.addComponent<engine::TimelinePlayer>();
     timeline.duration = scene.duration;
@@ -171,7 +177,8 @@ Hud buildHud(engine::Engine& engine) {
     hud.cash = &label(readouts, "txtTotalCash", "0", 28, Place{{1, 0}, {-120, 130}, {200, 32}},
                       engine::TextAnchor::MiddleCenter, palette::gold);
 
-    auto& radarBack = panel(readouts, "Radar", engine::Color{0.05f, 0.10f, 0.07f, 0.70f}, Place{{0.5f, 1}, {0, -90}, {150, 150}});
+    auto& radarBack =
+        panel(readouts, "Radar", engine::Color{0.05f, 0.10f, 0.07f, 0.70f}, Place{{0.5f, 1}, {0, -90}, {150, 150}});
     radarBack.raycastTarget = false;
     panel(radarBack.gameObject(), "Centre", palette::ink, Place{{0.5f, 0.5f}, {0, 0}, {6, 6}}).raycastTarget = false;
     hud.radar = &radarBack.gameObject().addComponent<engine::RadarMap>();
@@ -202,15 +209,21 @@ Hud buildHud(engine::Engine& engine) {
           palette::gold)
         .bold = true;
     label(box, "Offer", "3 guided rockets for 1000 cash", 26, Place{{0.5f, 0}, {0, 120}, {560, 40}});
-    button(box, "btnBuy", "BUY", Place{{0.5f, 1}, {-140, -120}, {240, 64}}, [] {
-        if (GameManager::ins) GameManager::ins->BuyRockets();
-    }, palette::accept);
+    button(
+        box, "btnBuy", "BUY", Place{{0.5f, 1}, {-140, -120}, {240, 64}},
+        [] {
+            if (GameManager::ins) GameManager::ins->BuyRockets();
+        },
+        palette::accept);
     button(box, "btnWatch", "WATCH VIDEO", Place{{0.5f, 1}, {140, -120}, {240, 64}}, [] {
         if (GameManager::ins) GameManager::ins->WatchVideoRockets();
     });
-    button(box, "btnClose", "CLOSE", Place{{0.5f, 1}, {0, -46}, {240, 52}}, [] {
-        if (GameManager::ins) GameManager::ins->CloseBuyRockets();
-    }, palette::warn);
+    button(
+        box, "btnClose", "CLOSE", Place{{0.5f, 1}, {0, -46}, {240, 52}},
+        [] {
+            if (GameManager::ins) GameManager::ins->CloseBuyRockets();
+        },
+        palette::warn);
     shade.gameObject().setActive(false);
     hud.shop = &shade.gameObject();
     return hud;

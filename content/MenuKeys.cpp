@@ -44,7 +44,8 @@ void MenuKeys::onUpdate() {
     const engine::InputAxes& input = engine().input();
     // Escape while a controls row waits for a key only cancels that row.
     if (input.getKeyDown(engine::Key::Escape) && !aRowTakesTheKey(engine())) closeTopScreen();
-    if (input.getKeyDown(engine::Key::F11) || (input.getKey(engine::Key::LeftAlt) && input.getKeyDown(engine::Key::Return)))
+    if (input.getKeyDown(engine::Key::F11) ||
+        (input.getKey(engine::Key::LeftAlt) && input.getKeyDown(engine::Key::Return)))
         toggleFullscreen();
     if (engine().rawInput().focusLost) pauseLevel();
     if (input.getButtonDown("PauseGame")) togglePause();
@@ -78,8 +79,7 @@ void MenuKeys::pauseLevel() {
 void MenuKeys::togglePause() {
     if (menus && time().timeScale == UIManager::pausedTimeScale && GameManager::ins && !GameManager::ins->levelEnded())
         menus->Resume();
-    else
-        pauseLevel();
+    else pauseLevel();
 }
 
 void MenuKeys::showTouchButtons() {
@@ -91,7 +91,7 @@ void MenuKeys::showTouchButtons() {
     engine::GameObject* controls = touchControls_.get();
     const Settings s = Settings::load(engine().prefs());
     const bool shown = s.touchControls == TouchControlsMode::Always ||
-                       (s.touchControls == TouchControlsMode::Automatic && engine().rawInput().touchLastUsed);
+        (s.touchControls == TouchControlsMode::Automatic && engine().rawInput().touchLastUsed);
     // The look area stays: it is unseen, and a click on it takes the mouse look.
     for (auto* child : controls->transform().children())
         if (child->gameObject().name() != "LookArea" && child->gameObject().activeSelf() != shown)

@@ -68,29 +68,39 @@ engine::GameObject& buildControls(engine::GameObject& root) {
         const char* shown;
     };
     static constexpr Row rows[] = {
-        {"Vertical", AxisSide::Positive, "Forward"},  {"Vertical", AxisSide::Negative, "Back"},
-        {"Horizontal", AxisSide::Negative, "Left"},   {"Horizontal", AxisSide::Positive, "Right"},
-        {"Fire1", AxisSide::None, "Fire"},            {"Aim", AxisSide::None, "Aim"},
-        {"Reload", AxisSide::None, "Reload"},         {"Jump", AxisSide::None, "Jump"},
-        {"Crouch", AxisSide::None, "Crouch"},         {"Fire2", AxisSide::None, "Run"},
-        {"CycleWeapons", AxisSide::None, "Switch weapon"}, {"ThrowGrenade", AxisSide::None, "Grenade"},
-        {"Melee", AxisSide::None, "Melee"},           {"Shoot", AxisSide::None, "Guided rocket"},
-        {"SlowMotion", AxisSide::None, "Slow motion"}, {"PauseGame", AxisSide::None, "Pause"},
+        {"Vertical", AxisSide::Positive, "Forward"},
+        {"Vertical", AxisSide::Negative, "Back"},
+        {"Horizontal", AxisSide::Negative, "Left"},
+        {"Horizontal", AxisSide::Positive, "Right"},
+        {"Fire1", AxisSide::None, "Fire"},
+        {"Aim", AxisSide::None, "Aim"},
+        {"Reload", AxisSide::None, "Reload"},
+        {"Jump", AxisSide::None, "Jump"},
+        {"Crouch", AxisSide::None, "Crouch"},
+        {"Fire2", AxisSide::None, "Run"},
+        {"CycleWeapons", AxisSide::None, "Switch weapon"},
+        {"ThrowGrenade", AxisSide::None, "Grenade"},
+        {"Melee", AxisSide::None, "Melee"},
+        {"Shoot", AxisSide::None, "Guided rocket"},
+        {"SlowMotion", AxisSide::None, "Slow motion"},
+        {"PauseGame", AxisSide::None, "Pause"},
     };
     constexpr int perColumn = 8;
     auto& box = modal(root, "pnlControls", "CONTROLS", {1060, 660});
     engine::GameObject& panelObject = box.transform().parent()->gameObject();
     auto& status = label(box, "txtControlsStatus", "", 22, Place{{0.5f, 1}, {0, -130}, {1000, 30}},
                          TextAnchor::MiddleCenter, palette::gold);
-    label(box, "LookNote", "Look: mouse (click the view) or the right stick", 20, Place{{0.5f, 1}, {0, -100}, {1000, 28}},
-          TextAnchor::MiddleCenter, palette::dim);
+    label(box, "LookNote", "Look: mouse (click the view) or the right stick", 20,
+          Place{{0.5f, 1}, {0, -100}, {1000, 28}}, TextAnchor::MiddleCenter, palette::dim);
     std::vector<engine::Ref<engine::KeyRebinder>> rebinders;
     int index = 0;
     for (const Row& r : rows) {
         const float x = index < perColumn ? -255.0f : 255.0f;
         const float y = 110 + static_cast<float>(index % perColumn) * 52;
         const std::string name = std::string("btnBind") + r.binding +
-                                 (r.side == AxisSide::Positive ? "Plus" : r.side == AxisSide::Negative ? "Minus" : "");
+            (r.side == AxisSide::Positive       ? "Plus"
+                 : r.side == AxisSide::Negative ? "Minus"
+                                                : "");
         auto& row = button(box, name, "", Place{{0.5f, 0}, {x, y}, {490, 44}}, nullptr, palette::track);
         auto& rebinder = row.gameObject().addComponent<engine::KeyRebinder>();
         rebinder.bindingName = r.binding;
@@ -106,15 +116,16 @@ engine::GameObject& buildControls(engine::GameObject& root) {
         rebinders.push_back(rebinder);
         ++index;
     }
-    button(box, "btnResetControls", "DEFAULTS", Place{{0.5f, 1}, {-130, -46}, {220, 52}},
-           [rebinders, &engine = root.engine(), text = engine::Ref<engine::Text>(status)] {
-               playClick(engine);
-               engine.input().resetBindings();
-               for (const auto& r : rebinders)
-                   if (r) r->refresh();
-               if (text) text->text.clear();
-           },
-           palette::warn);
+    button(
+        box, "btnResetControls", "DEFAULTS", Place{{0.5f, 1}, {-130, -46}, {220, 52}},
+        [rebinders, &engine = root.engine(), text = engine::Ref<engine::Text>(status)] {
+            playClick(engine);
+            engine.input().resetBindings();
+            for (const auto& r : rebinders)
+                if (r) r->refresh();
+            if (text) text->text.clear();
+        },
+        palette::warn);
     button(box, "btnCloseControls", "BACK", Place{{0.5f, 1}, {130, -46}, {220, 52}},
            [panel = engine::Ref<engine::GameObject>(panelObject)] {
                if (!panel) return;
@@ -148,10 +159,12 @@ void buildMainMenu(engine::GameObject& root, UIManager& menus, const SharedScree
           TextAnchor::MiddleCenter, palette::dim);
 
     const Place play{{0.5f, 0.52f}, {0, 0}, {320, 72}};
-    addInterstitialButton(button(root, "btnPlay", "PLAY", play, [&menus] { menus.MM_PlayLevel(); }, palette::accept), 0);
+    addInterstitialButton(button(
+                              root, "btnPlay", "PLAY", play, [&menus] { menus.MM_PlayLevel(); }, palette::accept),
+                          0);
     button(root, "btnMore", "MORE GAMES", Place{{0.5f, 0.52f}, {0, 92}, {320, 60}}, [&menus] { menus.More(); });
-    button(root, "btnExit", "EXIT", Place{{0.5f, 0.52f}, {0, 170}, {320, 60}}, [&menus] { menus.Exit(); },
-           palette::warn);
+    button(
+        root, "btnExit", "EXIT", Place{{0.5f, 0.52f}, {0, 170}, {320, 60}}, [&menus] { menus.Exit(); }, palette::warn);
     // Without a browser the click would do nothing visible: the menu says so.
     // Looked up when it is needed: a reloaded menu's copy of this screen is
     // thrown away, the one on show stays.
@@ -202,15 +215,15 @@ void buildHud(engine::GameObject& root, UIManager& menus) {
 void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens& screens) {
     auto& instruction = modal(root, "pnlInstruction", "MISSION", {720, 360});
     menus.txtIns = label(instruction, "txtIns", "", 28, Place{{0.5f, 0.5f}, {0, 0}, {640, 160}});
-    button(instruction, "btnOk", "OK", Place{{0.5f, 1}, {0, -56}, {220, 64}}, [&menus] { menus.Ok(); },
-           palette::accept);
+    button(
+        instruction, "btnOk", "OK", Place{{0.5f, 1}, {0, -56}, {220, 64}}, [&menus] { menus.Ok(); }, palette::accept);
 
     auto& paused = modal(root, "pnlPause", "PAUSED");
-    button(paused, "btnResume", "RESUME", Place{{0.5f, 0.5f}, {0, -80}, {300, 64}}, [&menus] { menus.Resume(); },
-           palette::accept);
+    button(
+        paused, "btnResume", "RESUME", Place{{0.5f, 0.5f}, {0, -80}, {300, 64}}, [&menus] { menus.Resume(); },
+        palette::accept);
     button(paused, "btnRestart", "RESTART", Place{{0.5f, 0.5f}, {0, -4}, {300, 60}}, [&menus] { menus.Restart(); });
-    button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 68}, {300, 60}},
-           [&menus] { menus.MainMenu(); });
+    button(paused, "btnMainMenu", "MAIN MENU", Place{{0.5f, 0.5f}, {0, 68}, {300, 60}}, [&menus] { menus.MainMenu(); });
     button(paused, "btnPauseSettings", "SETTINGS", Place{{0.5f, 0.5f}, {0, 140}, {300, 60}}, opener(screens.settings));
     // The ads show with the panel the box sits on, and go while a screen is open over it.
     auto& pauseScreen = paused.transform().parent()->gameObject();
@@ -218,17 +231,20 @@ void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens
     showBannerAndNativeWhileActive(pauseAds);
     auto& uncovered = pauseScreen.addComponent<HiddenUnderScreens>();
     uncovered.target = pauseAds;
-    uncovered.screens = {engine::Ref<engine::GameObject>(screens.settings), engine::Ref<engine::GameObject>(screens.controls)};
+    uncovered.screens = {engine::Ref<engine::GameObject>(screens.settings),
+                         engine::Ref<engine::GameObject>(screens.controls)};
 
     auto& success = modal(root, "pnlSuccess", "LEVEL COMPLETE");
     label(success, "CashLabel", "Cash earned", 24, Place{{0.5f, 0}, {0, 120}, {400, 30}}, TextAnchor::MiddleCenter,
           palette::dim);
-    menus.txtSuccessTotalCash = label(success, "txtSuccessTotalCash", "0", 48,
-                                      Place{{0.5f, 0}, {0, 170}, {400, 60}}, TextAnchor::MiddleCenter, palette::gold);
+    menus.txtSuccessTotalCash = label(success, "txtSuccessTotalCash", "0", 48, Place{{0.5f, 0}, {0, 170}, {400, 60}},
+                                      TextAnchor::MiddleCenter, palette::gold);
     const Place rowButton{{0.5f, 0.5f}, {0, 0}, {250, 64}};
     auto& successRow = buttonRow(success, "Buttons", -120);
     addInterstitialButton(
-        button(successRow, "btnNext", "NEXT LEVEL", rowButton, [&menus] { menus.NextLevel(); }, palette::accept), 1);
+        button(
+            successRow, "btnNext", "NEXT LEVEL", rowButton, [&menus] { menus.NextLevel(); }, palette::accept),
+        1);
     auto& doubleCash = button(successRow, "btn2xCoins", "2x CASH", rowButton, [&menus] { menus.Coin2XWatchVideo(); });
     requireRewardedVideo(doubleCash);
     menus.btn2xCoins = doubleCash.gameObject();
@@ -237,8 +253,9 @@ void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens
     auto& rate = modal(root, "pnlRate", "LEVEL COMPLETE");
     label(rate, "Ask", "Enjoying Brasmoor?\nA rating helps us make more levels.", 26,
           Place{{0.5f, 0.5f}, {0, -20}, {500, 120}});
-    button(rate, "btnContinue", "CONTINUE", Place{{0.5f, 1}, {0, -70}, {280, 64}},
-           [&menus] { menus.CloseNativeRate(); }, palette::accept);
+    button(
+        rate, "btnContinue", "CONTINUE", Place{{0.5f, 1}, {0, -70}, {280, 64}}, [&menus] { menus.CloseNativeRate(); },
+        palette::accept);
 
     auto& failed = modal(root, "pnlFail", "LEVEL FAILED");
     label(failed, "CashLabel", "Cash earned", 24, Place{{0.5f, 0}, {0, 120}, {400, 30}}, TextAnchor::MiddleCenter,
@@ -246,7 +263,10 @@ void buildPanels(engine::GameObject& root, UIManager& menus, const SharedScreens
     menus.txtFailCash = label(failed, "txtFailCash", "0", 48, Place{{0.5f, 0}, {0, 170}, {400, 60}},
                               TextAnchor::MiddleCenter, palette::gold);
     auto& failedRow = buttonRow(failed, "Buttons", -120);
-    addInterstitialButton(button(failedRow, "btnRestart", "RETRY", rowButton, [&menus] { menus.Restart(); }, palette::accept), 2);
+    addInterstitialButton(
+        button(
+            failedRow, "btnRestart", "RETRY", rowButton, [&menus] { menus.Restart(); }, palette::accept),
+        2);
     auto& skip = button(failedRow, "btnSkipLevel", "SKIP LEVEL", rowButton, [&menus] { menus.SkipLevel(); });
     requireRewardedVideo(skip);
     skip.gameObject().setActive(false);
@@ -313,7 +333,8 @@ void buildMenus(engine::GameObject& object) {
 } // namespace
 
 void registerMenusTemplate(engine::Engine& engine) {
-    engine.resources().add<engine::Template>("UIManager", std::make_shared<engine::Template>(engine::Template{buildMenus}));
+    engine.resources().add<engine::Template>("UIManager",
+                                             std::make_shared<engine::Template>(engine::Template{buildMenus}));
 }
 
 } // namespace content

@@ -17,18 +17,16 @@ namespace limits = person_limits;
 // looking for something, and when the minigun is walked in.
 constexpr float rocketFireDegrees = 1.0f;
 constexpr float bulletFireDegrees = 1.5f;
-constexpr float minigunReach = 100; // metres: tracers stop there
-constexpr float walkInBeyond = 40;  // metres: a far ground target is walked towards with the minigun
-constexpr float searchPitch = 8;    // degrees above the horizon while turning to a blip
-constexpr float blipAhead = 20;     // degrees: a blip this close to the heading is not turned to
-constexpr float lookAroundStep = 15; // degrees ahead of the view while sweeping round with nothing to go by
+constexpr float minigunReach = 100;         // metres: tracers stop there
+constexpr float walkInBeyond = 40;          // metres: a far ground target is walked towards with the minigun
+constexpr float searchPitch = 8;            // degrees above the horizon while turning to a blip
+constexpr float blipAhead = 20;             // degrees: a blip this close to the heading is not turned to
+constexpr float lookAroundStep = 15;        // degrees ahead of the view while sweeping round with nothing to go by
 constexpr float watchLandingSeconds = 0.3f; // after a rocket's flight, before the next at the same target
 constexpr float ringOnTargetDegrees = 2;    // a lead ring this close to the target is the target's
 
 float yawOf(const engine::Vec3& d) { return glm::degrees(std::atan2(d.x, d.z)); }
-float pitchOf(const engine::Vec3& d) {
-    return glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)));
-}
+float pitchOf(const engine::Vec3& d) { return glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z))); }
 float wrap(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
     return (degrees < 0 ? degrees + 360.0f : degrees) - 180.0f;
@@ -93,7 +91,8 @@ void PersonBrain::watch(const PersonPercept& seen) {
         track.samples.emplace_back(seen.seconds, t.position);
         while (track.samples.front().first < seen.seconds - limits::watchWindowSeconds) track.samples.pop_front();
     }
-    std::erase_if(tracks_, [&](const auto& entry) { return seen.seconds - entry.second.lastSeen > limits::forgetSeconds; });
+    std::erase_if(tracks_,
+                  [&](const auto& entry) { return seen.seconds - entry.second.lastSeen > limits::forgetSeconds; });
     // Out of sight, the watching stops; back in sight it starts afresh.
     for (auto& [id, track] : tracks_)
         if (track.lastSeen < seen.seconds) track.samples.clear();
@@ -158,12 +157,13 @@ PersonIntent PersonBrain::think(const PersonPercept& seen) {
         const int ammo = seen.clip.value_or(0) + seen.reserve.value_or(0);
         // A shot seen leaving (the readout dropped): watch where a rocket lands.
         if (launcher && lastAmmo_ && ammo < *lastAmmo_ && target)
-            holdFireUntil_ = seen.seconds + rocketFlightTime(glm::length(target->position - seen.eye)) + watchLandingSeconds;
+            holdFireUntil_ =
+                seen.seconds + rocketFlightTime(glm::length(target->position - seen.eye)) + watchLandingSeconds;
         lastAmmo_ = ammo;
         const bool plainLeft = ammo > 0;
         const int guidedLeft = seen.guided.value_or(1); // no readout: try
         const bool wantGuided = seen.drill == PersonPercept::Drill::Guided ||
-                                (seen.drill == PersonPercept::Drill::None && !plainLeft && launcher);
+            (seen.drill == PersonPercept::Drill::None && !plainLeft && launcher);
         aim = minigun;
         reload = minigun && seen.clip == 0 && seen.reserve.value_or(0) > 0;
         if (target) {
@@ -211,7 +211,8 @@ PersonIntent PersonBrain::think(const PersonPercept& seen) {
                 out.walk = target->kind != SeenKind::Aircraft && distance > walkInBeyond ? 1.0f : 0.0f;
             } else if (launcher && off < rocketFireDegrees && seen.seconds >= holdFireUntil_) {
                 if (wantGuided && guidedLeft > 0) guided = true;
-                else if (wantGuided && seen.drill == PersonPercept::Drill::None && !askedShop_) guided = askedShop_ = true;
+                else if (wantGuided && seen.drill == PersonPercept::Drill::None && !askedShop_)
+                    guided = askedShop_ = true;
                 else if (!wantGuided && (known || ringed) && seen.clip.value_or(1) > 0) fire = true; // no readout: try
             }
         } else {
@@ -221,17 +222,22 @@ PersonIntent PersonBrain::think(const PersonPercept& seen) {
             for (const RadarBlipSeen& b : seen.radar)
                 if (std::abs(b.bearingDegrees) > blipAhead && (!blip || b.distance < blip->distance)) blip = &b;
             // Something just noticed, or a choice between things seen: the eyes stay.
-            const bool noticing = choosing_ || std::any_of(seen.targets.begin(), seen.targets.end(), [&](const SeenTarget& t) {
-                return seen.seconds - tracks_.at(t.id).firstSeen < limits::reactionSeconds;
-            });
-            const float turn = noticing ? 0.0f : blip ? blip->bearingDegrees : seen.radar.empty() ? lookAroundStep : 0.0f;
+            const bool noticing =
+                choosing_ || std::any_of(seen.targets.begin(), seen.targets.end(), [&](const SeenTarget& t) {
+                    return seen.seconds - tracks_.at(t.id).firstSeen < limits::reactionSeconds;
+                });
+            const float turn = noticing ? 0.0f
+                : blip                  ? blip->bearingDegrees
+                : seen.radar.empty()    ? lookAroundStep
+                                        : 0.0f;
             const float yaw = yawOf(seen.forward) + turn;
             const float pitch = noticing ? pitchOf(seen.forward) : searchPitch;
             const engine::Vec2 mouse = swing(seen, yaw, pitch, engine::Vec2{0}, aim);
             out.mouseX = mouse.x, out.mouseY = mouse.y;
             // A blip ahead with nothing to see there: something is hidden; the minigun walks in on it.
-            const bool ahead = std::any_of(seen.radar.begin(), seen.radar.end(),
-                                           [](const RadarBlipSeen& b) { return std::abs(b.bearingDegrees) <= blipAhead; });
+            const bool ahead = std::any_of(seen.radar.begin(), seen.radar.end(), [](const RadarBlipSeen& b) {
+                return std::abs(b.bearingDegrees) <= blipAhead;
+            });
             out.walk = minigun && !blip && ahead && !noticing ? 1.0f : 0.0f;
         }
     }

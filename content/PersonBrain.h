@@ -67,11 +67,11 @@ private:
     std::optional<std::uint64_t> engaged_;
     std::optional<float> choosingSince_; // a choice of the next target under way since then
     bool choosing_ = false;              // ... and not made yet this frame
-    engine::Vec2 aimError_{0};  // degrees, yaw and pitch
-    engine::Vec2 turnRate_{0};  // degrees per second the hand moves the view
-    float holdFireUntil_ = 0;   // a rocket is on its way: see where it lands first
+    engine::Vec2 aimError_{0};           // degrees, yaw and pitch
+    engine::Vec2 turnRate_{0};           // degrees per second the hand moves the view
+    float holdFireUntil_ = 0;            // a rocket is on its way: see where it lands first
     std::optional<int> lastAmmo_;
-    bool askedShop_ = false;    // the GUIDED button pressed at 0 once this attempt
+    bool askedShop_ = false; // the GUIDED button pressed at 0 once this attempt
     Finger fire_, aim_, guided_, reload_;
 };
 

@@ -112,7 +112,8 @@ void carryInRig(FirstPersonWeapon& w, const Muzzle& muzzle, const PlayerRig& rig
     w.weaponcamera = *rig.weaponView;
 }
 
-GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engine::Transform& eye, const PlayerRig& rig) {
+GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engine::Transform& eye,
+                         const PlayerRig& rig) {
     auto& object = engine.createObject("minigun", &holder);
     object.transform().setLocalScale(Vec3{0.65f}); // the weapon camera's narrow view draws it large
     const auto metal = engine::Material::make(Color{0.20f, 0.21f, 0.23f, 1});
@@ -167,12 +168,13 @@ GameObject& buildMinigun(engine::Engine& engine, engine::Transform& holder, engi
     return object;
 }
 
-GameObject& buildLauncher(engine::Engine& engine, engine::Transform& holder, engine::Transform& eye, const PlayerRig& rig) {
+GameObject& buildLauncher(engine::Engine& engine, engine::Transform& holder, engine::Transform& eye,
+                          const PlayerRig& rig) {
     auto& object = engine.createObject("RPG", &holder);
     const auto paint = engine::Material::make(Color{0.34f, 0.40f, 0.24f, 1});
     const auto metal = engine::Material::make(Color{0.22f, 0.23f, 0.24f, 1});
-    engine::MeshRenderer::addPart(object.transform(), "Tube", engine::Mesh::cylinder(0.085f, 1.15f), paint, Vec3{0, 0, 0},
-                                  Vec3{1}, Vec3{90, 0, 0});
+    engine::MeshRenderer::addPart(object.transform(), "Tube", engine::Mesh::cylinder(0.085f, 1.15f), paint,
+                                  Vec3{0, 0, 0}, Vec3{1}, Vec3{90, 0, 0});
     engine::MeshRenderer::addPart(object.transform(), "Sight", engine::Mesh::box(Vec3{0.04f, 0.08f, 0.12f}), metal,
                                   Vec3{-0.1f, 0.07f, 0.1f});
     engine::MeshRenderer::addPart(object.transform(), "Grip", engine::Mesh::box(Vec3{0.05f, 0.17f, 0.07f}), metal,
@@ -209,7 +211,9 @@ GameObject& arm(engine::Engine& engine, engine::Transform& holder, const char* n
     engine::MeshRenderer::addPart(limb.transform(), "Hand", engine::Mesh::box(Vec3{0.08f, 0.07f, 0.1f}),
                                   engine::Material::make(Color{0.78f, 0.60f, 0.46f, 1}), Vec3{0, 0, 0.14f});
     auto& clips = limb.addComponent<engine::ClipPlayer>();
-    clips.addClip(clip("swing", length, {{0, from, Vec3{40, 0, 0}}, {length * 0.5f, to, Vec3{-20, 0, 0}}, {length, from, Vec3{40, 0, 0}}}));
+    clips.addClip(
+        clip("swing", length,
+             {{0, from, Vec3{40, 0, 0}}, {length * 0.5f, to, Vec3{-20, 0, 0}}, {length, from, Vec3{40, 0, 0}}}));
     // The timing lives on the arm object; the pose on its forearm.
     auto& timing = object.addComponent<engine::ClipPlayer>();
     timing.playAutomatically = false;
@@ -246,8 +250,10 @@ engine::Image& readyRing(engine::Engine& engine, GameObject& hud) {
     auto texture = std::make_shared<engine::Texture>(size, size, Color::clear());
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - size * 0.5f, dy = static_cast<float>(y) + 0.5f - size * 0.5f;
-            const float fromEdge = std::abs(std::sqrt(dx * dx + dy * dy) - size * 0.42f); // pixels off the ring's middle
+            const float dx = static_cast<float>(x) + 0.5f - size * 0.5f,
+                        dy = static_cast<float>(y) + 0.5f - size * 0.5f;
+            const float fromEdge =
+                std::abs(std::sqrt(dx * dx + dy * dy) - size * 0.42f); // pixels off the ring's middle
             texture->setPixel(x, y, Color{1, 1, 1, std::clamp(3.0f - fromEdge, 0.0f, 1.0f)});
         }
     auto& image = object.addComponent<engine::Image>();
@@ -317,8 +323,7 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
                          Vec3{-0.05f, -0.12f, 0.8f});
     // Halfway through the swing the grenade leaves the hand, a little above the line of sight.
     grenadeArm.transform().find("Forearm")->gameObject().getComponent<engine::ClipPlayer>()->addEvent(
-        "swing", 0.35f,
-        [&engine, eye = engine::Ref<GameObject>(eyeObject), player = engine::Ref<GameObject>(root)] {
+        "swing", 0.35f, [&engine, eye = engine::Ref<GameObject>(eyeObject), player = engine::Ref<GameObject>(root)] {
             if (!eye || !player) return;
             auto* selector = player->getComponent<weaponselector>();
             const engine::Transform& from = eye->transform();
@@ -326,7 +331,8 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
             engine.instantiate(*effectTemplates(engine).grenade, from.position() + from.forward() * 0.6f, aim);
             if (selector && selector->grenade > 0) --selector->grenade;
         });
-    for (FirstPersonWeapon* w : {static_cast<FirstPersonWeapon*>(rig.gun), static_cast<FirstPersonWeapon*>(rig.launcher)}) {
+    for (FirstPersonWeapon* w :
+         {static_cast<FirstPersonWeapon*>(rig.gun), static_cast<FirstPersonWeapon*>(rig.launcher)}) {
         w->grenadethrower = grenadeArm;
         w->meleeweapon = meleeArm;
     }
@@ -356,9 +362,9 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
         for (int i = 0; i < 33; ++i) {
             const float shade = 0.35f + 0.5f * static_cast<float>(i % 7) / 6;
             rig.selector->weaponsprites.push_back(
-                i == 0   ? content::minigunIcon()
-                : i == 1 ? content::launcherIcon()
-                         : engine::Sprite::make("weapon" + std::to_string(i), Color{shade, shade * 0.9f, 0.4f, 1}));
+                i == 0       ? content::minigunIcon()
+                    : i == 1 ? content::launcherIcon()
+                             : engine::Sprite::make("weapon" + std::to_string(i), Color{shade, shade * 0.9f, 0.4f, 1}));
         }
     }
 
@@ -368,8 +374,8 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
     movement.recoilCamera = eyeObject;
     movement.weaponroot = weaponRoot;
     movement.head = headObject;
-    movement.mask = ~(engine::layerBit(playerLayer) | engine::layerBit(weaponLayer) | engine::layerBit(projectileLayer) |
-                      engine::layerBit(shellLayer));
+    movement.mask = ~(engine::layerBit(playerLayer) | engine::layerBit(weaponLayer) |
+                      engine::layerBit(projectileLayer) | engine::layerBit(shellLayer));
     movement.myAudioSource = source(root);
     movement.myAudioSource2 = source(root);
     movement.walkloop = engine::synth::footstep(0);

@@ -83,15 +83,16 @@ engine::GameObject& buildProfileScreen(engine::GameObject& root) {
         (player.*row.label)->bold = true;
         for (const int sign : {-1, 1}) {
             const std::string caption = sign < 0 ? "-" + std::to_string(row.step) : "+" + std::to_string(row.step);
-            button(box, "btn" + name + (sign < 0 ? "Minus" : "Plus"), caption,
-                   Place{{0.5f, 0}, {sign < 0 ? 170.0f : 260.0f, y}, {80, 48}},
-                   [who, said, change = row.change, amount = sign * row.step] {
-                       if (!who) return;
-                       playClick(who->engine());
-                       ((*who).*change)(amount);
-                       say(said, ""); // what was saved or loaded is no longer what shows
-                   },
-                   palette::track);
+            button(
+                box, "btn" + name + (sign < 0 ? "Minus" : "Plus"), caption,
+                Place{{0.5f, 0}, {sign < 0 ? 170.0f : 260.0f, y}, {80, 48}},
+                [who, said, change = row.change, amount = sign * row.step] {
+                    if (!who) return;
+                    playClick(who->engine());
+                    ((*who).*change)(amount);
+                    say(said, ""); // what was saved or loaded is no longer what shows
+                },
+                palette::track);
         }
         y += 66;
     }
@@ -100,14 +101,15 @@ engine::GameObject& buildProfileScreen(engine::GameObject& root) {
     opening.player = who;
     opening.status = said;
 
-    button(box, "btnSaveProfile", "SAVE", Place{{0.5f, 1}, {-220, -46}, {200, 52}},
-           [who, said] {
-               if (!who) return;
-               playClick(who->engine());
-               who->SavePlayer();
-               say(said, "Saved");
-           },
-           palette::accept);
+    button(
+        box, "btnSaveProfile", "SAVE", Place{{0.5f, 1}, {-220, -46}, {200, 52}},
+        [who, said] {
+            if (!who) return;
+            playClick(who->engine());
+            who->SavePlayer();
+            say(said, "Saved");
+        },
+        palette::accept);
     button(box, "btnLoadProfile", "LOAD", Place{{0.5f, 1}, {0, -46}, {200, 52}}, [who, said] {
         if (!who) return;
         playClick(who->engine());

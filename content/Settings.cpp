@@ -56,7 +56,8 @@ Settings Settings::load(const engine::PrefsStore* prefs) {
     Settings s;
     if (!prefs) return s;
     const Settings d;
-    s.lookSensitivity = inRange(prefs->getFloat(sensitivityKey, d.lookSensitivity), sensitivityRange, d.lookSensitivity);
+    s.lookSensitivity =
+        inRange(prefs->getFloat(sensitivityKey, d.lookSensitivity), sensitivityRange, d.lookSensitivity);
     s.invertY = prefs->getInt(invertYKey, d.invertY) != 0;
     s.fieldOfView = inRange(prefs->getFloat(fieldOfViewKey, d.fieldOfView), fieldOfViewRange, d.fieldOfView);
     s.musicVolume = inRange(prefs->getFloat(musicVolumeKey, d.musicVolume), volumeRange, d.musicVolume);
@@ -66,8 +67,8 @@ Settings Settings::load(const engine::PrefsStore* prefs) {
     s.hudScale = inRange(prefs->getFloat(hudScaleKey, d.hudScale), hudScaleRange, d.hudScale);
     const int touch = prefs->getInt(touchControlsKey, static_cast<int>(d.touchControls));
     s.touchControls = touch >= 0 && touch <= static_cast<int>(TouchControlsMode::Never)
-                          ? static_cast<TouchControlsMode>(touch)
-                          : d.touchControls;
+        ? static_cast<TouchControlsMode>(touch)
+        : d.touchControls;
     return s;
 }
 

@@ -48,15 +48,16 @@ void numberRow(engine::GameObject& box, const std::string& name, const std::stri
                std::function<void(float)> changed = nullptr) {
     engine::Engine& engine = box.engine();
     caption(box, name, text, y);
-    auto& value = label(box, name + "Value", "", 22, Place{{0.5f, 0}, {300, y}, {90, 40}}, TextAnchor::MiddleRight,
-                        palette::dim);
+    auto& value =
+        label(box, name + "Value", "", 22, Place{{0.5f, 0}, {300, y}, {90, 40}}, TextAnchor::MiddleRight, palette::dim);
     auto& widget = slider(box, name, Place{{0.5f, 0}, {120, y}, {220, 14}});
     widget.setRange(range.min, range.max);
     const Settings now = Settings::load(engine.prefs());
     widget.setValueWithoutNotify(now.*field);
     value.text = shown(now.*field);
     box.transform().parent()->gameObject().getComponent<ShowStoredSettings>()->rows.push_back(
-        [field, shown, w = engine::Ref<engine::Slider>(widget), v = engine::Ref<engine::Text>(value)](const Settings& s) {
+        [field, shown, w = engine::Ref<engine::Slider>(widget),
+         v = engine::Ref<engine::Text>(value)](const Settings& s) {
             if (w) w->setValueWithoutNotify(s.*field);
             if (v) v->text = shown(s.*field);
         });
@@ -110,8 +111,9 @@ engine::GameObject& buildSettingsScreen(engine::GameObject& root, UIManager& men
 
     numberRow(box, "sensitivitySlider", "Look sensitivity", next(), Settings::sensitivityRange,
               &Settings::lookSensitivity, times);
-    choiceRow(box, "btnInvertY", "Invert Y", next(), [](const Settings& s) { return onOff(s.invertY); },
-              [](Settings& s) { s.invertY = !s.invertY; });
+    choiceRow(
+        box, "btnInvertY", "Invert Y", next(), [](const Settings& s) { return onOff(s.invertY); },
+        [](Settings& s) { s.invertY = !s.invertY; });
     numberRow(box, "fovSlider", "Field of view", next(), Settings::fieldOfViewRange, &Settings::fieldOfView, degrees);
     // The volume sliders are the menus' own: the music follows them at once.
     numberRow(box, "musicSlider", "Music", next(), Settings::volumeRange, &Settings::musicVolume, percent,
@@ -121,16 +123,19 @@ engine::GameObject& buildSettingsScreen(engine::GameObject& root, UIManager& men
               [&menus](float) { menus.ChangeSoundVolume(); });
     menus.soundSlider = box.transform().find("soundSlider")->gameObject().getComponent<engine::Slider>();
     numberRow(box, "hudScaleSlider", "HUD scale", next(), Settings::hudScaleRange, &Settings::hudScale, times);
-    choiceRow(box, "btnFullscreen", "Fullscreen (F11)", next(),
-              [](const Settings& s) { return s.fullscreen ? std::string("FULLSCREEN") : std::string("WINDOWED"); },
-              [](Settings& s) { s.fullscreen = !s.fullscreen; });
-    choiceRow(box, "btnVsync", "Vertical sync", next(), [](const Settings& s) { return onOff(s.vsync); },
-              [](Settings& s) { s.vsync = !s.vsync; });
-    choiceRow(box, "btnTouchControls", "Touch controls", next(),
-              [](const Settings& s) { return std::string(touchControlsName(s.touchControls)); },
-              [](Settings& s) {
-                  s.touchControls = static_cast<TouchControlsMode>((static_cast<int>(s.touchControls) + 1) % 3);
-              });
+    choiceRow(
+        box, "btnFullscreen", "Fullscreen (F11)", next(),
+        [](const Settings& s) { return s.fullscreen ? std::string("FULLSCREEN") : std::string("WINDOWED"); },
+        [](Settings& s) { s.fullscreen = !s.fullscreen; });
+    choiceRow(
+        box, "btnVsync", "Vertical sync", next(), [](const Settings& s) { return onOff(s.vsync); },
+        [](Settings& s) { s.vsync = !s.vsync; });
+    choiceRow(
+        box, "btnTouchControls", "Touch controls", next(),
+        [](const Settings& s) { return std::string(touchControlsName(s.touchControls)); },
+        [](Settings& s) {
+            s.touchControls = static_cast<TouchControlsMode>((static_cast<int>(s.touchControls) + 1) % 3);
+        });
 
     const auto* prefs = root.engine().prefs();
     const std::string dataDir = prefs ? prefs->file().parent_path().string() : std::string("(none)");

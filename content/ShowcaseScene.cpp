@@ -40,7 +40,7 @@ using engine::Vec3;
 // World units; the layout below is in multiples of it. Small enough for an
 // impact to be seen, large enough for the biggest blast to fit.
 constexpr float viewHalfHeight = 6;
-constexpr float stageDepth = 6;     // the stage sits behind the effects, which play at z = 0
+constexpr float stageDepth = 6; // the stage sits behind the effects, which play at z = 0
 
 // A flat piece facing the camera, clickable through its box.
 GameObject& piece(engine::Engine& engine, const std::string& name, const Vec3& at, engine::Vec2 size, Color color,
@@ -68,8 +68,8 @@ engine::TextMesh3D& words(GameObject& parent, const std::string& name, const std
 
 GameObject& arrow(engine::Engine& engine, const std::string& name, float x, const char* glyph) {
     const float size = 0.25f * viewHalfHeight;
-    auto& object = piece(engine, name, Vec3{x, -0.8f * viewHalfHeight, -0.5f}, {size, size},
-                         Color{0.20f, 0.42f, 0.68f, 1}, 2);
+    auto& object =
+        piece(engine, name, Vec3{x, -0.8f * viewHalfHeight, -0.5f}, {size, size}, Color{0.20f, 0.42f, 0.68f, 1}, 2);
     words(object, "Glyph", glyph, Vec3{0, 0, -0.05f}, 0.05f * viewHalfHeight);
     object.addComponent<ButtonAnimation>();
     return object;
@@ -82,7 +82,8 @@ constexpr float shownSeconds = 0.3f;
 constexpr float wreckSeconds = 10;
 void addShowcaseTemplate(engine::Engine& engine, const std::string& name, std::function<void(GameObject&)> build) {
     if (!engine.resources().has<engine::Template>(name))
-        engine.resources().add<engine::Template>(name, std::make_shared<engine::Template>(engine::Template{std::move(build)}));
+        engine.resources().add<engine::Template>(
+            name, std::make_shared<engine::Template>(engine::Template{std::move(build)}));
 }
 
 std::vector<std::string> effectTemplateNames(engine::Engine& engine) {
@@ -123,11 +124,9 @@ std::vector<std::string> effectTemplateNames(engine::Engine& engine) {
     // Browsing order: blasts, then what the weapons leave in the air and on
     // what they hit, then what they fire.
     return {
-        "Explosion", "SmallExplosion",
-        "MuzzleFlash", "MuzzleSmoke", "TracerShot",
-        "ImpactDust", "ImpactSparks", "ImpactSplinters", "ImpactBlood", "ImpactSplash", "ImpactGlass",
-        "WreckSmoke", "Shell",
-        "Rocket", "GuidedRocket", "ClusterRocket", "ClusterBomb", "Grenade",
+        "Explosion",    "SmallExplosion",  "MuzzleFlash",  "MuzzleSmoke",   "TracerShot",  "ImpactDust",
+        "ImpactSparks", "ImpactSplinters", "ImpactBlood",  "ImpactSplash",  "ImpactGlass", "WreckSmoke",
+        "Shell",        "Rocket",          "GuidedRocket", "ClusterRocket", "ClusterBomb", "Grenade",
     };
 }
 
@@ -169,8 +168,9 @@ void buildShowcase(engine::Engine& engine) {
     browserObject.setActive(true);
 
     auto& canvas = canvasObject(engine, "ShowcaseCanvas");
-    button(canvas, "btnShowcaseMenu", "MENU", Place{{0, 0}, {90, 40}, {150, 48}},
-           [&engine] { engine.scenes().load(0); }, palette::warn);
+    button(
+        canvas, "btnShowcaseMenu", "MENU", Place{{0, 0}, {90, 40}, {150, 48}}, [&engine] { engine.scenes().load(0); },
+        palette::warn);
     addSceneSounds(engine, 1);
 }
 

@@ -207,18 +207,20 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
     box.gameObject().setActive(false);
     screen.panel = &box.gameObject();
 
-    auto& next = button(canvas, "btnTutorialNext", text(engine, "NextButton"), Place{{0.5f, 0}, {0, 226}, {240, 60}},
-                        [m = engine::Ref<TutorialManager>(manager)] {
-                            if (m) m->Next();
-                        },
-                        palette::accept);
+    auto& next = button(
+        canvas, "btnTutorialNext", text(engine, "NextButton"), Place{{0.5f, 0}, {0, 226}, {240, 60}},
+        [m = engine::Ref<TutorialManager>(manager)] {
+            if (m) m->Next();
+        },
+        palette::accept);
     next.gameObject().setActive(false);
     screen.next = &next.gameObject();
-    button(canvas, "btnSkipTutorial", text(engine, "SkipButton"), Place{{1, 0}, {-110, 40}, {180, 48}},
-           [m = engine::Ref<TutorialManager>(manager)] {
-               if (m) m->Finish();
-           },
-           palette::warn);
+    button(
+        canvas, "btnSkipTutorial", text(engine, "SkipButton"), Place{{1, 0}, {-110, 40}, {180, 48}},
+        [m = engine::Ref<TutorialManager>(manager)] {
+            if (m) m->Finish();
+        },
+        palette::warn);
     return screen;
 }
 

@@ -77,7 +77,8 @@ std::shared_ptr<engine::Texture> paint(const char* name, const std::vector<Shape
                     if (nx < 0 || ny < 0 || nx >= iconWidth || ny >= iconHeight) continue;
                     near = std::max(near, picture[static_cast<std::size_t>(ny * iconWidth + nx)].a);
                 }
-            texture->setPixel(x, y, over(picture[static_cast<std::size_t>(y * iconWidth + x)], edge.withAlpha(edge.a * near)));
+            texture->setPixel(
+                x, y, over(picture[static_cast<std::size_t>(y * iconWidth + x)], edge.withAlpha(edge.a * near)));
         }
     return texture;
 }
@@ -92,36 +93,34 @@ std::shared_ptr<engine::Sprite> spriteOf(const char* name, const std::shared_ptr
 
 std::shared_ptr<engine::Sprite> minigunIcon() {
     const Color body{0.34f, 0.35f, 0.38f, 1}, barrel{0.72f, 0.73f, 0.76f, 1}, clamp{0.22f, 0.23f, 0.25f, 1};
-    static const auto picture = paint("minigun", {
-                                box(20, 14, 46, 19, body),   // carrying handle
-                                box(22, 14, 26, 26, body),
-                                box(40, 14, 44, 26, body),
-                                box(26, 50, 36, 68, clamp),  // grip
-                                box(12, 24, 50, 52, body),   // housing
-                                box(46, 29, 122, 34, barrel),
-                                box(46, 36, 122, 41, barrel),
-                                box(46, 43, 122, 48, barrel),
-                                box(62, 26, 68, 51, clamp),  // barrel clamps
-                                box(104, 26, 110, 51, clamp),
-                                disc(12, 38, 6, clamp),      // motor at the back
-                            });
+    static const auto picture =
+        paint("minigun",
+              {
+                  box(20, 14, 46, 19, body),                                                        // carrying handle
+                  box(22, 14, 26, 26, body), box(40, 14, 44, 26, body), box(26, 50, 36, 68, clamp), // grip
+                  box(12, 24, 50, 52, body),                                                        // housing
+                  box(46, 29, 122, 34, barrel), box(46, 36, 122, 41, barrel), box(46, 43, 122, 48, barrel),
+                  box(62, 26, 68, 51, clamp),                           // barrel clamps
+                  box(104, 26, 110, 51, clamp), disc(12, 38, 6, clamp), // motor at the back
+              });
     return spriteOf("minigun", picture);
 }
 
 std::shared_ptr<engine::Sprite> launcherIcon() {
     const Color tube{0.45f, 0.53f, 0.30f, 1}, head{0.52f, 0.55f, 0.50f, 1}, grip{0.32f, 0.23f, 0.15f, 1},
         dark{0.20f, 0.22f, 0.16f, 1};
-    static const auto picture = paint("rpg", {
-                            box(46, 44, 55, 64, grip),   // front grip
-                            box(70, 44, 78, 60, grip),   // trigger grip
-                            box(56, 27, 66, 36, dark),   // sight
-                            box(4, 31, 16, 51, dark),    // rear flare
-                            box(10, 35, 100, 47, tube),
-                            box(30, 35, 36, 47, dark),   // bands
-                            box(84, 35, 90, 47, dark),
-                            disc(106, 41, 10, head),     // warhead
-                            cone(106, 126, 41, 10, head),
-                        });
+    static const auto picture = paint("rpg",
+                                      {
+                                          box(46, 44, 55, 64, grip), // front grip
+                                          box(70, 44, 78, 60, grip), // trigger grip
+                                          box(56, 27, 66, 36, dark), // sight
+                                          box(4, 31, 16, 51, dark),  // rear flare
+                                          box(10, 35, 100, 47, tube),
+                                          box(30, 35, 36, 47, dark), // bands
+                                          box(84, 35, 90, 47, dark),
+                                          disc(106, 41, 10, head), // warhead
+                                          cone(106, 126, 41, 10, head),
+                                      });
     return spriteOf("rpg", picture);
 }
 

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             std::size_t characters = list.pieces.size() - 1; // the commas
             for (const auto& piece : list.pieces) characters += piece.size();
             fuzzCheck(characters <= maxAttributeLength, "a list comes from a bounded attribute");
-            fuzzCheck(list.slot >= 0 && list.slot <= 4 && list.slot != 3, "interstitial lists fill slots 0, 1, 2 and 4");
+            fuzzCheck(list.slot >= 0 && list.slot <= 4 && list.slot != 3,
+                      "interstitial lists fill slots 0, 1, 2 and 4");
         }
         if (record.ids) {
             for (std::size_t i = 0; i < record.ids->size(); ++i) {

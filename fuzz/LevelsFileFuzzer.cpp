@@ -11,9 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
-        const auto levels = content::parseLevels(text, "fuzz.json", [](std::string_view term) {
-            return term.rfind("Instruction/", 0) == 0;
-        });
+        const auto levels = content::parseLevels(
+            text, "fuzz.json", [](std::string_view term) { return term.rfind("Instruction/", 0) == 0; });
         fuzzCheck(!levels.empty(), "an accepted file has levels");
         for (const content::LevelDesign& level : levels) {
             fuzzCheck(level.targets() >= 1, "an accepted level has targets");
@@ -21,12 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             for (const auto& wave : level.aircraft) fuzzCheck(wave.path.size() >= 2, "a flight path has two points");
             if (level.weapon == content::LevelWeapon::Rocket)
                 fuzzCheck(level.rockets >= level.targets(), "a rocket level has a rocket per target");
-            else
-                fuzzCheck(level.clipSize >= 1 && level.clipSize <= level.ammo, "a minigun level has rounds loaded");
+            else fuzzCheck(level.clipSize >= 1 && level.clipSize <= level.ammo, "a minigun level has rounds loaded");
             if (!level.instruction.empty())
                 fuzzCheck(level.instruction.rfind("Instruction/", 0) == 0, "an instruction is a known term");
         }
-    } catch (const content::LevelsFileError&) {
-    }
+    } catch (const content::LevelsFileError&) {}
     return 0;
 }

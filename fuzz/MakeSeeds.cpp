@@ -46,9 +46,11 @@ int main(int argc, char** argv) {
 
     const auto saves = dir / "save_file";
     writeSave(saves / "LevelData-first-start.dat",
-              levels(std::vector<int32_t>(10, 0), 0, {true, false, false, false, false, false, false, false, false, false}, true));
+              levels(std::vector<int32_t>(10, 0), 0,
+                     {true, false, false, false, false, false, false, false, false, false}, true));
     writeSave(saves / "LevelData-under-way.dat",
-              levels({3, 2, 1, 0, 0, 0, 0, 0, 0, 0}, 1250, {true, true, true, true, false, false, false, false, false, false}, false));
+              levels({3, 2, 1, 0, 0, 0, 0, 0, 0, 0}, 1250,
+                     {true, true, true, true, false, false, false, false, false, false}, false));
     writeSave(saves / "LevelData-no-arrays.dat", LevelData(nullptr, 0, nullptr, false));
     writeSave(saves / "player.dat", PlayerData(3, 40, 10, 50.5f));
 
@@ -66,7 +68,10 @@ int main(int argc, char** argv) {
     using content::InputEvent;
     const auto replays = dir / "replay_file";
     const Replay empty{"1", 1, "MainMenu", 0, {}};
-    const Replay played{"1", 42, "MainScene", 240,
+    const Replay played{"1",
+                        42,
+                        "MainScene",
+                        240,
                         {{1, InputEvent::Kind::Press, "btnOk", 0},
                          {2, InputEvent::Kind::Axis, "Mouse X", 0.75f},
                          {2, InputEvent::Kind::Button, "Fire1", 1},
@@ -94,7 +99,7 @@ int main(int argc, char** argv) {
         std::filesystem::remove(made);
     }
     const std::string ops = std::string("\x00\x05coins\x10\x27\x00\x00") + "\x01\x03fov\x00\x00\x80\x3f" +
-                            "\x02\x01k\x05hello" + "\x05\x00" + "\x03\x05coins" + "\x04\x00" + "\x05\x00";
+        "\x02\x01k\x05hello" + "\x05\x00" + "\x03\x05coins" + "\x04\x00" + "\x05\x00";
     const auto seed = [&](const char* name, std::string bytes) {
         std::string input(1, static_cast<char>(bytes.size() & 0xff));
         input += static_cast<char>((bytes.size() >> 8) & 0xff);
@@ -104,8 +109,8 @@ int main(int argc, char** argv) {
     seed("none", "");
     seed("made", file);
     if (file.size() > 100) {
-        for (const auto& [name, offset, value] : {std::tuple{"write-version-7", 18, 7}, {"read-version-9", 19, 9},
-                                                  {"schema-format-12", 47, 12}}) {
+        for (const auto& [name, offset, value] :
+             {std::tuple{"write-version-7", 18, 7}, {"read-version-9", 19, 9}, {"schema-format-12", 47, 12}}) {
             std::string changed = file;
             changed[static_cast<std::size_t>(offset)] = static_cast<char>(value);
             seed(name, changed);

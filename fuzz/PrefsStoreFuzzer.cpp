@@ -30,9 +30,9 @@ const std::filesystem::path& directory() {
     static const std::filesystem::path dir = [] {
         engine::Log::setSink([](engine::LogLevel, std::string_view) {}); // a damaged file is logged every run
         const char* shm = "/dev/shm";
-        std::string pattern = (std::filesystem::exists(shm) ? std::filesystem::path(shm)
-                                                            : std::filesystem::temp_directory_path()) /
-                              "brasmoor-fuzz-prefs-XXXXXX";
+        std::string pattern =
+            (std::filesystem::exists(shm) ? std::filesystem::path(shm) : std::filesystem::temp_directory_path()) /
+            "brasmoor-fuzz-prefs-XXXXXX";
         if (!::mkdtemp(pattern.data())) std::abort();
         static const std::string made = pattern;
         std::atexit([] {
@@ -102,7 +102,8 @@ void checkAgainst(const engine::PrefsStore& store, const std::map<std::string, s
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto& dir = directory();
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path(), ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        std::filesystem::remove_all(entry.path(), ignored);
     const auto file = dir / "prefs.sqlite";
 
     Input in(data, size);

@@ -17,7 +17,9 @@ esac
 format=$(command -v clang-format || command -v clang-format-14 || true)
 [ -n "$format" ] || { echo "$0: clang-format is not installed (apt-get install clang-format)" >&2; exit 2; }
 
-mapfile -t files < <(git ls-files '*.h' '*.cpp')
+# Sources with JavaScript inside (the web build's EM_JS and EM_ASM blocks)
+# are left alone: clang-format reads the script as C++ and breaks it.
+mapfile -t files < <(git ls-files '*.h' '*.cpp' | xargs grep -L -E 'EM_JS|EM_ASM')
 if [ "$check" -eq 0 ]; then
   printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(scripts/jobs.sh)" "$format" -i --style=file
   exit 0

@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libglm-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils librsvg2-bin
   desktop-file-utils appstream man-db
-  clang libc++-14-dev libc++abi-14-dev xdotool sqlite3
+  clang clang-format libc++-14-dev libc++abi-14-dev xdotool sqlite3
   # The web build and its browser checks (Node and npm: scripts/web-test.sh).
   emscripten tcl dpkg-dev chromium
 )

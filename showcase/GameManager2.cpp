@@ -56,9 +56,9 @@ void GameManager2::clicked(const engine::Vec2& screenPoint) {
     ray = camera->screenPointToRay(screenPoint);
     // A point query in the picture plane: straight into the scene from the
     // pointer's (x, y), so the piece drawn in front wins over the background.
-    ray_cast_hit = engine().system<engine::PhysicsWorld>().raycast(
-        ray.origin, engine::Vec3{0, 0, 1}, std::numeric_limits<float>::infinity(), engine::allLayers,
-        engine::QueryTriggers::Collide);
+    ray_cast_hit = engine().system<engine::PhysicsWorld>().raycast(ray.origin, engine::Vec3{0, 0, 1},
+                                                                   std::numeric_limits<float>::infinity(),
+                                                                   engine::allLayers, engine::QueryTriggers::Collide);
     if (!ray_cast_hit || !ray_cast_hit->gameObject) return;
     engine::GameObject& hit = *ray_cast_hit->gameObject;
     const std::string& name = hit.name();

@@ -121,7 +121,9 @@ engine::Vec3 AIController::GetRandomLocation() {
     if (mesh.indices.size() <= 3) return transform().position();
     auto& random = engine().random();
     const int t = random.range(0, static_cast<int>(mesh.indices.size()) - 3);
-    auto vertex = [&](int at) { return mesh.vertices.at(static_cast<std::size_t>(mesh.indices[static_cast<std::size_t>(at)])); };
+    auto vertex = [&](int at) {
+        return mesh.vertices.at(static_cast<std::size_t>(mesh.indices[static_cast<std::size_t>(at)]));
+    };
     engine::Vec3 p = glm::mix(vertex(t), vertex(t + 1), random.value());
     p = glm::mix(p, vertex(t + 2), random.value());
     return p;
@@ -149,9 +151,7 @@ engine::Vec3 AIController::GetRandomPoint(engine::Vec3 center, float range, engi
     return result;
 }
 
-bool AIController::stillOnTheWay() const {
-    return agent->remainingDistance() > agent->stoppingDistance + arrivalSlack;
-}
+bool AIController::stillOnTheWay() const { return agent->remainingDistance() > agent->stoppingDistance + arrivalSlack; }
 
 void AIController::setRun(bool run) {
     run_ = run;

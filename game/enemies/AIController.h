@@ -76,6 +76,6 @@ private:
     float speed = 0;
     bool run_ = false;
     bool attack_ = false;
-    bool moving_ = false;      // for the log: "Moving" once as it sets off
+    bool moving_ = false; // for the log: "Moving" once as it sets off
     bool redrawPending_ = false;
 };

@@ -10,5 +10,6 @@ void PlaneBomb::onCollisionEnter(const engine::Collision& collision) {
     if (!explosion.empty()) engine().instantiate(explosion, transform().position(), engine::identityRotation());
     if (CameraShake::ins) CameraShake::ins->shakeDuration = shakeSeconds;
     engine().destroy(gameObject());
-    if (LevelController::current) LevelController::current->TakeDamage(engine().random().range(minBaseDamage, maxBaseDamage + 1));
+    if (LevelController::current)
+        LevelController::current->TakeDamage(engine().random().range(minBaseDamage, maxBaseDamage + 1));
 }

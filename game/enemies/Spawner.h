@@ -18,7 +18,7 @@ public:
     std::string prefabToSpawn; // template name; nothing spawns while it is unset
     float spawnFrequency = 6;  // seconds between spawns; 0 or less spawns every frame
     bool spawnOnStart = false;
-    bool move = true; // kept for scene data; the drift does not depend on it
+    bool move = true;     // kept for scene data; the drift does not depend on it
     float moveAmount = 5; // along its own forward axis, per reference frame
     float turnAmount = 5; // degrees about its own vertical axis, per reference frame
 

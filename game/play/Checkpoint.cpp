@@ -14,7 +14,6 @@ void Checkpoint::onTriggerEnter(engine::Collider& other) {
     gameObject().setActive(false);
     if (auto* sounds = engine::SoundPlayer::current(engine())) sounds->play("Checkpoint");
     if (!hasNext) return;
-    if (nextCheckpoint)
-        nextCheckpoint->setActive(true);
+    if (nextCheckpoint) nextCheckpoint->setActive(true);
     else engine::Log::warning("Checkpoint '{}' has no next checkpoint to hand over to", gameObject().name());
 }

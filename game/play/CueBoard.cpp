@@ -61,7 +61,8 @@ Vec2 outline(const engine::Camera& camera, const engine::GameObject& object, flo
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner = box->center + 0.5f * box->size * Vec3{i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1};
         const Vec3 world = t.transformPoint(corner);
-        if (inView(camera, world).z <= camera.nearClipPlane) return Vec2{2 * radius / (depth * tanHalf) * 0.5f * height};
+        if (inView(camera, world).z <= camera.nearClipPlane)
+            return Vec2{2 * radius / (depth * tanHalf) * 0.5f * height};
         const Vec3 p = camera.worldToScreenPoint(world);
         low = glm::min(low, Vec2{p.x, p.y});
         high = glm::max(high, Vec2{p.x, p.y});
@@ -76,7 +77,8 @@ void CueBoard::onEnable() {
     listening_.emplace_back(EnemyStats::appeared.connect([this](EnemyStats& s) { track(s); }));
     listening_.emplace_back(EnemyStats::damaged.connect([this](EnemyStats& s, float) { noteHit(s, false); }));
     listening_.emplace_back(EnemyStats::killed.connect([this](EnemyStats& s) { noteHit(s, true); }));
-    listening_.emplace_back(PlaneCntrl::bombingRunBegun.connect([this](PlaneCntrl& plane) { runs_.emplace_back(plane); }));
+    listening_.emplace_back(
+        PlaneCntrl::bombingRunBegun.connect([this](PlaneCntrl& plane) { runs_.emplace_back(plane); }));
     for (EnemyStats* stats : engine().findObjectsOfType<EnemyStats>()) track(*stats);
 }
 
@@ -101,8 +103,8 @@ void CueBoard::noteHit(EnemyStats& stats, bool killed) {
 
 void CueBoard::raiseMarkers() {
     for (const Pending& p : pending_) {
-        state_.markers.push_back(
-            CueMarker{p.killed ? CueMarkerKind::Kill : CueMarkerKind::Hit, p.killed ? CueMarker::killSeconds : CueMarker::hitSeconds});
+        state_.markers.push_back(CueMarker{p.killed ? CueMarkerKind::Kill : CueMarkerKind::Hit,
+                                           p.killed ? CueMarker::killSeconds : CueMarker::hitSeconds});
         ++(p.killed ? state_.killMarkers : state_.hitMarkers);
     }
     pending_.clear();
@@ -118,7 +120,7 @@ bool CueBoard::inHand(const engine::Component* weapon) const {
     if (!selector) return true;
     const int drawn = selector->drawnWeapon();
     return drawn >= 0 && drawn < static_cast<int>(selector->Weapons.size()) &&
-           selector->Weapons[static_cast<std::size_t>(drawn)].get() == &weapon->gameObject();
+        selector->Weapons[static_cast<std::size_t>(drawn)].get() == &weapon->gameObject();
 }
 
 void CueBoard::onLateUpdate() {
@@ -173,9 +175,9 @@ void CueBoard::placeTargets(const engine::Camera& camera, float dt) {
         const Vec3 onScreen = camera.worldToScreenPoint(centre);
         if (local.z > camera.nearClipPlane && onScreen.x >= 0 && onScreen.x <= screen.x && onScreen.y >= 0 &&
             onScreen.y <= screen.y) {
-            state_.brackets.push_back(CueBracket{Vec2{onScreen.x, onScreen.y},
-                                                 glm::max(Vec2{minBracket}, outline(camera, object, radius, local.z, tanHalf)),
-                                                 t.kind, inbound});
+            state_.brackets.push_back(CueBracket{
+                Vec2{onScreen.x, onScreen.y},
+                glm::max(Vec2{minBracket}, outline(camera, object, radius, local.z, tanHalf)), t.kind, inbound});
             continue;
         }
         // Towards the target as seen from the middle of the screen (y down);
@@ -228,7 +230,8 @@ void CueBoard::checkRange(const engine::Camera& camera) {
     else if (inHand(launcher.get()) && flight_) reach = flight_->reach();
     if (!(reach > 0)) return;
     const engine::Transform& eye = camera.transform();
-    const auto hit = engine().system<engine::PhysicsWorld>().raycast(eye.position(), eye.forward(), rangeCheckDistance, aimMask);
+    const auto hit =
+        engine().system<engine::PhysicsWorld>().raycast(eye.position(), eye.forward(), rangeCheckDistance, aimMask);
     if (!hit || !hit->gameObject || hit->distance <= reach) return;
     const auto* stats = hit->gameObject->getComponentInParent<EnemyStats>();
     state_.outOfRange = stats && !stats->isDead();

@@ -42,7 +42,7 @@ public:
     // screen's height: more at the top, where the HUD's bar runs.
     static constexpr float edgeShare = 0.05f;
     static constexpr float topShare = 0.14f;
-    static constexpr float minBracket = 28;     // pixels, so a far target still gets a visible bracket
+    static constexpr float minBracket = 28;          // pixels, so a far target still gets a visible bracket
     static constexpr float velocitySmoothing = 0.1f; // seconds over which a target's motion is averaged
     static constexpr float rangeCheckDistance = 1000;
 

@@ -112,8 +112,7 @@ void CueHud::show(const CueState& state) {
 
     // The newest marker of each kind is the one drawn, fading as it goes.
     float hitLeft = 0, killLeft = 0;
-    for (const CueMarker& m : state.markers)
-        (m.kind == CueMarkerKind::Kill ? killLeft : hitLeft) = m.secondsLeft;
+    for (const CueMarker& m : state.markers) (m.kind == CueMarkerKind::Kill ? killLeft : hitLeft) = m.secondsLeft;
     const auto marker = [&](engine::Ref<engine::Image>& slot, const char* name, float left, float full,
                             const std::shared_ptr<engine::Sprite>& sprite, engine::Color color, float pixels) {
         if (left <= 0) return setShown(slot, false);
@@ -125,7 +124,8 @@ void CueHud::show(const CueState& state) {
     };
     marker(hit_, "CueHitMarker", hitLeft, CueMarker::hitSeconds, hitSprite, engine::Color::white(), hitPixels);
     marker(kill_, "CueKillMarker", killLeft, CueMarker::killSeconds, killSprite, inboundColor, killPixels);
-    marker(sight_, "CueSight", state.aiming ? 1.0f : 0.0f, 1.0f, sightSprite, engine::Color{1, 1, 1, 0.8f}, sightPixels);
+    marker(sight_, "CueSight", state.aiming ? 1.0f : 0.0f, 1.0f, sightSprite, engine::Color{1, 1, 1, 0.8f},
+           sightPixels);
 
     setShown(warningText, state.bomberInbound);
     setShown(rangeText, state.outOfRange);

@@ -49,9 +49,9 @@ struct CueState {
     std::vector<CueArrow> arrows;
     std::vector<CueLeadRing> leadRings;
     std::vector<CueMarker> markers; // those still shown, newest last
-    int hitMarkers = 0;  // hit markers raised since the level began
-    int killMarkers = 0; // kill cues raised since the level began
-    bool bomberInbound = false; // "BOMBER INBOUND"
-    bool outOfRange = false;    // the target under the crosshair is beyond the weapon's reach
-    bool aiming = false;        // the sight is up
+    int hitMarkers = 0;             // hit markers raised since the level began
+    int killMarkers = 0;            // kill cues raised since the level began
+    bool bomberInbound = false;     // "BOMBER INBOUND"
+    bool outOfRange = false;        // the target under the crosshair is beyond the weapon's reach
+    bool aiming = false;            // the sight is up
 };

@@ -8,10 +8,8 @@ void CutSceneManager::onStart() {
 }
 
 void CutSceneManager::Complete(float t) {
-    if (completeOnDisable)
-        startRoutine(Deactivate(t));
-    else
-        startRoutine(Completed(t));
+    if (completeOnDisable) startRoutine(Deactivate(t));
+    else startRoutine(Completed(t));
 }
 
 engine::Routine CutSceneManager::Deactivate(float t) {

@@ -10,9 +10,9 @@
 
 class CutSceneManager : public engine::Component {
 public:
-    bool timeBased = false;          // complete by itself `time` seconds after the start
-    float time = 0;                  // real seconds
-    bool completeOnDisable = false;  // completion comes from the object being disabled
+    bool timeBased = false;         // complete by itself `time` seconds after the start
+    float time = 0;                 // real seconds
+    bool completeOnDisable = false; // completion comes from the object being disabled
     engine::CallbackList OnStart;
     engine::CallbackList OnComplete;
 

@@ -208,7 +208,6 @@ void GameManager::PlayerInit() {
     }
 }
 
-
 engine::Routine GameManager::Wait_String(std::string s) {
     if (!txtIns) {
         engine::Log::error("GameManager: no instruction text to type into");
@@ -227,7 +226,8 @@ engine::Routine GameManager::Wait_String(std::string s) {
     txtIns->text.reserve(Message.size());
     std::size_t shown = 0;
     while (shown < Message.size()) {
-        shown = std::min(Message.size(), shown + engine::utf8SequenceLength(static_cast<unsigned char>(Message[shown])));
+        shown =
+            std::min(Message.size(), shown + engine::utf8SequenceLength(static_cast<unsigned char>(Message[shown])));
         if (!txtIns) co_return;
         txtIns->text.assign(Message, 0, shown); // in place: no new string per letter
         // Real time: the game runs at a crawl while the instruction is typed.
@@ -462,4 +462,6 @@ void GameManager::PlaySFX(std::string name) {
 
 bool GameManager::hasRow() const { return levelNo >= 0 && levelNo < static_cast<int>(levels.size()); }
 
-GameManager::Levels* GameManager::currentRow() { return hasRow() ? &levels[static_cast<std::size_t>(levelNo)] : nullptr; }
+GameManager::Levels* GameManager::currentRow() {
+    return hasRow() ? &levels[static_cast<std::size_t>(levelNo)] : nullptr;
+}

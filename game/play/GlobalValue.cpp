@@ -32,6 +32,4 @@ void GlobalValue::setCurrentLevel(const engine::Engine& engine, int value) { wri
 int GlobalValue::SeekerRockets(const engine::Engine& engine) {
     return read(engine, GuidedRockets, defaultSeekerRockets);
 }
-void GlobalValue::setSeekerRockets(const engine::Engine& engine, int value) {
-    write(engine, GuidedRockets, value);
-}
+void GlobalValue::setSeekerRockets(const engine::Engine& engine, int value) { write(engine, GuidedRockets, value); }

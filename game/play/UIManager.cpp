@@ -37,7 +37,7 @@ bool isPlainHost(const std::string& host) {
     if (colon == std::string::npos) return nameOk;
     const std::string port = host.substr(colon + 1);
     return nameOk && !port.empty() && port.size() <= 5 &&
-           std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        std::all_of(port.begin(), port.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -63,8 +63,7 @@ void UIManager::onStart() {
     if (ins != this) return;
     auto& scenes = engine().scenes();
     sceneLoadedConnection_ = scenes.sceneLoaded.connect([this](const std::string& name) { OnSceneLoaded(name); });
-    sceneUnloadedConnection_ =
-        scenes.sceneUnloaded.connect([this](const std::string& name) { OnSceneUnloaded(name); });
+    sceneUnloadedConnection_ = scenes.sceneUnloaded.connect([this](const std::string& name) { OnSceneUnloaded(name); });
     rewardedVideoConnection_ =
         AdsSequence::onRewardedVideoAdCompletedEvent.connect([this] { onRewardedVideoCompleted(); });
 }
@@ -79,10 +78,8 @@ void UIManager::OnSceneLoaded(const std::string& scene) { switchRoots(scene, tru
 void UIManager::OnSceneUnloaded(const std::string& scene) { switchRoots(scene, false); }
 
 void UIManager::switchRoots(const std::string& scene, bool active) {
-    if (scene.find(mainMenuScene) != std::string::npos)
-        setActive(rootMainMenu, active);
-    else if (scene.find(gameplayScene) != std::string::npos)
-        setActive(rootGameplay, active);
+    if (scene.find(mainMenuScene) != std::string::npos) setActive(rootMainMenu, active);
+    else if (scene.find(gameplayScene) != std::string::npos) setActive(rootGameplay, active);
 }
 
 void UIManager::Pause() {
@@ -158,10 +155,8 @@ void UIManager::Restart() {
 void UIManager::NextLevel() {
     ButtonSound();
     setActive(rootGameplay, false);
-    if (LevelManger::ins)
-        LevelManger::ins->LevelCompleted(nextLevelStars);
-    else
-        engine::Log::warning("NextLevel: no level progress store, the level is not recorded");
+    if (LevelManger::ins) LevelManger::ins->LevelCompleted(nextLevelStars);
+    else engine::Log::warning("NextLevel: no level progress store, the level is not recorded");
     // LevelCompleted asks for a reload; this later request wins, so the
     // level selection is what the player sees next.
     engine().scenes().load(levelSelectionScene);
@@ -174,10 +169,8 @@ void UIManager::SkipLevel() { WatchRewardedVideo(WatchVideoType::SkipLevel); }
 void UIManager::WatchRewardedVideo(WatchVideoType type) {
     ButtonSound();
     watchVideoType = type;
-    if (AdsSequence::instance)
-        AdsSequence::instance->ShowRewardedAds(rewardedVideoSlot);
-    else
-        engine::Log::warning("No ad sequencer: the rewarded video is not shown");
+    if (AdsSequence::instance) AdsSequence::instance->ShowRewardedAds(rewardedVideoSlot);
+    else engine::Log::warning("No ad sequencer: the rewarded video is not shown");
 }
 
 void UIManager::CloseNativeRate() {

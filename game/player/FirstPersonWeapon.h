@@ -92,7 +92,7 @@ protected:
     virtual float refillShare() const = 0;
     virtual void refilled() {}
 
-    void beginFrame();          // field-of-view blends and the clip shown on the HUD
+    void beginFrame(); // field-of-view blends and the clip shown on the HUD
     void grenadeAndMelee();
     bool drawSequence(); // the shared steps of "doNormal"; false when a reload took over
     bool aimHeld() const;

@@ -14,7 +14,8 @@ void Projectile::refreshTargets() {
 void Projectile::onStart() {
     refreshTargets();
     targetListUpdateTimer = 0;
-    if (auto* body = gameObject().getComponent<engine::Rigidbody>()) body->addForce(transform().forward() * initialForce);
+    if (auto* body = gameObject().getComponent<engine::Rigidbody>())
+        body->addForce(transform().forward() * initialForce);
 }
 
 engine::Vec3 Projectile::aimPoint() const {

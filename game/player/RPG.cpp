@@ -131,7 +131,7 @@ bool RPG::shoot(const std::shared_ptr<engine::Template>& what) {
     // The wait the ready ring shows: the shot, then a reload if the clip is spent.
     waitStart_ = time().time;
     waitLength_ = (myanimation ? myanimation->length(fireAnim) / std::max(fireAnimSpeed, 0.01f) : 0) +
-                  (currentammo < 1 && ammo > 0 && myanimation ? myanimation->length(reloadAnim) : 0);
+        (currentammo < 1 && ammo > 0 && myanimation ? myanimation->length(reloadAnim) : 0);
     if (currentammo < 1) reload();
     return true;
 }

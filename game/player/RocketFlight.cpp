@@ -41,8 +41,8 @@ std::optional<RocketFlight> RocketFlight::of(engine::Engine& engine, const engin
     const auto* thruster = probe.getComponent<rocket>();
     const auto* body = probe.getComponent<engine::Rigidbody>();
     if (thruster && body && !body->useGravity)
-        flight = RocketFlight(Numbers{thruster->speed, body->mass, body->drag, thruster->waitTime,
-                                      engine.time().fixedDeltaTime});
+        flight = RocketFlight(
+            Numbers{thruster->speed, body->mass, body->drag, thruster->waitTime, engine.time().fixedDeltaTime});
     engine.destroy(probe);
     return flight;
 }

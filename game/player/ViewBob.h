@@ -7,13 +7,13 @@
 
 class ViewBob {
 public:
-    static constexpr float strideLength = 1.5f;   // units walked per bob
-    static constexpr float bobPerSpeed = 0.006f;  // bob height per unit/s of ground speed
+    static constexpr float strideLength = 1.5f;  // units walked per bob
+    static constexpr float bobPerSpeed = 0.006f; // bob height per unit/s of ground speed
     static constexpr float maxBob = 0.05f;
-    static constexpr float takeOffLift = 1.2f;    // upward eye speed given at take-off, units/s
+    static constexpr float takeOffLift = 1.2f;     // upward eye speed given at take-off, units/s
     static constexpr float dipPerFallSpeed = 2.0f; // downward eye speed per unit/s of fall at landing
     static constexpr float maxDipSpeed = 8.0f;
-    static constexpr float springRate = 12.0f;    // rad/s: the dip is back in about a quarter second
+    static constexpr float springRate = 12.0f; // rad/s: the dip is back in about a quarter second
 
     // One frame: `groundSpeed` the horizontal speed; `fallSpeed` (positive,
     // units/s) when the player landed this frame; `tookOff` when the feet left

@@ -26,7 +26,8 @@ engine::GameObject* WeaponSwitch::weaponObject(int index) const {
 }
 
 bool WeaponSwitch::hasWeapon(int index) const {
-    return weaponObject(index) && index < static_cast<int>(HaveWeapons.size()) && HaveWeapons[static_cast<std::size_t>(index)];
+    return weaponObject(index) && index < static_cast<int>(HaveWeapons.size()) &&
+        HaveWeapons[static_cast<std::size_t>(index)];
 }
 
 int* WeaponSwitch::reserveOf(int index) {
@@ -58,7 +59,8 @@ void WeaponSwitch::showAIM(bool show) {
     if (AIM && AIM->activeSelf() != show) AIM->setActive(show);
 }
 
-void WeaponSwitch::playOn(const engine::Ref<engine::AudioSource>& source, const std::shared_ptr<engine::AudioClip>& clip) {
+void WeaponSwitch::playOn(const engine::Ref<engine::AudioSource>& source,
+                          const std::shared_ptr<engine::AudioClip>& clip) {
     if (source && clip) source->playOneShot(clip, 1);
 }
 
@@ -76,7 +78,8 @@ engine::Routine WeaponSwitch::selectWeapon(int index) {
     drawn_ = index;
     if (engine::GameObject* weapon = weaponObject(index)) {
         weapon->setActive(!hideweapons);
-        if (!hideweapons) weapon->sendMessage("doNormal", {}, engine::MessageScope::Children, engine::Receiver::NotRequired);
+        if (!hideweapons)
+            weapon->sendMessage("doNormal", {}, engine::MessageScope::Children, engine::Receiver::NotRequired);
     }
 }
 

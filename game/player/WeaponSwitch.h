@@ -68,9 +68,9 @@ protected:
     // The switcher's current weapon number (its own field of the game's name).
     virtual int& current() = 0;
 
-    void setUpWeapons();  // when created: weapons put away, every one owned
+    void setUpWeapons(); // when created: weapons put away, every one owned
     void updateAmmoText();
-    void followHiding();  // one routine per change of `hideweapons`
+    void followHiding(); // one routine per change of `hideweapons`
     void startSelect(int index);
     // "CycleWeapons": the next weapon the player has is drawn.
     void cycleToNextWeapon();

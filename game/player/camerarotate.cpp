@@ -32,7 +32,8 @@ void camerarotate::onUpdate() {
         sensitivityY = normalSens;
         idleSway = 0.01f;
     }
-    const float settle = recoilSettleSeconds > 0 ? kick_ * (1 - std::exp(-time().deltaTime / recoilSettleSeconds)) : 0.0f;
+    const float settle =
+        recoilSettleSeconds > 0 ? kick_ * (1 - std::exp(-time().deltaTime / recoilSettleSeconds)) : 0.0f;
     rotationY -= settle;
     kick_ -= settle;
     const float pitch = input.getAxis("Mouse Y") * (invertY ? -1.0f : 1.0f);

@@ -29,6 +29,7 @@ void explosionForce::onCreate() {
     for (const auto& collider : hit) {
         if (!collider) continue;
         if (auto* body = collider->attachedRigidbody()) body->addExplosionForce(power, centre, radius, upwardsModifier);
-        collider->gameObject().sendMessage("Damage", damage, engine::MessageScope::Upwards, engine::Receiver::NotRequired);
+        collider->gameObject().sendMessage("Damage", damage, engine::MessageScope::Upwards,
+                                           engine::Receiver::NotRequired);
     }
 }

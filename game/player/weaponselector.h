@@ -29,7 +29,7 @@ public:
     engine::Vec2 selectedposition{0}, vertical1{0}, vertical2{0}, horizontal1{0}, horizontal2{0};
     std::vector<std::shared_ptr<engine::Sprite>> weaponsprites;
     std::shared_ptr<engine::Template> weaponspriteprefab; // one slot: an image; null makes a plain image
-    int currentweapon = 0; // the weapon number
+    int currentweapon = 0;                                // the weapon number
     int currentrow = 0;
     int currentcolumn = 0; // the wheel's column in the current row, kept apart from the weapon number
     engine::Ref<engine::GameObject> vUI1, vUI2, hUI1, hUI2, sUI;

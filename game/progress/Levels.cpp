@@ -68,8 +68,9 @@ void Levels::InitializeLevel() {
         show(CurrentLevel, true);
     } else if (k > 0) {
         if (static_cast<std::size_t>(k) > Stars.size())
-            complain(gameObject(), "has " + std::to_string(k) + " stars but only " + std::to_string(Stars.size()) +
-                                       " star marks; showing those");
+            complain(gameObject(),
+                     "has " + std::to_string(k) + " stars but only " + std::to_string(Stars.size()) +
+                         " star marks; showing those");
         const std::size_t shown = std::min(static_cast<std::size_t>(k), Stars.size());
         for (std::size_t i = 0; i < shown; ++i) show(Stars[i], true);
     }

@@ -16,7 +16,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
-}
+} // namespace engine
 
 class Levels : public engine::Component {
 public:

@@ -11,12 +11,12 @@ public:
     // Copies the four values of the profile component. A template so that this
     // record does not depend on the component that shows the profile.
     template <typename Profile>
-        requires requires(const Profile& p) {
-            p.level;
-            p.health;
-            p.xp;
-            p.stamina;
-        }
+    requires requires(const Profile& p) {
+        p.level;
+        p.health;
+        p.xp;
+        p.stamina;
+    }
     explicit PlayerData(const Profile& player)
         : level(static_cast<int32_t>(player.level)),
           health(static_cast<int32_t>(player.health)),

@@ -62,7 +62,8 @@ bool SaveFile::write(const std::filesystem::path& file, const SaveFileFormat::Re
 void SaveFile::keepUnreadable(const std::filesystem::path& file) {
     std::error_code error;
     const auto status = std::filesystem::symlink_status(file, error);
-    if (error || !std::filesystem::is_regular_file(status) || std::filesystem::file_size(file, error) == 0 || error) return;
+    if (error || !std::filesystem::is_regular_file(status) || std::filesystem::file_size(file, error) == 0 || error)
+        return;
     if (const auto kept = engine::DataDirectory::moveAside(file)) {
         engine::Log::warning("Save file {} could not be read; kept it as {}", file.string(), kept->string());
     }

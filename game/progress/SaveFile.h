@@ -16,7 +16,8 @@
 class SaveFile {
 public:
     // Either kind; whyNot (when given) receives a one-line reason on failure.
-    static std::optional<SaveFileFormat::Decoded> read(const std::filesystem::path& file, std::string* whyNot = nullptr);
+    static std::optional<SaveFileFormat::Decoded> read(const std::filesystem::path& file,
+                                                       std::string* whyNot = nullptr);
     static std::optional<LevelData> readLevelData(const std::filesystem::path& file);
     static std::optional<PlayerData> readPlayerData(const std::filesystem::path& file);
 

@@ -112,8 +112,7 @@ void writeMemberList(Writer& out, std::span<const Member> members) {
     for (const Member& m : members) out.byte(m.primitiveType);
 }
 
-void writeHead(Writer& out, std::string_view libraryName, std::string_view className,
-               std::span<const Member> members) {
+void writeHead(Writer& out, std::string_view libraryName, std::string_view className, std::span<const Member> members) {
     out.byte(SerializedStreamHeader);
     out.int32(rootObjectId);
     out.int32(headerId);
@@ -304,7 +303,8 @@ bool readHead(Reader& in, std::string_view& libraryName, std::string_view& class
         const std::size_t at = in.offset();
         std::string_view name;
         if (!in.string(name)) return false;
-        if (name != m.name) return in.failAt(at, "member '" + printable(name) + "' where '" + std::string(m.name) + "' belongs");
+        if (name != m.name)
+            return in.failAt(at, "member '" + printable(name) + "' where '" + std::string(m.name) + "' belongs");
     }
     for (const Member& m : members) {
         const std::size_t at = in.offset();
@@ -316,7 +316,8 @@ bool readHead(Reader& in, std::string_view& libraryName, std::string_view& class
         const std::size_t at = in.offset();
         uint8_t type = 0;
         if (!in.byte(type)) return false;
-        if (type != m.primitiveType) return in.failAt(at, "wrong primitive type of member '" + std::string(m.name) + "'");
+        if (type != m.primitiveType)
+            return in.failAt(at, "wrong primitive type of member '" + std::string(m.name) + "'");
     }
     return in.expectInt32(libId, "library id of the class");
 }
@@ -330,7 +331,8 @@ bool readArrayMember(Reader& in, std::optional<int32_t>& referenceId) {
         referenceId.reset();
         return true;
     }
-    if (type != MemberReference) return in.failAt(at, "expected member reference or null, found record type " + Reader::hex(type));
+    if (type != MemberReference)
+        return in.failAt(at, "expected member reference or null, found record type " + Reader::hex(type));
     int32_t id = 0;
     if (!in.int32(id)) return false;
     referenceId = id;
@@ -414,8 +416,8 @@ std::vector<uint8_t> SaveFileFormat::encode(const LevelData& data, std::string_v
     const auto& levels = data.getLevels();
     constexpr std::size_t arrayHead = 10; // record type, id, length, element type
     const std::size_t size = headSize(libraryName, levelDataClassName, levelDataMembers) + (stars ? 5 : 1) + 4 +
-                             (levels ? 5 : 1) + 1 + (stars ? arrayHead + 4 * stars->size() : 0) +
-                             (levels ? arrayHead + levels->size() : 0) + 1;
+        (levels ? 5 : 1) + 1 + (stars ? arrayHead + 4 * stars->size() : 0) + (levels ? arrayHead + levels->size() : 0) +
+        1;
     Writer out(size);
     writeHead(out, libraryName, levelDataClassName, levelDataMembers);
 

@@ -24,6 +24,6 @@ public:
     void onUpdate() override;
 
 private:
-    int shown_ = 0;          // the failure count the line last showed
-    double hideAt_ = -1;     // real time at which it goes, or -1 while hidden
+    int shown_ = 0;      // the failure count the line last showed
+    double hideAt_ = -1; // real time at which it goes, or -1 while hidden
 };

@@ -29,8 +29,7 @@ void TutorialEventsHandler::onLateUpdate() {
         if (input.getKeyDown(btnKeyCode)) OnKeyPress.Invoke();
         break;
     case Events::Trigger:
-    case Events::Complete:
-        break;
+    case Events::Complete: break;
     }
 }
 

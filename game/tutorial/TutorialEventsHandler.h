@@ -18,7 +18,14 @@
 
 class TutorialEventsHandler : public engine::Component {
 public:
-    enum class Events : std::int32_t { Drag = 0, EndDrag = 1, ButtonPressed = 2, KeyPressed = 3, Trigger = 4, Complete = 5 };
+    enum class Events : std::int32_t {
+        Drag = 0,
+        EndDrag = 1,
+        ButtonPressed = 2,
+        KeyPressed = 3,
+        Trigger = 4,
+        Complete = 5
+    };
 
     // Strictly beyond this on either axis the stick counts as dragged.
     static constexpr float dragThreshold = 0.35f;

@@ -25,7 +25,6 @@ void sendToBack(const engine::Ref<engine::GameObject>& element) {
     if (element) element->transform().setAsFirstSibling();
 }
 
-
 } // namespace
 
 TutorialManager::Tutorial* TutorialManager::step(int index) {
@@ -55,7 +54,8 @@ engine::Routine TutorialManager::Wait_String(std::string s) {
     txtIns->text.clear();
     std::size_t shown = 0;
     while (shown < Message.size()) {
-        shown = std::min(Message.size(), shown + engine::utf8SequenceLength(static_cast<unsigned char>(Message[shown])));
+        shown =
+            std::min(Message.size(), shown + engine::utf8SequenceLength(static_cast<unsigned char>(Message[shown])));
         if (!txtIns) co_return;
         txtIns->text.assign(Message, 0, shown);
         co_await engine::WaitSeconds{letterSeconds};

@@ -33,11 +33,11 @@ public:
         engine::Ref<engine::GameObject> UiElement;      // brought to the front when the step begins
         engine::Ref<engine::GameObject> itemToInteract; // switched on when the step begins
         bool hasIns = false;
-        bool hasMask = false;    // pnlOverlay darkens the screen during the step
-        std::string ins;         // typed as it stands; empty: no instruction
-        bool nxtBtn = false;     // Next shows when the step's instruction starts
-        bool finishBtn = false;  // the last step: Next finishes the tutorial
-        bool isClear = false;    // run time: the step's action is done
+        bool hasMask = false;   // pnlOverlay darkens the screen during the step
+        std::string ins;        // typed as it stands; empty: no instruction
+        bool nxtBtn = false;    // Next shows when the step's instruction starts
+        bool finishBtn = false; // the last step: Next finishes the tutorial
+        bool isClear = false;   // run time: the step's action is done
     };
 
     static constexpr const char* finishedKey = "Tutorial";

@@ -47,10 +47,11 @@ void AdOverlay::build(const std::shared_ptr<Texture>& picture) {
     secondsLeft_ = rewarded ? showSeconds : 0;
     auto& self = gameObject();
     self.addComponent<Image>().color = Color{0.02f, 0.02f, 0.04f, 0.97f}; // takes every press meant for the game
-    caption(self, "Network", "Ad · " + networkName, 22, {0, 0}, {140, 30}, {260, 40}).alignment = TextAnchor::MiddleLeft;
+    caption(self, "Network", "Ad · " + networkName, 22, {0, 0}, {140, 30}, {260, 40}).alignment =
+        TextAnchor::MiddleLeft;
     placed(self, "Picture", {0.5f, 0.45f}, {0, 0}, {640, 360}).addComponent<RawImage>(picture);
-    caption(self, "Headline", rewarded ? "Watch to the end for your reward" : "Sponsored", 34, {0.5f, 0.45f},
-            {0, 215}, {900, 50});
+    caption(self, "Headline", rewarded ? "Watch to the end for your reward" : "Sponsored", 34, {0.5f, 0.45f}, {0, 215},
+            {900, 50});
     if (rewarded) {
         // Left of the close button that takes the corner once the reward is earned.
         countdown_ = &caption(self, "Countdown", "", 30, {1, 0}, {-230, 40}, {260, 44});

@@ -216,8 +216,8 @@ public:
                                                  "Hold the harbour against waves of raiders.",
                                                  "Race armoured trucks through the dunes."};
             const int pick = self->serial_++ % 3;
-            NativeAdContent c{heads[pick], bodies[pick], "INSTALL", self->sim_.picture(10 + pick),
-                              {self->sim_.picture(20 + pick)}};
+            NativeAdContent c{
+                heads[pick], bodies[pick], "INSTALL", self->sim_.picture(10 + pick), {self->sim_.picture(20 + pick)}};
             auto ad = std::make_shared<SimNativeAd>(std::move(c));
             if (auto l = self->loaded_) self->sim_.deliver(net, [l, ad] { l(ad); });
         });
@@ -363,8 +363,11 @@ private:
 AdNetworks& adNetworks(Engine& engine) { return engine.system<SimulatedAdNetworks>(); }
 
 SimulatedAdNetworks::SimulatedAdNetworks(Engine& engine)
-    : engine_(engine), unity_(std::make_unique<SimUnity>(*this)), appLovin_(std::make_unique<SimAppLovin>(*this)),
-      startApp_(std::make_unique<SimStartApp>(*this)), chartboost_(std::make_unique<SimChartboost>(*this)) {}
+    : engine_(engine),
+      unity_(std::make_unique<SimUnity>(*this)),
+      appLovin_(std::make_unique<SimAppLovin>(*this)),
+      startApp_(std::make_unique<SimStartApp>(*this)),
+      chartboost_(std::make_unique<SimChartboost>(*this)) {}
 
 SimulatedAdNetworks::~SimulatedAdNetworks() = default;
 
@@ -463,7 +466,8 @@ GameObject& SimulatedAdNetworks::bannerObject(const AdmobBannerPlacement& placem
     frame.addComponent<RawImage>(picture(shape == AdmobBannerShape::Square250 ? 30 : 31));
     auto& text = engine_.createObject("Caption", &frame.transform());
     text.addComponent<RectTransform>().stretchToParent();
-    auto& t = text.addComponent<Text>(shape == AdmobBannerShape::Square250 ? "Ad · Harbour Defence" : "Ad · Skyline Tactics — free to play", 24);
+    auto& t = text.addComponent<Text>(
+        shape == AdmobBannerShape::Square250 ? "Ad · Harbour Defence" : "Ad · Skyline Tactics — free to play", 24);
     t.alignment = TextAnchor::MiddleCenter;
     t.bold = true;
     banners_.push_back(Ref<GameObject>(root));
@@ -471,15 +475,15 @@ GameObject& SimulatedAdNetworks::bannerObject(const AdmobBannerPlacement& placem
 }
 
 int SimulatedAdNetworks::bannersShown() const {
-    return static_cast<int>(std::count_if(banners_.begin(), banners_.end(),
-                                          [](const Ref<GameObject>& b) { return b && b->activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(banners_.begin(), banners_.end(), [](const Ref<GameObject>& b) { return b && b->activeSelf(); }));
 }
 
 std::shared_ptr<Texture> SimulatedAdNetworks::picture(int seedValue) const {
-    static const Color tops[] = {{0.95f, 0.55f, 0.20f, 1}, {0.20f, 0.55f, 0.90f, 1}, {0.35f, 0.75f, 0.35f, 1},
-                                 {0.80f, 0.30f, 0.55f, 1}};
-    static const Color bottoms[] = {{0.30f, 0.10f, 0.30f, 1}, {0.05f, 0.10f, 0.25f, 1}, {0.05f, 0.20f, 0.10f, 1},
-                                    {0.15f, 0.05f, 0.20f, 1}};
+    static const Color tops[] = {
+        {0.95f, 0.55f, 0.20f, 1}, {0.20f, 0.55f, 0.90f, 1}, {0.35f, 0.75f, 0.35f, 1}, {0.80f, 0.30f, 0.55f, 1}};
+    static const Color bottoms[] = {
+        {0.30f, 0.10f, 0.30f, 1}, {0.05f, 0.10f, 0.25f, 1}, {0.05f, 0.20f, 0.10f, 1}, {0.15f, 0.05f, 0.20f, 1}};
     const int i = ((seedValue % 4) + 4) % 4;
     auto t = Texture::verticalGradient(tops[i], bottoms[i], 64);
     // A bright disc, so each picture reads as more than a wash of colour.

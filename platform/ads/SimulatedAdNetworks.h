@@ -26,20 +26,29 @@ namespace engine {
 class AdOverlay;
 class GameObject;
 
-enum class SimulatedNetwork { AdmobInterstitial, AdmobRewarded, AdmobBanner, AdmobNative, UnityAds, AppLovin, StartApp, Chartboost };
+enum class SimulatedNetwork {
+    AdmobInterstitial,
+    AdmobRewarded,
+    AdmobBanner,
+    AdmobNative,
+    UnityAds,
+    AppLovin,
+    StartApp,
+    Chartboost
+};
 inline constexpr int simulatedNetworkCount = 8;
 
 // What the simulated viewer does with a rewarded video.
 enum class ViewerAction { WatchToEnd, Skip, FailToPlay };
 
 struct SimulatedNetworkSettings {
-    float fillRate = 1;          // chance that a load finds an ad
+    float fillRate = 1;            // chance that a load finds an ad
     float loadDelaySeconds = 0.5f; // real seconds from a load to its answer
-    float showSeconds = 5;       // a rewarded video's length; how long an interstitial stays up by itself
+    float showSeconds = 5;         // a rewarded video's length; how long an interstitial stays up by itself
     ViewerAction viewer = ViewerAction::WatchToEnd;
-    bool loseCallbacks = false;  // callbacks never arrive
+    bool loseCallbacks = false;   // callbacks never arrive
     bool repeatCallbacks = false; // every callback arrives twice
-    bool failInsideCall = false; // loads fail at once, the callback inside the call
+    bool failInsideCall = false;  // loads fail at once, the callback inside the call
 };
 
 class SimulatedAdNetworks : public System, public AdNetworks {

@@ -15,9 +15,10 @@ namespace engine {
 template <class T, class... Params, class... Args>
 std::function<void()> callOn(T& target, void (T::*operation)(Params...), Args&&... args) {
     static_assert(sizeof...(Params) == sizeof...(Args), "give one argument per parameter");
-    return [ref = Ref<T>(target), operation, bound = std::make_tuple(std::decay_t<Params>(std::forward<Args>(args))...)] {
-        if (T* t = ref.get()) std::apply([&](const auto&... a) { (t->*operation)(a...); }, bound);
-    };
+    return
+        [ref = Ref<T>(target), operation, bound = std::make_tuple(std::decay_t<Params>(std::forward<Args>(args))...)] {
+            if (T* t = ref.get()) std::apply([&](const auto&... a) { (t->*operation)(a...); }, bound);
+        };
 }
 
 } // namespace engine

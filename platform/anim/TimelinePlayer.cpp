@@ -16,11 +16,8 @@ void TimelinePlayer::play() {
         return;
     }
     switch (state_) {
-    case State::Playing:
-        return;
-    case State::Paused:
-        state_ = State::Playing;
-        return;
+    case State::Playing: return;
+    case State::Paused: state_ = State::Playing; return;
     case State::Stopped:
         state_ = State::Playing;
         time_ = 0;

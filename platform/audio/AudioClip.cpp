@@ -16,12 +16,20 @@ float secondsOf(std::size_t sampleCount, int sampleRate) {
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), made_(true), sampleCount_(samples_.size()),
-      sampleRate_(std::max(sampleRate, 1)), length_(secondsOf(sampleCount_, sampleRate_)) {}
+    : name_(std::move(name)),
+      samples_(std::move(samples)),
+      made_(true),
+      sampleCount_(samples_.size()),
+      sampleRate_(std::max(sampleRate, 1)),
+      length_(secondsOf(sampleCount_, sampleRate_)) {}
 
 AudioClip::AudioClip(std::string name, std::size_t sampleCount, int sampleRate, Recipe recipe)
-    : name_(std::move(name)), recipe_(std::move(recipe)), made_(false), sampleCount_(sampleCount),
-      sampleRate_(std::max(sampleRate, 1)), length_(secondsOf(sampleCount_, sampleRate_)) {}
+    : name_(std::move(name)),
+      recipe_(std::move(recipe)),
+      made_(false),
+      sampleCount_(sampleCount),
+      sampleRate_(std::max(sampleRate, 1)),
+      length_(secondsOf(sampleCount_, sampleRate_)) {}
 
 const std::vector<float>& AudioClip::samples() const {
     if (!hasSamples()) {

@@ -32,10 +32,8 @@ void NullAudioBackend::update(float realDeltaSeconds) {
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
         if (!v.paused) v.position += static_cast<double>(realDeltaSeconds) * std::max(v.settings.pitch, 0.0f);
-        if (!v.settings.loop && v.position >= v.clip->length())
-            it = voices_.erase(it);
-        else
-            ++it;
+        if (!v.settings.loop && v.position >= v.clip->length()) it = voices_.erase(it);
+        else ++it;
     }
 }
 

@@ -218,8 +218,9 @@ Samples makeShell(int v, float seconds) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i);
         const float e = hit(t, 0.0005f, 0.06f);
-        s[i] = e * (std::sin(twoPi * 3100.0f * k * t) + 0.6f * std::sin(twoPi * 4730.0f * k * t) +
-                    0.4f * std::sin(twoPi * 6310.0f * k * t));
+        s[i] = e *
+            (std::sin(twoPi * 3100.0f * k * t) + 0.6f * std::sin(twoPi * 4730.0f * k * t) +
+             0.4f * std::sin(twoPi * 6310.0f * k * t));
     }
     normalise(s, 0.5f);
     fadeEdges(s, 0.002f);
@@ -258,7 +259,7 @@ Samples makeAmbient(int v, float seconds) {
         for (std::size_t i = 0; i < s.size(); ++i) {
             const float t = timeOf(i) / seconds;
             s[i] = noise.low(400.0f + 300.0f * std::sin(std::numbers::pi_v<float> * t)) *
-                   std::sin(std::numbers::pi_v<float> * t);
+                std::sin(std::numbers::pi_v<float> * t);
         }
     }
     normalise(s, 0.5f);
@@ -288,7 +289,8 @@ void addBell(Samples& s, float at, float hz, float tau, float amp) {
     for (std::size_t k = 0; start + k < s.size(); ++k) {
         const float t = timeOf(k);
         const float e = hit(t, 0.003f, tau);
-        s[start + k] += amp * e * (std::sin(twoPi * hz * t) + 0.3f * std::sin(twoPi * hz * 2.76f * t) * decay(t, tau * 0.4f));
+        s[start + k] +=
+            amp * e * (std::sin(twoPi * hz * t) + 0.3f * std::sin(twoPi * hz * 2.76f * t) * decay(t, tau * 0.4f));
     }
 }
 
@@ -354,7 +356,7 @@ Samples makeTick(int, float seconds) {
 Samples makeKnell(int, float seconds) {
     Samples s = makeThud(seconds, 110.0f, 55.0f, 0.08f, seedOf(0, 73));
     for (float& v : s) v *= 0.6f;
-    addBell(s, 0.0f, noteHz(84), 0.3f, 0.45f); // C7
+    addBell(s, 0.0f, noteHz(84), 0.3f, 0.45f);  // C7
     addBell(s, 0.09f, noteHz(79), 0.4f, 0.45f); // G6
     normalise(s, 0.85f);
     fadeEdges(s);
@@ -402,15 +404,15 @@ Samples makeMusic(int v, float seconds) {
         const int chord[3] = {root, root + (minor ? 3 : 4), root + 7};
         // Bass in eighths.
         for (int e = 0; e < 8; ++e)
-            addNote(barStart + static_cast<float>(e) * beat / 2, beat / 2 * 0.9f, noteHz(root - 24 + (e % 4 == 3 ? 7 : 0)),
-                    0.35f, 0.1f, 0.4f);
+            addNote(barStart + static_cast<float>(e) * beat / 2, beat / 2 * 0.9f,
+                    noteHz(root - 24 + (e % 4 == 3 ? 7 : 0)), 0.35f, 0.1f, 0.4f);
         // Pad: the chord held through the bar.
         for (int n : chord) addNote(barStart, 4 * beat * 0.98f, noteHz(n), 0.1f, 1.5f, 0.1f);
         // Arpeggio in sixteenths over two octaves.
         for (int i = 0; i < 16; ++i) {
             const int step = i % 6 < 3 ? i % 6 : 6 - i % 6;
-            addNote(barStart + static_cast<float>(i) * beat / 4, beat / 4 * 0.7f, noteHz(chord[step % 3] + 12 * (1 + step / 3)),
-                    0.08f, 0.05f, 0.2f);
+            addNote(barStart + static_cast<float>(i) * beat / 4, beat / 4 * 0.7f,
+                    noteHz(chord[step % 3] + 12 * (1 + step / 3)), 0.08f, 0.05f, 0.2f);
         }
         // Drums: kick on the beats, hats on the off-beats.
         for (int b = 0; b < 4; ++b) {

@@ -37,7 +37,8 @@ void KeyRebinder::refresh() {
         // The trigger is no button to rebind here, but the player still reads it.
         if (binding->padTrigger) pads += (pads.empty() ? "" : ", ") + std::string(padAxisName(*binding->padTrigger));
     }
-    caption->text = shownName() + ": " + (keys.empty() ? std::string("-") : keys) + (pads.empty() ? "" : " / pad " + pads);
+    caption->text =
+        shownName() + ": " + (keys.empty() ? std::string("-") : keys) + (pads.empty() ? "" : " / pad " + pads);
 }
 
 void KeyRebinder::onUpdate() {

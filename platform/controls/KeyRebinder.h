@@ -19,9 +19,9 @@ class Text;
 
 class KeyRebinder : public Component {
 public:
-    std::string bindingName; // a binding of the input layer ("Jump", "Vertical")
+    std::string bindingName;        // a binding of the input layer ("Jump", "Vertical")
     AxisSide side = AxisSide::None; // which side, for an axis
-    std::string label;       // what the player reads ("Jump"); the binding name when empty
+    std::string label;              // what the player reads ("Jump"); the binding name when empty
     Ref<Text> caption;
     Ref<Text> status; // where a swap or a refusal is told; optional
 

@@ -29,7 +29,8 @@ void PointerLock::onUpdate() {
     // A click on a widget belongs to the widget; the touch look area is
     // part of the view.
     const auto* ui = engine().findSystem<UiSystem>();
-    if (Graphic* hit = ui ? ui->hitTest(raw.pointerPosition) : nullptr; hit && !hit->gameObject().getComponentInParent<TouchPad>())
+    if (Graphic* hit = ui ? ui->hitTest(raw.pointerPosition) : nullptr;
+        hit && !hit->gameObject().getComponentInParent<TouchPad>())
         return;
     setLocked(true);
 }

@@ -29,7 +29,8 @@ std::vector<TouchButtonPlacement> TouchControlsLayout::defaultButtons() {
 
 namespace {
 
-GameObject& box(Engine& engine, const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size, Color tint) {
+GameObject& box(Engine& engine, const char* name, Transform& parent, Vec2 anchor, Vec2 position, Vec2 size,
+                Color tint) {
     GameObject& o = engine.createObject(name, &parent);
     o.addComponent<RectTransform>().place(anchor, position, size);
     o.addComponent<Image>().color = tint;
@@ -56,19 +57,20 @@ GameObject& buildTouchControls(Engine& engine, Transform& parent, const TouchCon
     GameObject& stickObject = box(engine, "Stick", root.transform(), {0, 1}, layout.stickCentre, {d, d}, layout.tint);
     auto& stick = stickObject.addComponent<TouchStick>();
     stick.radius = layout.stickRadius;
-    GameObject& knob = box(engine, "Knob", stickObject.transform(), {0.5f, 0.5f}, {0, 0}, {d * 0.4f, d * 0.4f},
-                           layout.tint);
+    GameObject& knob =
+        box(engine, "Knob", stickObject.transform(), {0.5f, 0.5f}, {0, 0}, {d * 0.4f, d * 0.4f}, layout.tint);
     knob.getComponent<Image>()->raycastTarget = false;
     stick.knob = knob.getComponent<RectTransform>();
 
     for (const auto& b : layout.buttons) {
-        GameObject& o = box(engine, b.buttonName.c_str(), root.transform(), b.anchor, b.position, {b.size, b.size},
-                            layout.tint);
+        GameObject& o =
+            box(engine, b.buttonName.c_str(), root.transform(), b.anchor, b.position, {b.size, b.size}, layout.tint);
         o.addComponent<TouchButton>().buttonName = b.buttonName;
         GameObject& label = engine.createObject("Label", &o.transform());
         label.addComponent<RectTransform>().stretchToParent();
         // A fifth of the button, smaller for a long word so it stays on one line.
-        const float fontSize = std::min(b.size * 0.2f, b.size * 1.3f / static_cast<float>(std::max<std::size_t>(b.label.size(), 1)));
+        const float fontSize =
+            std::min(b.size * 0.2f, b.size * 1.3f / static_cast<float>(std::max<std::size_t>(b.label.size(), 1)));
         auto& text = label.addComponent<Text>(b.label, static_cast<int>(fontSize));
         text.alignment = TextAnchor::MiddleCenter;
         text.bold = true;

@@ -20,8 +20,8 @@ class TouchStick : public PointerHandler {
 public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
-    float radius = 0;     // canvas units; 0: half the stick's smaller side
-    float deadZone = 0;   // fraction of the radius that reads as rest
+    float radius = 0;   // canvas units; 0: half the stick's smaller side
+    float deadZone = 0; // fraction of the radius that reads as rest
     Ref<RectTransform> knob;
 
     Vec2 value() const { return value_; }

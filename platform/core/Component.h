@@ -110,7 +110,8 @@ private:
     // whether one class derives from another is worked out once and kept.
     template <class T>
     bool is() const;
-    static bool derives(ComponentTypeId from, ComponentTypeId to, const Component& sample, bool (*test)(const Component&));
+    static bool derives(ComponentTypeId from, ComponentTypeId to, const Component& sample,
+                        bool (*test)(const Component&));
 
     // Small enough that a component with a field or two fits one cache line:
     // the per-frame passes walk many components. Message handlers live on
@@ -122,7 +123,7 @@ private:
     int listSlot_[FrameHookCount] = {-1, -1, -1}; // positions in the engine's per-frame lists
     bool enabled_ = true;
     bool created_ = false;
-    bool live_ = false;    // onEnable seen without a matching onDisable
+    bool live_ = false; // onEnable seen without a matching onDisable
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;

@@ -46,23 +46,23 @@ void Engine::runHook(FrameHook hook) {
 
 // The game loop. Each step sees the results of the ones before it.
 void Engine::frame(float realDeltaSeconds) {
-    advanceClocks(realDeltaSeconds);            // 1. real delta (clamped) and game delta = real x time scale
-    readInput();                                // 2. device events become this frame's buttons, keys and axes
-    if (covered()) {                            //    under a full-screen cover the game stands still
+    advanceClocks(realDeltaSeconds); // 1. real delta (clamped) and game delta = real x time scale
+    readInput();                     // 2. device events become this frame's buttons, keys and axes
+    if (covered()) {                 //    under a full-screen cover the game stands still
         coveredFrame();
         return;
     }
-    runFixedSteps();                            // 3. physics at its fixed rate, with contact callbacks
-    startNewComponents();                       // 4. onStart, once, before a component's first update
-    runHook(UpdateHook);                        // 5. the game's per-frame work
+    runFixedSteps();                              // 3. physics at its fixed rate, with contact callbacks
+    startNewComponents();                         // 4. onStart, once, before a component's first update
+    runHook(UpdateHook);                          // 5. the game's per-frame work
     forEachSystem([](System& s) { s.onPoll(); }); // 6. UI presses, agents' moves, finished downloads (SystemOrder),
-    scenes_.advanceLoads();                     //    background loads move on,
-    routines_.resumeDue();                      //    routines whose wait is over resume,
-    runDelayedCalls();                          //    then the delayed calls that are due
-    runHook(LateUpdateHook);                    // 7. after everything moved: cameras follow, HUD reads
+    scenes_.advanceLoads();                       //    background loads move on,
+    routines_.resumeDue();                        //    routines whose wait is over resume,
+    runDelayedCalls();                            //    then the delayed calls that are due
+    runHook(LateUpdateHook);                      // 7. after everything moved: cameras follow, HUD reads
     forEachSystem([](System& s) { s.onLateFrame(); }); // render lists, then the sound backend
-    if (video_) video_->render(*this);          // 8. draw what the frame produced
-    endOfFrame();                               // 9. end-of-frame routines, removals, scene switches
+    if (video_) video_->render(*this);                 // 8. draw what the frame produced
+    endOfFrame();                                      // 9. end-of-frame routines, removals, scene switches
 }
 
 void Engine::advanceClocks(float realDelta) {
@@ -90,7 +90,8 @@ void Engine::runFixedSteps() {
     fixedAccumulator_ += frameDelta;
     // Never more steps than the longest allowed frame needs: a slow frame
     // must not snowball into slower ones.
-    const int maxSteps = static_cast<int>(std::ceil(time_.maximumDeltaTime / std::max(time_.fixedDeltaTime, 1e-6f))) + 1;
+    const int maxSteps =
+        static_cast<int>(std::ceil(time_.maximumDeltaTime / std::max(time_.fixedDeltaTime, 1e-6f))) + 1;
     int steps = 0;
     while (fixedAccumulator_ + 1e-6f >= time_.fixedDeltaTime && steps < maxSteps) {
         time_.deltaTime = time_.fixedDeltaTime; // fixed updates see the step as their delta
@@ -216,7 +217,8 @@ void Engine::removeCover(Component& cover) {
 }
 
 bool Engine::covered() const {
-    return std::any_of(covers_.begin(), covers_.end(), [](const Ref<Component>& c) { return c && c->isActiveAndEnabled(); });
+    return std::any_of(covers_.begin(), covers_.end(),
+                       [](const Ref<Component>& c) { return c && c->isActiveAndEnabled(); });
 }
 
 void Engine::endOfFrame() {

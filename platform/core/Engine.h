@@ -51,8 +51,8 @@ public:
     GameObject& createObject(std::string name, Transform* parent = nullptr);
     GameObject* instantiate(const std::string& templateName, const Vec3& position, const Quat& rotation,
                             Transform* parent = nullptr);
-    GameObject& instantiate(const Template& t, const Vec3& position, const Quat& rotation,
-                            Transform* parent = nullptr, const std::string& name = "");
+    GameObject& instantiate(const Template& t, const Vec3& position, const Quat& rotation, Transform* parent = nullptr,
+                            const std::string& name = "");
     // Removed at the end of this frame, or after `delaySeconds` of game time.
     void destroy(GameObject& object, float delaySeconds = 0);
     void destroy(Component& component);
@@ -247,8 +247,8 @@ T& Engine::system() {
     static_assert(std::is_same_v<decltype(T::frameOrder), const SystemOrder>, "a system names its place in the frame");
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
-    const auto at = std::find_if(systems_.begin(), systems_.end(),
-                                 [](const SystemEntry& e) { return e.order > T::frameOrder; });
+    const auto at =
+        std::find_if(systems_.begin(), systems_.end(), [](const SystemEntry& e) { return e.order > T::frameOrder; });
     systems_.insert(at, SystemEntry{std::type_index(typeid(T)), T::frameOrder, std::move(made)});
     return ref;
 }

@@ -25,8 +25,7 @@ struct ListenerTable {
 class Connection {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::ListenerTable> table, std::uint64_t id)
-        : table_(std::move(table)), id_(id) {}
+    Connection(std::weak_ptr<detail::ListenerTable> table, std::uint64_t id) : table_(std::move(table)), id_(id) {}
 
     void disconnect() {
         if (auto table = table_.lock()) table->remove(id_);
@@ -93,8 +92,8 @@ public:
         if (table_->raising == 0) table_->compact();
     }
     std::size_t listenerCount() const {
-        return static_cast<std::size_t>(std::count_if(table_->entries.begin(), table_->entries.end(),
-                                                      [](const Entry& e) { return e.id != 0; }));
+        return static_cast<std::size_t>(
+            std::count_if(table_->entries.begin(), table_->entries.end(), [](const Entry& e) { return e.id != 0; }));
     }
 
 private:

@@ -58,8 +58,8 @@ public:
     // Calls the named handler on this object's components, and on its
     // ancestors (Upwards) or descendants (Children). Inactive objects get no
     // messages. A missing receiver is logged when one is required.
-    void sendMessage(std::string_view name, const MessageArg& arg = {},
-                     MessageScope scope = MessageScope::Self, Receiver receiver = Receiver::Required);
+    void sendMessage(std::string_view name, const MessageArg& arg = {}, MessageScope scope = MessageScope::Self,
+                     Receiver receiver = Receiver::Required);
 
 private:
     friend class Engine;
@@ -85,7 +85,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
-    std::size_t slot_ = 0; // position in the engine's object table
+    std::size_t slot_ = 0;                   // position in the engine's object table
     std::size_t nameSlot_ = 0, tagSlot_ = 0; // positions in the engine's indexes
     std::vector<std::unique_ptr<Component>> components_;
     struct Handler {

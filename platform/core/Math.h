@@ -31,8 +31,7 @@ inline Quat angleAxis(float degrees, const Vec3& axisDir) {
 
 // Z first, then X, then Y: q = Ry * Rx * Rz.
 inline Quat fromEuler(const Vec3& degrees) {
-    return angleAxis(degrees.y, axis::up) * angleAxis(degrees.x, axis::right) *
-           angleAxis(degrees.z, axis::forward);
+    return angleAxis(degrees.y, axis::up) * angleAxis(degrees.x, axis::right) * angleAxis(degrees.z, axis::forward);
 }
 
 // Euler angles in [0, 360), the inverse of fromEuler.

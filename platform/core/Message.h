@@ -10,9 +10,9 @@ namespace engine {
 using MessageArg = std::variant<std::monostate, float, int, bool, std::string>;
 
 enum class MessageScope {
-    Self,      // the object only
-    Upwards,   // the object and its ancestors
-    Children,  // the object and everything below it
+    Self,     // the object only
+    Upwards,  // the object and its ancestors
+    Children, // the object and everything below it
 };
 
 enum class Receiver { Required, NotRequired };

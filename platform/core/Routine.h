@@ -20,15 +20,21 @@ namespace engine {
 class RoutineScheduler;
 class Component;
 
-struct WaitSeconds { float seconds; };     // game time: stretched by the time scale
-struct WaitRealSeconds { float seconds; }; // real time: runs on while the game is slowed
+struct WaitSeconds {
+    float seconds;
+}; // game time: stretched by the time scale
+struct WaitRealSeconds {
+    float seconds;
+}; // real time: runs on while the game is slowed
 struct NextFrame {};
 struct EndOfFrame {};
 // Checked once per frame. With g++ 12, a condition that captures anything
 // with a destructor (a std::string, a shared_ptr) must be awaited as a named
 // local, `WaitUntil w{...}; co_await std::move(w);`: the compiler destroys
 // the captures of a temporary awaited in place twice.
-struct WaitUntil { std::function<bool()> condition; };
+struct WaitUntil {
+    std::function<bool()> condition;
+};
 
 using RoutineId = std::uint64_t;
 
@@ -36,7 +42,7 @@ enum class WaitKind { None, NextFrame, GameTime, RealTime, EndOfFrame, Until, Ch
 
 struct PendingWait {
     WaitKind kind = WaitKind::None;
-    double resumeAt = 0;    // game or real seconds, for the timed kinds
+    double resumeAt = 0;     // game or real seconds, for the timed kinds
     long suspendedFrame = 0; // a wait never ends in the frame that began it
     std::function<bool()> until;
     RoutineId child = 0;

@@ -56,8 +56,8 @@ private:
         std::string name;
         Builder builder;
     };
-    void advanceLoads();   // once per frame
-    void applyPending();   // at the end of the frame
+    void advanceLoads(); // once per frame
+    void applyPending(); // at the end of the frame
     void switchTo(std::size_t index);
 
     Engine& engine_;

@@ -10,7 +10,7 @@ struct Time {
     float unscaledTime = 0;      // real seconds since start
     float unscaledDeltaTime = 0; // real seconds this frame, clamped
     float timeScale = 1;
-    float fixedDeltaTime = 0.02f;     // game seconds per physics step
+    float fixedDeltaTime = 0.02f;      // game seconds per physics step
     float maximumDeltaTime = 1.0f / 3; // a longer real frame is clamped to this
     float timeSinceLevelLoad = 0;
     long frameCount = 0;

@@ -39,7 +39,8 @@ void Transform::markStale() {
 }
 
 void Transform::refreshWorld() const {
-    const Mat4 local = glm::translate(Mat4{1}, localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4{1}, localScale_);
+    const Mat4 local =
+        glm::translate(Mat4{1}, localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4{1}, localScale_);
     if (parent_) {
         const World& above = parent_->world();
         world_ = {above.matrix * local, above.rotation * localRotation_, above.scale * localScale_};
@@ -104,17 +105,11 @@ void Transform::setRotation(const Quat& r) {
     moved();
 }
 
-Vec3 Transform::transformPoint(const Vec3& p) const {
-    return Vec3{localToWorldMatrix() * Vec4{p, 1}};
-}
+Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3{localToWorldMatrix() * Vec4{p, 1}}; }
 
-Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
-    return Vec3{worldToLocalMatrix() * Vec4{p, 1}};
-}
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3{worldToLocalMatrix() * Vec4{p, 1}}; }
 
-Vec3 Transform::transformVector(const Vec3& v) const {
-    return Vec3{localToWorldMatrix() * Vec4{v, 0}};
-}
+Vec3 Transform::transformVector(const Vec3& v) const { return Vec3{localToWorldMatrix() * Vec4{v, 0}}; }
 
 void Transform::translate(const Vec3& delta, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(delta) : delta));

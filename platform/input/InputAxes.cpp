@@ -262,7 +262,9 @@ void setByName(std::map<std::string, T, std::less<>>& values, std::string_view n
 
 } // namespace
 
-void InputAxes::setVirtualButton(std::string_view name, bool held) { setByName(virtualButtons_, name, held, resolved_); }
+void InputAxes::setVirtualButton(std::string_view name, bool held) {
+    setByName(virtualButtons_, name, held, resolved_);
+}
 void InputAxes::setVirtualAxis(std::string_view name, float value) { setByName(virtualAxes_, name, value, resolved_); }
 void InputAxes::clearVirtual() {
     // Zeroed, not erased: the per-frame walk points at these values.
@@ -319,7 +321,8 @@ void InputAxes::save(std::string_view name, bool isDefault, const std::string& t
 }
 
 bool InputAxes::setButtonBinding(ButtonBinding binding) {
-    auto it = std::find_if(buttonBindings_.begin(), buttonBindings_.end(), [&](auto& b) { return b.name == binding.name; });
+    auto it =
+        std::find_if(buttonBindings_.begin(), buttonBindings_.end(), [&](auto& b) { return b.name == binding.name; });
     if (it == buttonBindings_.end()) {
         Log::warning("Input: there is no button named {} to bind", binding.name);
         return false;

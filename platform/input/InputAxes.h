@@ -39,11 +39,11 @@ struct AxisBinding {
     Key altNegative = Key::None, altPositive = Key::None;
     std::optional<PadAxis> padAxis;
     bool invertPad = false;
-    int pointerAxis = -1;       // 0: pointer X movement, 1: pointer Y movement, 2: wheel (while locked)
-    float pointerScale = 0.1f;  // axis units per pixel (per wheel notch)
-    float sensitivity = 3;      // units per second towards a pressed key
-    float gravity = 3;          // units per second back to rest
-    float deadZone = 0.19f;     // for the gamepad
+    int pointerAxis = -1;      // 0: pointer X movement, 1: pointer Y movement, 2: wheel (while locked)
+    float pointerScale = 0.1f; // axis units per pixel (per wheel notch)
+    float sensitivity = 3;     // units per second towards a pressed key
+    float gravity = 3;         // units per second back to rest
+    float deadZone = 0.19f;    // for the gamepad
     std::optional<PadButton> padNegative, padPositive; // the d-pad, like keys
     // For the look axes (0: off): the stick gives padRate x its deflection
     // per second, spread over the frames, so its turning speed does not
@@ -60,7 +60,7 @@ public:
     // Once per frame, after the backend filled `raw`.
     void update(const InputState& raw, float realDeltaTime);
 
-    float getAxis(std::string_view name) const;    // smoothed
+    float getAxis(std::string_view name) const; // smoothed
     float getAxisRaw(std::string_view name) const;
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;

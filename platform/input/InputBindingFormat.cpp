@@ -107,8 +107,8 @@ std::optional<ButtonBinding> buttonBindingFromText(const std::string& text, Butt
         if (j.contains("pointer")) b.pointerButtons = namedList(j["pointer"], pointerButtonFromName, "pointer button");
         if (j.contains("pad")) b.padButtons = namedList(j["pad"], padButtonFromName, "pad button");
         if (j.contains("trigger"))
-            b.padTrigger = j["trigger"].is_null() ? std::nullopt
-                                                  : std::optional(named(j["trigger"], padAxisFromName, "pad axis"));
+            b.padTrigger =
+                j["trigger"].is_null() ? std::nullopt : std::optional(named(j["trigger"], padAxisFromName, "pad axis"));
     });
 }
 
@@ -123,12 +123,14 @@ std::optional<AxisBinding> axisBindingFromText(const std::string& text, AxisBind
         key("altPositive", b.altPositive);
         auto padButton = [&](const char* field, std::optional<PadButton>& out) {
             if (j.contains(field))
-                out = j[field].is_null() ? std::nullopt : std::optional(named(j[field], padButtonFromName, "pad button"));
+                out =
+                    j[field].is_null() ? std::nullopt : std::optional(named(j[field], padButtonFromName, "pad button"));
         };
         padButton("padNegative", b.padNegative);
         padButton("padPositive", b.padPositive);
         if (j.contains("padAxis"))
-            b.padAxis = j["padAxis"].is_null() ? std::nullopt : std::optional(named(j["padAxis"], padAxisFromName, "pad axis"));
+            b.padAxis =
+                j["padAxis"].is_null() ? std::nullopt : std::optional(named(j["padAxis"], padAxisFromName, "pad axis"));
         if (j.contains("invertPad")) b.invertPad = j["invertPad"].get<bool>();
         if (j.contains("padRate")) b.padRate = number(j["padRate"], "padRate", 0, 1e4f);
         if (j.contains("pointerAxis")) {

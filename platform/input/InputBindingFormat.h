@@ -19,7 +19,6 @@ std::string bindingToText(const AxisBinding& binding);
 // On failure `error` (when given) says what was wrong.
 std::optional<ButtonBinding> buttonBindingFromText(const std::string& text, ButtonBinding base,
                                                    std::string* error = nullptr);
-std::optional<AxisBinding> axisBindingFromText(const std::string& text, AxisBinding base,
-                                               std::string* error = nullptr);
+std::optional<AxisBinding> axisBindingFromText(const std::string& text, AxisBinding base, std::string* error = nullptr);
 
 } // namespace engine

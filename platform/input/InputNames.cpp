@@ -9,22 +9,21 @@ namespace {
 
 // One table per enum, in enum order, so a name is the entry at the value.
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> keyNames{
-    "none",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "space", "return", "escape", "tab", "backspace", "left shift", "right shift", "left ctrl", "right ctrl",
-    "left alt",
-    "up", "down", "left", "right",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12",
+    "none",       "a",        "b",      "c",      "d",    "e",         "f",          "g",           "h",
+    "i",          "j",        "k",      "l",      "m",    "n",         "o",          "p",           "q",
+    "r",          "s",        "t",      "u",      "v",    "w",         "x",          "y",           "z",
+    "0",          "1",        "2",      "3",      "4",    "5",         "6",          "7",           "8",
+    "9",          "space",    "return", "escape", "tab",  "backspace", "left shift", "right shift", "left ctrl",
+    "right ctrl", "left alt", "up",     "down",   "left", "right",     "f1",         "f2",          "f3",
+    "f4",         "f5",       "f6",     "f7",     "f8",   "f9",        "f10",        "f11",         "f12",
 };
 
-constexpr std::array<std::string_view, static_cast<std::size_t>(PointerButton::Count)> pointerNames{
-    "left", "right", "middle"};
+constexpr std::array<std::string_view, static_cast<std::size_t>(PointerButton::Count)> pointerNames{"left", "right",
+                                                                                                    "middle"};
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(PadButton::Count)> padButtonNames{
-    "a", "b", "x", "y", "back", "start", "left shoulder", "right shoulder", "left stick", "right stick",
-    "dpad up", "dpad down", "dpad left", "dpad right"};
+    "a",          "b",           "x",       "y",         "back",      "start",     "left shoulder", "right shoulder",
+    "left stick", "right stick", "dpad up", "dpad down", "dpad left", "dpad right"};
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(PadAxis::Count)> padAxisNames{
     "left x", "left y", "right x", "right y", "left trigger", "right trigger"};

@@ -23,7 +23,9 @@ struct BindingTables {
     std::vector<bool> buttonChanged, axisChanged;
 
     explicit BindingTables(InputAxes& input)
-        : buttons(input.buttonBindings()), axes(input.axisBindings()), buttonChanged(buttons.size()),
+        : buttons(input.buttonBindings()),
+          axes(input.axisBindings()),
+          buttonChanged(buttons.size()),
           axisChanged(axes.size()) {}
 
     void applyTo(InputAxes& input) const {

@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace engine {
 
 namespace {
@@ -23,8 +22,8 @@ std::optional<nlohmann::json> parseBounded(std::string_view json) {
     bool tooDeep = false;
     const nlohmann::json::parser_callback_t limitDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t event,
                                                                     nlohmann::json&) {
-        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                           event == nlohmann::json::parse_event_t::array_start;
+        const bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
         if (opens && depth >= maxNesting) tooDeep = true;
         return !tooDeep;
     };

@@ -48,11 +48,11 @@ namespace nav_detail {
 
 struct SolidVolume {
     ColliderShape::Kind kind = ColliderShape::Kind::Box;
-    Mat4 worldToLocal{1}; // box: into its object's space
+    Mat4 worldToLocal{1};    // box: into its object's space
     Vec3 centre{0}, half{0}; // box, in its object's space
-    Vec3 a{0}, b{0};      // sphere (a == b) and capsule axis, world
+    Vec3 a{0}, b{0};         // sphere (a == b) and capsule axis, world
     float radius = 0;
-    Vec3 lo{0}, hi{0};    // world bounds
+    Vec3 lo{0}, hi{0}; // world bounds
 
     bool contains(const Vec3& p) const {
         if (kind == ColliderShape::Kind::Box) {
@@ -333,8 +333,8 @@ NavMeshTriangulation triangulationOf(const dtNavMesh& navmesh) {
                 const unsigned char* t3 = &tile->detailTris[(pd.triBase + unsigned(j)) * 4];
                 for (int k = 0; k < 3; ++k) {
                     const float* p = t3[k] < poly.vertCount
-                                         ? &tile->verts[poly.verts[t3[k]] * 3]
-                                         : &tile->detailVerts[(pd.vertBase + (t3[k] - poly.vertCount)) * 3];
+                        ? &tile->verts[poly.verts[t3[k]] * 3]
+                        : &tile->detailVerts[(pd.vertBase + (t3[k] - poly.vertCount)) * 3];
                     tri.indices.push_back(vertexIndex(p));
                 }
             }

@@ -33,12 +33,12 @@ struct SolidVolume;
 }
 
 struct NavMeshBuildSettings {
-    float agentRadius = 0.5f;  // how far the mesh keeps from walls
-    float agentHeight = 2.0f;  // the head room an agent needs
-    float agentClimb = 0.4f;   // the highest step it walks up
-    float agentSlope = 45.0f;  // the steepest walkable slope, degrees
-    float cellSize = 0.3f;     // the bake's horizontal resolution
-    float cellHeight = 0.2f;   // its vertical resolution
+    float agentRadius = 0.5f;   // how far the mesh keeps from walls
+    float agentHeight = 2.0f;   // the head room an agent needs
+    float agentClimb = 0.4f;    // the highest step it walks up
+    float agentSlope = 45.0f;   // the steepest walkable slope, degrees
+    float cellSize = 0.3f;      // the bake's horizontal resolution
+    float cellHeight = 0.2f;    // its vertical resolution
     float minRegionArea = 2.0f; // smaller walkable scraps are dropped (square metres)
     LayerMask layers = allLayers;
 };

@@ -104,8 +104,8 @@ bool NavMeshAgent::plan(const Vec3& target) {
     }
     dtPolyRef polys[NavMesh::Impl::maxPathPolys];
     int count = 0;
-    const dtStatus status = im.query->findPath(startRef, endRef, &start.x, &end.x, &im.filter, polys, &count,
-                                               NavMesh::Impl::maxPathPolys);
+    const dtStatus status =
+        im.query->findPath(startRef, endRef, &start.x, &end.x, &im.filter, polys, &count, NavMesh::Impl::maxPathPolys);
     if (dtStatusFailed(status) || count == 0) return false;
     Vec3 goal = end;
     const bool partial = offMesh || dtStatusDetail(status, DT_PARTIAL_RESULT) || polys[count - 1] != endRef;

@@ -83,10 +83,8 @@ void HttpDownloads::finish(Download& d, int code) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &d.status_);
     if (d.overCap_ || code == CURLE_FILESIZE_EXCEEDED)
         d.error_ = "the body is longer than " + std::to_string(d.maxBytes_) + " bytes";
-    else if (code == CURLE_HTTP_RETURNED_ERROR)
-        d.error_ = "HTTP status " + std::to_string(d.status_);
-    else if (code != CURLE_OK)
-        d.error_ = curl_easy_strerror(static_cast<CURLcode>(code));
+    else if (code == CURLE_HTTP_RETURNED_ERROR) d.error_ = "HTTP status " + std::to_string(d.status_);
+    else if (code != CURLE_OK) d.error_ = curl_easy_strerror(static_cast<CURLcode>(code));
     else if (d.status_ >= 300 && d.status_ < 400) // not followed, and its page is not what was asked for
         d.error_ = "HTTP status " + std::to_string(d.status_) + ": redirects are not followed";
     if (!d.error_.empty()) d.body_.clear();

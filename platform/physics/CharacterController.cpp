@@ -21,7 +21,11 @@ constexpr float tiny = 1e-6f;
 struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self, int layer,
                   const PhysicsWorld::Impl& impl)
-        : ClosestConvexResultCallback(from, to), self_(self), layer_(layer), impl_(impl), dir_((to - from).normalized()) {}
+        : ClosestConvexResultCallback(from, to),
+          self_(self),
+          layer_(layer),
+          impl_(impl),
+          dir_((to - from).normalized()) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);

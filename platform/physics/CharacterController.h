@@ -24,7 +24,7 @@ public:
     float height = 2;
     float radius = 0.5f;
     float stepOffset = 0.3f;
-    float slopeLimit = 45;  // degrees
+    float slopeLimit = 45;   // degrees
     float skinWidth = 0.02f; // gap kept to what it touches
 
     // Moves by `displacement` (world units) and returns what it touched.

@@ -43,7 +43,8 @@ void appendRoundShape(float radius, float cylinder, int axisIndex, const Mat4& t
     }
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            const unsigned a = base + unsigned(r * segments + s), b = base + unsigned(r * segments + (s + 1) % segments);
+            const unsigned a = base + unsigned(r * segments + s),
+                           b = base + unsigned(r * segments + (s + 1) % segments);
             const unsigned c = a + segments, d = b + segments;
             indices.insert(indices.end(), {a, b, c, b, d, c});
         }

@@ -49,7 +49,7 @@ private:
     friend struct PhysicsWorld::Impl;
     friend class CharacterController;
     physics_detail::PhysicsBody* body_ = nullptr; // the Bullet object this collider is part of
-    bool registered_ = false; // between onEnable and onDisable
+    bool registered_ = false;                     // between onEnable and onDisable
 };
 
 } // namespace engine

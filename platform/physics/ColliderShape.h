@@ -20,7 +20,7 @@ struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vec3 center{0};
-    Vec3 size{1};       // box: full extents
+    Vec3 size{1};        // box: full extents
     float radius = 0.5f; // sphere, capsule
     float height = 2;    // capsule: end to end, caps included
     int direction = 1;   // capsule: 0 X, 1 Y, 2 Z

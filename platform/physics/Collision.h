@@ -16,8 +16,8 @@ class Transform;
 
 struct ContactPoint {
     Vec3 point{0};
-    Vec3 normal{0};         // points from the other collider towards this one
-    float separation = 0;   // negative while the two overlap
+    Vec3 normal{0};       // points from the other collider towards this one
+    float separation = 0; // negative while the two overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
 };

@@ -16,7 +16,8 @@ using CollisionGroups = std::uint32_t;
 inline constexpr CollisionGroups defaultCollisionGroup = 1;
 inline constexpr CollisionGroups allCollisionGroups = 0xffffffffu;
 
-constexpr bool groupsMeet(CollisionGroups groupA, CollisionGroups maskA, CollisionGroups groupB, CollisionGroups maskB) {
+constexpr bool groupsMeet(CollisionGroups groupA, CollisionGroups maskA, CollisionGroups groupB,
+                          CollisionGroups maskB) {
     return (groupA & maskB) != 0 && (groupB & maskA) != 0;
 }
 

@@ -11,8 +11,6 @@ using LayerMask = std::uint32_t;
 inline constexpr int layerCount = 32;
 inline constexpr LayerMask allLayers = 0xffffffffu;
 
-constexpr LayerMask layerBit(int layer) {
-    return (layer >= 0 && layer < layerCount) ? (LayerMask{1} << layer) : 0;
-}
+constexpr LayerMask layerBit(int layer) { return (layer >= 0 && layer < layerCount) ? (LayerMask{1} << layer) : 0; }
 
 } // namespace engine

@@ -164,9 +164,9 @@ void PhysicsWorld::Impl::deliverCollision(const ContactEvent& e) {
 }
 
 void PhysicsWorld::Impl::deliverTrigger(const ContactEvent& e) {
-    void (Component::*hook)(Collider&) = e.type == ContactEvent::TriggerEnter  ? &Component::onTriggerEnter
-                                         : e.type == ContactEvent::TriggerStay ? &Component::onTriggerStay
-                                                                               : &Component::onTriggerExit;
+    void (Component::*hook)(Collider&) = e.type == ContactEvent::TriggerEnter ? &Component::onTriggerEnter
+        : e.type == ContactEvent::TriggerStay                                 ? &Component::onTriggerStay
+                                                                              : &Component::onTriggerExit;
     deliverTo(*e.a, deliveryScratch, [&](Component& c) {
         if (Collider* other = e.b.get()) (c.*hook)(*other);
     });

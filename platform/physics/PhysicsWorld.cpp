@@ -77,7 +77,6 @@ Rigidbody* liveRigidbodyOf(const Collider& c) {
 
 Vec3 absScale(const Vec3& s) { return glm::max(glm::abs(s), Vec3{1e-4f}); }
 
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -197,9 +196,9 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, const Vec3& 
         body.meshPoints.push_back(std::move(points));
         auto& ind = body.meshIndices.back();
         auto& pts = body.meshPoints.back();
-        body.meshData.push_back(std::make_unique<btTriangleIndexVertexArray>(
-            int(ind.size() / 3), ind.data(), int(3 * sizeof(int)), int(pts.size() / 3), pts.data(),
-            int(3 * sizeof(btScalar))));
+        body.meshData.push_back(std::make_unique<btTriangleIndexVertexArray>(int(ind.size() / 3), ind.data(),
+                                                                             int(3 * sizeof(int)), int(pts.size() / 3),
+                                                                             pts.data(), int(3 * sizeof(btScalar))));
         return std::make_unique<btBvhTriangleMeshShape>(body.meshData.back().get(), true);
     }
     }
@@ -543,7 +542,6 @@ void PhysicsWorld::Impl::writeBack() {
     }
 }
 
-
 // ---------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(*this)) {}
@@ -673,6 +671,5 @@ void PhysicsWorld::onFixedStep(float dt) {
     impl_->writeBack();
     impl_->dispatchContacts();
 }
-
 
 } // namespace engine

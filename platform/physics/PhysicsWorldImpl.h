@@ -40,14 +40,14 @@ struct PhysicsBody {
 
     std::uint64_t id = 0; // never reused, so pair records cannot confuse bodies
     Kind kind = Kind::Static;
-    Rigidbody* rigidbody = nullptr;      // set for Dynamic/Kinematic, and for triggers riding a body
-    std::vector<Collider*> colliders;    // child index -> collider; empty for a shapeless body
+    Rigidbody* rigidbody = nullptr;   // set for Dynamic/Kinematic, and for triggers riding a body
+    std::vector<Collider*> colliders; // child index -> collider; empty for a shapeless body
     std::vector<ColliderShape> builtShapes;
     std::vector<Vec3> builtScales;
-    GameObject* owner = nullptr;         // the object whose pose the body follows
-    Vec3 offset{0};                      // body origin in the owner's space (single shapes with a centre)
+    GameObject* owner = nullptr; // the object whose pose the body follows
+    Vec3 offset{0};              // body origin in the owner's space (single shapes with a centre)
     int layer = 0;
-    bool onRigidbody = false;            // a trigger riding a body counts as moving
+    bool onRigidbody = false; // a trigger riding a body counts as moving
     // The colliders' groups and masks put together, as the broad phase has them.
     CollisionGroups group = defaultCollisionGroup;
     CollisionGroups mask = allCollisionGroups;
@@ -68,7 +68,9 @@ struct PhysicsBody {
     float dampedDrag = -1, dampedAngularDrag = -1, dampedStep = -1;
     float linearDamping = 0, angularDamping = 0;
 
-    bool moving() const { return kind == Kind::Dynamic || kind == Kind::Kinematic || kind == Kind::Character || onRigidbody; }
+    bool moving() const {
+        return kind == Kind::Dynamic || kind == Kind::Kinematic || kind == Kind::Character || onRigidbody;
+    }
     bool isTrigger() const { return kind == Kind::Trigger; }
     bool isDynamic() const { return kind == Kind::Dynamic; }
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
@@ -83,7 +85,9 @@ struct PhysicsBody {
 // contacts a hair apart.
 inline constexpr btScalar touchDistance = 1e-3f;
 
-inline PhysicsBody* bodyOf(const btCollisionObject* o) { return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr; }
+inline PhysicsBody* bodyOf(const btCollisionObject* o) {
+    return o ? static_cast<PhysicsBody*>(o->getUserPointer()) : nullptr;
+}
 
 } // namespace physics_detail
 
@@ -115,7 +119,9 @@ struct PhysicsWorld::Impl {
         friend bool operator==(const PairKey&, const PairKey&) = default;
     };
     struct PairHash {
-        std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>{}(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+        std::size_t operator()(const PairKey& k) const {
+            return std::hash<std::uint64_t>{}(k.a * 0x9E3779B97F4A7C15ull ^ k.b);
+        }
     };
     struct PairState {
         long lastStep = -2; // the last step the two touched

@@ -124,9 +124,7 @@ void Rigidbody::applyAngular(const Vec3& amount, ForceMode mode) {
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) { applyLinear(force, mode, nullptr); }
 
-void Rigidbody::addRelativeForce(const Vec3& force, ForceMode mode) {
-    applyLinear(rotation() * force, mode, nullptr);
-}
+void Rigidbody::addRelativeForce(const Vec3& force, ForceMode mode) { applyLinear(rotation() * force, mode, nullptr); }
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) { applyAngular(torque, mode); }
 

@@ -78,10 +78,10 @@ private:
     // Kept here so forces and velocities set before the body exists (in the
     // frame it was made) are not lost, and so forces wait for the step.
     Vec3 velocity_{0};
-    Vec3 angularVelocity_{0};       // radians per second
-    Vec3 force_{0};                 // N, this step
-    Vec3 torque_{0};                // N m, this step
-    Vec3 angularAcceleration_{0};   // rad/s^2, this step
+    Vec3 angularVelocity_{0};     // radians per second
+    Vec3 force_{0};               // N, this step
+    Vec3 torque_{0};              // N m, this step
+    Vec3 angularAcceleration_{0}; // rad/s^2, this step
     struct PointForce {
         Vec3 force;
         Vec3 position;

@@ -40,7 +40,9 @@ float aspectOf(const Vec2& size) { return size.x > 0 && size.y > 0 ? size.x / si
 
 Mat4 Camera::projectionMatrix() const { return projectionMatrix(aspectOf(engine().screenSize())); }
 
-Ray Camera::screenPointToRay(const Vec2& screenPoint) const { return screenPointToRay(screenPoint, engine().screenSize()); }
+Ray Camera::screenPointToRay(const Vec2& screenPoint) const {
+    return screenPointToRay(screenPoint, engine().screenSize());
+}
 
 Ray Camera::screenPointToRay(const Vec2& p, const Vec2& screenSize) const {
     const float w = screenSize.x > 0 ? screenSize.x : 1, h = screenSize.y > 0 ? screenSize.y : 1;

@@ -13,10 +13,10 @@ enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;     // vertical, degrees
+    float fieldOfView = 60; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    float depth = 0;            // lower draws first
+    float depth = 0; // lower draws first
     bool orthographic = false;
     float orthographicSize = 5; // half the view height in world units
     CameraClear clearFlags = CameraClear::SolidColor;

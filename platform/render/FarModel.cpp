@@ -16,7 +16,8 @@ namespace engine {
 namespace {
 
 Mat4 localMatrix(const Transform& t) {
-    return glm::translate(Mat4{1}, t.localPosition()) * glm::mat4_cast(t.localRotation()) * glm::scale(Mat4{1}, t.localScale());
+    return glm::translate(Mat4{1}, t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+        glm::scale(Mat4{1}, t.localScale());
 }
 
 // What one white lit material times a vertex colour can show.
@@ -45,7 +46,8 @@ void dropFacesPressedTogether(Mesh& mesh) {
     std::map<Face, std::vector<std::size_t>> unmatched;
     std::vector<bool> dropped(count, false);
     for (std::size_t t = 0; t < count; ++t) {
-        const Corner a = corner(mesh.indices[3 * t]), b = corner(mesh.indices[3 * t + 1]), c = corner(mesh.indices[3 * t + 2]);
+        const Corner a = corner(mesh.indices[3 * t]), b = corner(mesh.indices[3 * t + 1]),
+                     c = corner(mesh.indices[3 * t + 2]);
         auto facing = unmatched.find(key(a, c, b));
         if (facing != unmatched.end() && !facing->second.empty()) {
             dropped[facing->second.back()] = dropped[t] = true;
@@ -93,11 +95,12 @@ bool FarModel::unchanged() const {
         const MeshRenderer* part = parts_[i].get();
         if (!part || !part->isActiveAndEnabled()) return false;
         const Part& was = seen_[i];
-        if (part->mesh != was.mesh || part->mesh->version() != was.meshVersion || part->sharedMaterial != was.material ||
-            part->gameObject().layer() != was.layer)
+        if (part->mesh != was.mesh || part->mesh->version() != was.meshVersion ||
+            part->sharedMaterial != was.material || part->gameObject().layer() != was.layer)
             return false;
         const Material& m = materialOf(*part);
-        if (m.color != was.color || m.emission != was.emission || m.unlit != was.unlit || m.texture.get() != was.texture)
+        if (m.color != was.color || m.emission != was.emission || m.unlit != was.unlit ||
+            m.texture.get() != was.texture)
             return false;
     }
     // Each part's links run from the part up, so a link's parent being the

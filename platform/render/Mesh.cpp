@@ -71,7 +71,8 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
             const float theta = 2 * pi * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
             b.vertex(n * radius, n,
-                     {static_cast<float>(s) / static_cast<float>(segments), static_cast<float>(r) / static_cast<float>(rings)});
+                     {static_cast<float>(s) / static_cast<float>(segments),
+                      static_cast<float>(r) / static_cast<float>(rings)});
         }
     }
     const auto row = static_cast<std::uint32_t>(segments + 1);
@@ -175,8 +176,8 @@ Mesh& Mesh::append(const Mesh& part, const Mat4& placement, const Vec4& color) {
     for (const MeshVertex& v : part.vertices) {
         const Vec3 n = normalMatrix * v.normal;
         const float length = glm::length(n);
-        vertices.push_back({Vec3{placement * Vec4{v.position, 1}}, length > 0 ? n / length : v.normal, v.uv,
-                            v.color * color});
+        vertices.push_back(
+            {Vec3{placement * Vec4{v.position, 1}}, length > 0 ? n / length : v.normal, v.uv, v.color * color});
     }
     indices.reserve(indices.size() + part.indices.size());
     for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
@@ -199,7 +200,8 @@ std::shared_ptr<Mesh> Mesh::flatShaded() const {
     std::vector<bool> claimed; // per vertex of the copy: its normal is a face's
     const auto cornerOf = [&](std::uint32_t i) {
         const MeshVertex& v = vertices[i];
-        const std::array<float, 7> key{v.position.x, v.position.y, v.position.z, v.color.x, v.color.y, v.color.z, v.color.w};
+        const std::array<float, 7> key{v.position.x, v.position.y, v.position.z, v.color.x,
+                                       v.color.y,    v.color.z,    v.color.w};
         const auto [at, added] = cornerAt.try_emplace(key, static_cast<std::uint32_t>(corners.size()));
         if (added) {
             corners.push_back({static_cast<std::uint32_t>(flat->vertices.size())});
@@ -215,7 +217,8 @@ std::shared_ptr<Mesh> Mesh::flatShaded() const {
     flat->indices.reserve(indices.size());
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const std::uint32_t c[3] = {cornerOf(indices[t]), cornerOf(indices[t + 1]), cornerOf(indices[t + 2])};
-        const Vec3 a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position, d = vertices[indices[t + 2]].position;
+        const Vec3 a = vertices[indices[t]].position, b = vertices[indices[t + 1]].position,
+                   d = vertices[indices[t + 2]].position;
         const Vec3 cross = glm::cross(b - a, d - a);
         const Vec3 normal = glm::length(cross) > 0 ? glm::normalize(cross) : vertices[indices[t]].normal;
         int last = -1;

@@ -30,8 +30,8 @@ public:
     static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 16, int rings = 10);
     static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 1, int segments = 16);
     static std::shared_ptr<Mesh> cone(float radius = 0.5f, float height = 1, int segments = 16); // apex up
-    static std::shared_ptr<Mesh> plane(float width = 10, float depth = 10); // facing up, in XZ
-    static std::shared_ptr<Mesh> quad(float width = 1, float height = 1);   // facing -Z (towards a camera looking +Z)
+    static std::shared_ptr<Mesh> plane(float width = 10, float depth = 10);                      // facing up, in XZ
+    static std::shared_ptr<Mesh> quad(float width = 1, float height = 1); // facing -Z (towards a camera looking +Z)
 
     std::string name;
     std::vector<MeshVertex> vertices;

@@ -30,17 +30,17 @@ public:
     float lifetimeRandomness = 0; // 0..1: lifetime varies down by up to this fraction
     float startSpeed = 2;
     float startSize = 0.5f;
-    float endSize = -1;           // < 0: keeps startSize
+    float endSize = -1; // < 0: keeps startSize
     Color startColor = Color::white();
     Color endColor = Color::white().withAlpha(0);
-    float spreadAngle = 25;       // degrees around the object's forward; 180 emits in every direction
-    float shapeRadius = 0;        // particles start anywhere inside this sphere around the emitter
-    Vec3 gravity{0};              // world units per second squared
-    float rateOverTime = 0;       // particles per second while playing
+    float spreadAngle = 25; // degrees around the object's forward; 180 emits in every direction
+    float shapeRadius = 0;  // particles start anywhere inside this sphere around the emitter
+    Vec3 gravity{0};        // world units per second squared
+    float rateOverTime = 0; // particles per second while playing
     int maxParticles = 1000;
     bool playOnEnable = false;
     bool looping = true;
-    float duration = 1;           // seconds of emission when not looping
+    float duration = 1;               // seconds of emission when not looping
     std::shared_ptr<Texture> texture; // billboard picture; null: a soft round dot
     bool additive = false;            // fire and flashes add light; smoke blends
 

@@ -16,7 +16,7 @@ class SpriteRenderer : public Component {
 public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
-    Vec2 size{1, 1}; // world units before the object's scale
+    Vec2 size{1, 1};      // world units before the object's scale
     int sortingOrder = 0; // higher draws later
 
     Material& material();

@@ -10,7 +10,8 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 } // namespace
 
 Texture::Texture(int width, int height, Color fill)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) setPixel(x, y, fill);
@@ -19,13 +20,15 @@ Texture::Texture(int width, int height, Color fill)
 
 Color Texture::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f, pixels_[i + 3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
     pixels_[i] = toByte(c.r), pixels_[i + 1] = toByte(c.g), pixels_[i + 2] = toByte(c.b), pixels_[i + 3] = toByte(c.a);
     ++version_;
 }
@@ -56,7 +59,8 @@ std::shared_ptr<Texture> Texture::verticalGradient(Color top, Color bottom, int 
     auto t = std::make_shared<Texture>(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            t->setPixel(x, y, Color::lerp(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(size - 1, 1))));
+            t->setPixel(x, y,
+                        Color::lerp(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(size - 1, 1))));
     return t;
 }
 

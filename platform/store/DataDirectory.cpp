@@ -63,7 +63,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 std::filesystem::path temporaryName(const std::filesystem::path& file) {
     static std::atomic<unsigned> counter{0};
     std::string name = "." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter.fetch_add(1));
+        std::to_string(counter.fetch_add(1));
     return file.parent_path() / name;
 }
 
@@ -217,7 +217,8 @@ std::optional<std::vector<std::uint8_t>> DataDirectory::readFile(const std::file
     struct stat info {};
     if (::fstat(handle.get(), &info) != 0) return fail(errnoText(errno));
     if (!S_ISREG(info.st_mode)) return fail("not a regular file");
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail("bigger than " + std::to_string(maxBytes) + " bytes");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes)
+        return fail("bigger than " + std::to_string(maxBytes) + " bytes");
 
     // The size is a hint only: the file may grow while it is read. One byte of
     // room past the cap tells "exactly maxBytes" from "too big".
@@ -243,7 +244,7 @@ std::optional<std::vector<std::uint8_t>> DataDirectory::readFile(const std::file
 }
 
 std::optional<std::filesystem::path> DataDirectory::moveAside(const std::filesystem::path& file,
-                                                             std::span<const std::string_view> companionSuffixes) {
+                                                              std::span<const std::string_view> companionSuffixes) {
     const std::string base = file.string() + ".damaged-" + damagedStamp();
     std::filesystem::path target;
     for (int copy = 1; target.empty(); ++copy) {
@@ -280,7 +281,8 @@ int DataDirectory::removeLeftoverTemporaries(const std::filesystem::path& direct
         if (owner == 0 || stillRunning(owner)) continue;
         // symlink_status: a link is judged, and removed, as itself.
         const auto type = entry.symlink_status(error).type();
-        if (error || (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink)) continue;
+        if (error || (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink))
+            continue;
         if (::unlink(entry.path().c_str()) == 0) {
             ++removed;
         } else {

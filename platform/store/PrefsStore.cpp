@@ -109,14 +109,16 @@ std::string headerDamage(const std::filesystem::path& file) {
     unsigned char header[100];
     struct stat info {};
     const bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                       ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+        ::pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
     ::close(fd);
     if (!whole || std::memcmp(header, "SQLite format 3", 16) != 0) return "";
     const auto version = [](unsigned char v) { return v == 1 || v == 2; }; // 1 rollback journal, 2 write-ahead log
-    if (!version(header[18])) return "its header asks for an unknown writer (version " + std::to_string(header[18]) + ")";
-    if (!version(header[19])) return "its header asks for an unknown reader (version " + std::to_string(header[19]) + ")";
-    const std::uint32_t schemaFormat = std::uint32_t{header[44]} << 24 | std::uint32_t{header[45]} << 16 |
-                                       std::uint32_t{header[46]} << 8 | header[47];
+    if (!version(header[18]))
+        return "its header asks for an unknown writer (version " + std::to_string(header[18]) + ")";
+    if (!version(header[19]))
+        return "its header asks for an unknown reader (version " + std::to_string(header[19]) + ")";
+    const std::uint32_t schemaFormat =
+        std::uint32_t{header[44]} << 24 | std::uint32_t{header[45]} << 16 | std::uint32_t{header[46]} << 8 | header[47];
     if (schemaFormat > 4) return "unknown schema format " + std::to_string(schemaFormat);
     return "";
 }
@@ -132,7 +134,8 @@ int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 template <typename Value>
 int bindValue(sqlite3_stmt* statement, int index, const Value& value) {
     if (const int* i = std::get_if<int>(&value)) return sqlite3_bind_int(statement, index, *i);
-    if (const float* f = std::get_if<float>(&value)) return sqlite3_bind_double(statement, index, static_cast<double>(*f));
+    if (const float* f = std::get_if<float>(&value))
+        return sqlite3_bind_double(statement, index, static_cast<double>(*f));
     return bindText(statement, index, std::get<std::string>(value));
 }
 
@@ -237,7 +240,7 @@ PrefsStore::Attempt PrefsStore::tryOpen(const std::filesystem::path& file) {
     const int pageBytes = page && page->size() == 1 ? std::atoi(page->front().c_str()) : 4096;
     const int foldPages = std::max(4, journalBudgetBytes / std::max(pageBytes, 512));
     const std::string bounds = "PRAGMA wal_autocheckpoint=" + std::to_string(foldPages) +
-                               "; PRAGMA journal_size_limit=" + std::to_string(journalBudgetBytes);
+        "; PRAGMA journal_size_limit=" + std::to_string(journalBudgetBytes);
     if (sqlite3_exec(db, bounds.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return failHere();
     if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
         Log::warning("PrefsStore: the log of \"{}\" cannot be folded back yet: {}", file.string(), errorText(db));
@@ -260,8 +263,8 @@ PrefsStore::~PrefsStore() {
 
 bool PrefsStore::prepareStatements() {
     return sqlite3_prepare_v3(db_, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, deleteOneSql, -1, SQLITE_PREPARE_PERSISTENT, &deleteOne_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v3(db_, deleteEverySql, -1, SQLITE_PREPARE_PERSISTENT, &deleteEvery_, nullptr) == SQLITE_OK;
+        sqlite3_prepare_v3(db_, deleteOneSql, -1, SQLITE_PREPARE_PERSISTENT, &deleteOne_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v3(db_, deleteEverySql, -1, SQLITE_PREPARE_PERSISTENT, &deleteEvery_, nullptr) == SQLITE_OK;
 }
 
 bool PrefsStore::readRows(sqlite3* db, Cache& into) {
@@ -281,13 +284,11 @@ bool PrefsStore::readRows(sqlite3* db, Cache& into) {
             into.emplace(std::move(key), static_cast<int>(value));
             break;
         }
-        case SQLITE_FLOAT:
-            into.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 1)));
-            break;
+        case SQLITE_FLOAT: into.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 1))); break;
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
             into.emplace(std::move(key),
-                           std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+                         std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
             break;
         }
         case SQLITE_NULL:

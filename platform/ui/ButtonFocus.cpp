@@ -70,7 +70,8 @@ void ButtonFocus::findReachable() {
             overPanel = true;
         }
         auto* button = graphic.gameObject().getComponent<Button>();
-        if (!button || button->graphic() != &graphic || !button->interactable || !button->isActiveAndEnabled()) continue;
+        if (!button || button->graphic() != &graphic || !button->interactable || !button->isActiveAndEnabled())
+            continue;
         if (ui.handlerAt(item.rect.center()) != button) continue; // something else takes a press there
         reachable_.push_back({button, item.rect});
     }
@@ -200,10 +201,10 @@ bool ButtonFocus::move(Step step) {
         return true;
     }
 
-    const Vec2 direction = step == Step::Up     ? Vec2{0, -1}
-                           : step == Step::Down ? Vec2{0, 1}
-                           : step == Step::Left ? Vec2{-1, 0}
-                                                : Vec2{1, 0};
+    const Vec2 direction = step == Step::Up ? Vec2{0, -1}
+        : step == Step::Down                ? Vec2{0, 1}
+        : step == Step::Left                ? Vec2{-1, 0}
+                                            : Vec2{1, 0};
     const Vec2 from = current->rect.center();
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();

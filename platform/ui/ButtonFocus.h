@@ -102,7 +102,7 @@ private:
     long lookAtFrame_ = -1;
     bool pointerKnown_ = false;
     Vec2 lastPointer_{0};
-    std::vector<UiDrawItem> drawn_;   // kept from call to call for their storage
+    std::vector<UiDrawItem> drawn_; // kept from call to call for their storage
     std::vector<Reachable> reachable_;
 };
 

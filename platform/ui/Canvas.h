@@ -22,7 +22,7 @@ public:
     int sortingOrder = 0;
     bool scaleWithScreen = true;
     Vec2 referenceResolution{1280, 720};
-    float matchWidthOrHeight = 0.5f; // 0: match width, 1: match height
+    float matchWidthOrHeight = 0.5f;  // 0: match width, 1: match height
     bool keepReferenceInside = false; // in place of matchWidthOrHeight
 
     // Screen pixels per canvas unit at this screen size.

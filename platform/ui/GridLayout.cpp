@@ -16,7 +16,8 @@ void GridLayout::arrange() {
         auto* rect = child->gameObject().getComponent<RectTransform>();
         if (!rect) continue;
         const int column = index % perRow, row = index / perRow;
-        const Vec2 topLeft{static_cast<float>(column) * (cellSize.x + spacing.x), static_cast<float>(row) * (cellSize.y + spacing.y)};
+        const Vec2 topLeft{static_cast<float>(column) * (cellSize.x + spacing.x),
+                           static_cast<float>(row) * (cellSize.y + spacing.y)};
         rect->place({0, 0}, topLeft + cellSize * 0.5f, cellSize);
         ++index;
     }

@@ -13,7 +13,7 @@ class GridLayout : public Component {
 public:
     Vec2 cellSize{100, 100}; // canvas units
     Vec2 spacing{10, 10};
-    int columns = 4;         // at least 1
+    int columns = 4; // at least 1
 
     // Places every active child with a RectTransform now.
     void arrange();

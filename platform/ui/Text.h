@@ -12,7 +12,9 @@ namespace engine {
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
-    explicit Text(std::string initial, int size = 24) : text(std::move(initial)), fontSize(size) { raycastTarget = false; }
+    explicit Text(std::string initial, int size = 24) : text(std::move(initial)), fontSize(size) {
+        raycastTarget = false;
+    }
 
     std::string text;
     int fontSize = 24; // canvas units

@@ -21,7 +21,13 @@ namespace {
 // visit every component of every widget each frame, and a dynamic_cast per
 // question would be most of their cost.
 enum Role : unsigned {
-    CanvasRole = 1, LayoutRole = 2, ButtonRole = 4, GraphicRole = 8, ImageRole = 16, RawImageRole = 32, TextRole = 64,
+    CanvasRole = 1,
+    LayoutRole = 2,
+    ButtonRole = 4,
+    GraphicRole = 8,
+    ImageRole = 16,
+    RawImageRole = 32,
+    TextRole = 64,
 };
 
 unsigned roleOf(Component& c) {
@@ -122,7 +128,7 @@ struct DrawWalk {
                 auto& g = static_cast<Graphic&>(*c);
                 // The button tints its target, by default the object's first graphic.
                 const bool tinted = node.button && node.button->isActiveAndEnabled() &&
-                                    (target ? target == &g : first && !node.button->targetGraphic);
+                    (target ? target == &g : first && !node.button->targetGraphic);
                 first = false;
                 if (g.isActiveAndEnabled()) add(g, role, node.rect, tinted ? node.button : nullptr);
             }
@@ -192,7 +198,8 @@ Graphic* hitIn(GameObject& object, const ScreenRect& parentRect, bool isRoot, co
         const unsigned role = roleOf(**it);
         if (!(role & GraphicRole)) continue;
         auto& g = static_cast<Graphic&>(**it);
-        if (g.raycastTarget && g.isActiveAndEnabled() && graphicRect(g, role, node.rect, scale).contains(point)) return &g;
+        if (g.raycastTarget && g.isActiveAndEnabled() && graphicRect(g, role, node.rect, scale).contains(point))
+            return &g;
     }
     return nullptr;
 }
@@ -209,7 +216,7 @@ const std::vector<Canvas*>& UiSystem::sortedCanvases() const {
     for (Canvas* c : canvases_) {
         if (!c->isRoot()) continue; // nested ones are drawn inside their root's tree
         same = same && n < rootsInEnableOrder_.size() && rootsInEnableOrder_[n].canvas == c &&
-               rootsInEnableOrder_[n].sortingOrder == c->sortingOrder;
+            rootsInEnableOrder_[n].sortingOrder == c->sortingOrder;
         ++n;
     }
     if (same && n == rootsInEnableOrder_.size()) return sortedRoots_;
@@ -290,7 +297,8 @@ void UiSystem::pointerMove(int id, const Vec2& screen) {
     if (!handler) return;
     const Vec2 at = toCanvas(screen, handler->gameObject());
     if (at == it->second.lastPosition) return;
-    const PointerEvent e{id, at, screen, it->second.pressPosition, at - it->second.lastPosition, &handler->gameObject()};
+    const PointerEvent e{
+        id, at, screen, it->second.pressPosition, at - it->second.lastPosition, &handler->gameObject()};
     it->second.lastPosition = at;
     handler->onPointerDrag(e);
 }
@@ -305,8 +313,8 @@ void UiSystem::pointerUp(int id, const Vec2& screen) {
     Graphic* hit = hitTest(screen);
     const bool over = hit && handlerFor(hit->gameObject()) == handler;
     const Vec2 at = toCanvas(screen, handler->gameObject());
-    handler->onPointerUp(PointerEvent{id, at, screen, press.pressPosition, at - press.lastPosition, &handler->gameObject()},
-                         over);
+    handler->onPointerUp(
+        PointerEvent{id, at, screen, press.pressPosition, at - press.lastPosition, &handler->gameObject()}, over);
 }
 
 void UiSystem::cancel(int id) {
@@ -356,7 +364,8 @@ void UiSystem::onPoll() {
     std::vector<int> lost;
     for (const auto& entry : presses_) {
         const int id = entry.first;
-        if (id != -1 && std::none_of(raw.touches.begin(), raw.touches.end(), [id](const Touch& t) { return t.id == id; }))
+        if (id != -1 &&
+            std::none_of(raw.touches.begin(), raw.touches.end(), [id](const Touch& t) { return t.id == id; }))
             lost.push_back(id);
     }
     for (int id : lost) cancel(id);

@@ -46,12 +46,12 @@ enum class UiDrawKind {
 // One graphic as drawn this frame. Pointers and views refer to the widgets
 // and stay valid until game code next runs: use the list within the frame.
 struct UiDrawItem {
-    Graphic* graphic = nullptr;      // the widget itself
-    const Canvas* canvas = nullptr;  // its root canvas
+    Graphic* graphic = nullptr;     // the widget itself
+    const Canvas* canvas = nullptr; // its root canvas
     UiDrawKind kind = UiDrawKind::Quad;
-    ScreenRect rect;                 // screen pixels, origin top left
-    Color color;                     // final: colour x sprite colour x fade alpha x button tint
-    float scale = 1;                 // screen pixels per canvas unit
+    ScreenRect rect; // screen pixels, origin top left
+    Color color;     // final: colour x sprite colour x fade alpha x button tint
+    float scale = 1; // screen pixels per canvas unit
 
     // Quads.
     const Texture* texture = nullptr; // null: a flat rectangle of `color`
@@ -65,7 +65,7 @@ struct UiDrawItem {
 
     // Text.
     std::string_view text;
-    float fontPixels = 0;            // font size in screen pixels
+    float fontPixels = 0; // font size in screen pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
 };

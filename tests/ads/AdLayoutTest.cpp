@@ -82,7 +82,8 @@ struct Shape {
     const char* name;
     engine::Vec2 size;
 };
-const Shape shapes[] = {{"16:9", {1280, 720}}, {"16:10", {1280, 800}}, {"4:3", {1024, 768}}, {"16:9 large", {1920, 1080}}};
+const Shape shapes[] = {
+    {"16:9", {1280, 720}}, {"16:10", {1280, 800}}, {"4:3", {1024, 768}}, {"16:9 large", {1920, 1080}}};
 
 } // namespace
 
@@ -106,7 +107,7 @@ TEST(AdLayout, ThePauseScreensAdsCoverNoPanelAndNoHud) {
                 const char* object;
                 const char* child;
             };
-            const Covered panels[] = {{"pnlPause", "Box"}, {"BaseLabel", ""},   {"imgHealth", ""}, {"btnPause", ""},
+            const Covered panels[] = {{"pnlPause", "Box"},  {"BaseLabel", ""},   {"imgHealth", ""}, {"btnPause", ""},
                                       {"TargetsLabel", ""}, {"txtRequired", ""}, {"txtTime", ""}};
             for (const Covered& p : panels) {
                 const ScreenRect r = game.rectOf(p.object, p.child);
@@ -127,7 +128,9 @@ TEST(AdLayout, AScreenOpenedFromThePausePanelHasNoAdOverIt) {
             const char* button;
             bool adsShown;
         };
-        const Step steps[] = {{"btnPauseSettings", false}, {"btnOpenControls", false}, {"btnCloseControls", false},
+        const Step steps[] = {{"btnPauseSettings", false},
+                              {"btnOpenControls", false},
+                              {"btnCloseControls", false},
                               {"btnCloseSettings", true}};
         for (const Step& s : steps) {
             SCOPED_TRACE(s.button);

@@ -41,7 +41,8 @@ struct AdsWorld {
         quick.showSeconds = 0;
         sim.setAllSettings(quick);
         sim.autoDismiss = true;
-        world.engine().system<engine::Reachability>().setOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+        world.engine().system<engine::Reachability>().setOverride(
+            engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
 
     engine::Engine& engine() { return world.engine(); }
@@ -106,8 +107,11 @@ struct AdsWorld {
 inline std::string idsElement(const std::map<std::string, std::string>& values = {},
                               const std::set<std::string>& omitted = {}) {
     std::vector<std::pair<std::string, std::string>> attributes = {
-        {"MainMenu", "ADMOBINTERSTITIAL,UNITYADS"}, {"OnSuccess", "UNITYADS"}, {"OnFailure", "APPLOVININTERSTITIAL"},
-        {"LoadingScene1", "ADMOBINTERSTITIAL"}, {"onReward", "UNITYADSREWARDEDVIDEO,ADMOBREWARDEDVIDEO"},
+        {"MainMenu", "ADMOBINTERSTITIAL,UNITYADS"},
+        {"OnSuccess", "UNITYADS"},
+        {"OnFailure", "APPLOVININTERSTITIAL"},
+        {"LoadingScene1", "ADMOBINTERSTITIAL"},
+        {"onReward", "UNITYADSREWARDEDVIDEO,ADMOBREWARDEDVIDEO"},
         {"onNative", "AdmobNative"}};
     for (std::size_t i = 0; i < adIdAttributes.size(); ++i)
         attributes.emplace_back(adIdAttributes[i], std::string("id-") + std::to_string(i));
@@ -120,6 +124,8 @@ inline std::string idsElement(const std::map<std::string, std::string>& values =
     return out + "/>";
 }
 
-inline std::string document(const std::string& records) { return "<?xml version=\"1.0\"?>\n<AdsConfig>" + records + "</AdsConfig>"; }
+inline std::string document(const std::string& records) {
+    return "<?xml version=\"1.0\"?>\n<AdsConfig>" + records + "</AdsConfig>";
+}
 
 } // namespace ads_fixture

@@ -42,7 +42,9 @@ struct ConfigRun : AdsWorld {
         return reader;
     }
 
-    Ints interstitial(int slot) { return ints(sequencer.scenesArray[slot].interstialScene.interstitialAndVideoDetails); }
+    Ints interstitial(int slot) {
+        return ints(sequencer.scenesArray[slot].interstialScene.interstitialAndVideoDetails);
+    }
     Ints rewarded(int slot) { return ints(sequencer.scenesArray[slot].rewardedScene.RewardedVideoDetails); }
     Ints native(int slot) { return ints(sequencer.scenesArray[slot].nativeAdScene.NativeDetails); }
 
@@ -157,7 +159,8 @@ TEST(ConfigurationDocuments, DocumentsThatConfigureNothing) {
         {"an entity bomb",
          "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
          "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
-         "<AdsConfig>" + idsElement({{"MainMenu", "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;"}}) + "</AdsConfig>",
+         "<AdsConfig>" +
+             idsElement({{"MainMenu", "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;"}}) + "</AdsConfig>",
          "document type"},
     };
     for (const Case& c : cases) {
@@ -237,12 +240,14 @@ TEST(ConfigurationBounds, AHostileDocumentIsBounded) {
     };
     const std::string longComment = "<!--" + std::string(200000, 'x') + "-->";
     const Case cases[] = {
-        {"a body far over the 1 MiB cap", document(idsElement()) + "<!--" + std::string(3 << 20, 'x') + "-->", false, true},
-        {"an attribute over the length cap", document(idsElement({{"OnFailure", std::string(maxAttributeLength + 1, 'A')}})),
-         false, false},
-        {"an identifier with a control character", document(idsElement({{"ApplovinID", "key&#10;ID_0=evil"}})), false, false},
-        {"an identifier over its length cap", document(idsElement({{"UnityadsAppID", std::string(maxIdentifierLength + 1, 'u')}})),
-         false, false},
+        {"a body far over the 1 MiB cap", document(idsElement()) + "<!--" + std::string(3 << 20, 'x') + "-->", false,
+         true},
+        {"an attribute over the length cap",
+         document(idsElement({{"OnFailure", std::string(maxAttributeLength + 1, 'A')}})), false, false},
+        {"an identifier with a control character", document(idsElement({{"ApplovinID", "key&#10;ID_0=evil"}})), false,
+         false},
+        {"an identifier over its length cap",
+         document(idsElement({{"UnityadsAppID", std::string(maxIdentifierLength + 1, 'u')}})), false, false},
         {"a long but valid document", document(longComment + idsElement()), true, false},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,8 @@ struct RewardRun : AdsWorld {
         sequencer->AdsIdsInit(ids());
         settle();
         sequencer->scenesArray[3].rewardedScene.RewardedVideoDetails = std::vector<R>{network};
-        listener = AdsSequence::onRewardedVideoAdCompletedEvent.connect([this] { grants.push_back(std::this_thread::get_id()); });
+        listener = AdsSequence::onRewardedVideoAdCompletedEvent.connect(
+            [this] { grants.push_back(std::this_thread::get_id()); });
     }
     static engine::SimulatedNetworkSettings quick() {
         engine::SimulatedNetworkSettings s;
@@ -87,7 +88,8 @@ TEST(Rewards, AWatchedVideoPaysOnceOnTheMainThread) {
         EXPECT_TRUE(run.sequencer->runRewarded) << "a video was shown";
         ASSERT_EQ(run.grants.size(), c.grants);
         for (auto id : run.grants) EXPECT_EQ(id, std::this_thread::get_id()) << "granted on the main thread";
-        EXPECT_NE(run.sim.callbackThreadId(), std::this_thread::get_id()) << "the network called back from its own thread";
+        EXPECT_NE(run.sim.callbackThreadId(), std::this_thread::get_id())
+            << "the network called back from its own thread";
         // A completion that arrives after the video paid, was skipped or
         // failed pays nothing; one whose video never reported may pay it once.
         run.sequencer->grantReward(run.sequencer->lastRewardRequest());
@@ -249,7 +251,8 @@ TEST_F(ShippedGame, AWatchedVideoGrantsDoubleCashSkipLevelAndRockets) {
         c.reachAndAsk();
         watchTheVideo();
         c.check();
-        EXPECT_EQ(world.log().count("onCoins2X") + world.log().count("onLevelSkip") + world.log().count("Rewarded video: a completion"),
+        EXPECT_EQ(world.log().count("onCoins2X") + world.log().count("onLevelSkip") +
+                      world.log().count("Rewarded video: a completion"),
                   c.what == std::string("three guided rockets") ? 0u : 1u);
     }
 }

@@ -58,10 +58,16 @@ TEST(Sequencer, InterstitialsRotateThroughTheSlotsNetworks) {
     const std::vector<I> three{I::ADMOBINTERSTITIAL, I::UNITYADS, I::APPLOVININTERSTITIAL};
     const Case cases[] = {
         {"all ready", three, {}, {admob, unity, applovin, admob}, 0},
-        {"only the last ready", three, {SimulatedNetwork::AdmobInterstitial, SimulatedNetwork::UnityAds},
-         {applovin, applovin}, 2},
-        {"none ready", three, {SimulatedNetwork::AdmobInterstitial, SimulatedNetwork::UnityAds, SimulatedNetwork::AppLovin},
-         {none, none}, 2},
+        {"only the last ready",
+         three,
+         {SimulatedNetwork::AdmobInterstitial, SimulatedNetwork::UnityAds},
+         {applovin, applovin},
+         2},
+        {"none ready",
+         three,
+         {SimulatedNetwork::AdmobInterstitial, SimulatedNetwork::UnityAds, SimulatedNetwork::AppLovin},
+         {none, none},
+         2},
         {"one entry", {I::UNITYADS}, {}, {unity, unity, unity}, 0},
         {"Chartboost goes to AdMob", {I::CHARTBOOST}, {}, {admob}, 0},
         {"Facebook goes to AdMob", {I::FACEBOOKINTERSTITIAL}, {}, {admob}, 0},
@@ -71,7 +77,8 @@ TEST(Sequencer, InterstitialsRotateThroughTheSlotsNetworks) {
         SCOPED_TRACE(c.what);
         StartedRun run(c.empty);
         run.sequencer->scenesArray[0].interstialScene.interstitialAndVideoDetails = c.list;
-        for (std::size_t r = 0; r < c.shownPerRequest.size(); ++r) EXPECT_EQ(run.request(0), c.shownPerRequest[r]) << "request " << r;
+        for (std::size_t r = 0; r < c.shownPerRequest.size(); ++r)
+            EXPECT_EQ(run.request(0), c.shownPerRequest[r]) << "request " << r;
         EXPECT_EQ(run.sequencer->Sub_scene[0], c.lastTried);
         EXPECT_EQ(run.sequencer->sceneNumb[0], 0);
         EXPECT_EQ(run.sequencer->sceneNumb[1], -1) << "other slots keep their own rotation";
@@ -129,10 +136,14 @@ TEST(Sequencer, RewardedVideosTryTheSlotsNetworksInOrder) {
     const Case cases[] = {
         {"Facebook is skipped", {R::FACEBOOKREWARDED, R::ADMOBREWARDEDVIDEO}, {}, {"AdmobRewarded"}},
         {"Unity first", {R::UNITYADSREWARDEDVIDEO, R::ADMOBREWARDEDVIDEO}, {}, {"UnityAds"}},
-        {"AdMob when Unity has none", {R::UNITYADSREWARDEDVIDEO, R::ADMOBREWARDEDVIDEO}, {SimulatedNetwork::UnityAds},
+        {"AdMob when Unity has none",
+         {R::UNITYADSREWARDEDVIDEO, R::ADMOBREWARDEDVIDEO},
+         {SimulatedNetwork::UnityAds},
          {"AdmobRewarded"}},
-        {"nothing ready", {R::UNITYADSREWARDEDVIDEO, R::ADMOBREWARDEDVIDEO},
-         {SimulatedNetwork::UnityAds, SimulatedNetwork::AdmobRewarded}, {}},
+        {"nothing ready",
+         {R::UNITYADSREWARDEDVIDEO, R::ADMOBREWARDEDVIDEO},
+         {SimulatedNetwork::UnityAds, SimulatedNetwork::AdmobRewarded},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,9 +291,8 @@ TEST(Sequencer, NativeRetriesStayOneASlotWhenEveryFailureArrivesTwice) {
         const char* what;
         bool panelShown, networksStarted;
     };
-    const Case cases[] = {{"the panel", true, false},
-                          {"the sequencer's own request", false, true},
-                          {"both at once", true, true}};
+    const Case cases[] = {
+        {"the panel", true, false}, {"the sequencer's own request", false, true}, {"both at once", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AdsWorld run;
@@ -306,7 +316,8 @@ TEST(Sequencer, NativeRetriesStayOneASlotWhenEveryFailureArrivesTwice) {
         ASSERT_EQ(loads.size(), 15 * slots);
         if (slots != 1) continue;
         for (std::size_t i = 1; i < loads.size(); ++i)
-            EXPECT_NEAR(loads[i] - loads[i - 1], std::min(static_cast<float>(1 << (i - 1)), 60.0f), 0.1f) << "gap " << i;
+            EXPECT_NEAR(loads[i] - loads[i - 1], std::min(static_cast<float>(1 << (i - 1)), 60.0f), 0.1f)
+                << "gap " << i;
     }
 }
 
@@ -374,7 +385,8 @@ TEST(Sequencer, TheNativePanelsCloseButtonRemovesBannerAndPanel) {
 
 TEST(AdComponents, AnAdButtonRotatesAndARewardedButtonAsksOncePerPress) {
     StartedRun run;
-    run.sequencer->scenesArray[1].interstialScene.interstitialAndVideoDetails = std::vector<I>{I::UNITYADS, I::ADMOBINTERSTITIAL};
+    run.sequencer->scenesArray[1].interstialScene.interstitialAndVideoDetails =
+        std::vector<I>{I::UNITYADS, I::ADMOBINTERSTITIAL};
     auto& adObject = run.world.create("btnNext");
     auto& adButton = adObject.addComponent<engine::Button>();
     adObject.addComponent<Ad>().argu = 1;
@@ -507,7 +519,8 @@ TEST(AdOverlays, ARewardedVideoCountsDownBeforeItCanBeClosed) {
     EXPECT_FALSE(overlay->closeButton()->gameObject().activeSelf());
     run.world.advance(1);
     EXPECT_NEAR(overlay->secondsLeft(), 2, 0.05f);
-    EXPECT_NE(run.engine().find("Countdown")->getComponent<engine::Text>()->text.find("Reward in 2"), std::string::npos);
+    EXPECT_NE(run.engine().find("Countdown")->getComponent<engine::Text>()->text.find("Reward in 2"),
+              std::string::npos);
     run.world.advance(2.1f);
     EXPECT_TRUE(overlay->closeButton()->gameObject().activeSelf());
     EXPECT_FALSE(overlay->skipButton()->gameObject().activeSelf());

@@ -44,7 +44,8 @@ TEST(AutoplayRun, TheBotWinsEveryLevelAndATapeOfItPlaysBackTheSame) {
     for (int level = 1; level <= content::levelCount(); ++level) {
         const std::string won = "brasmoor: level " + std::to_string(level) + ": won, ";
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(won); }))
-            << "level " << level << " was not won:\n" << recorded.out;
+            << "level " << level << " was not won:\n"
+            << recorded.out;
     }
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find(": every level won"), std::string::npos) << lines.back();
@@ -55,7 +56,8 @@ TEST(AutoplayRun, TheBotWinsEveryLevelAndATapeOfItPlaysBackTheSame) {
     auto replayed = runProgram({binary, "--headless", "--replay", tape.string()});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(levelLines(replayed.out), lines) << "the replay parted from the recorded run";
-    const std::string reached = "the replay reached the recording's " + std::to_string(lines.size() - 1) + " level digests";
+    const std::string reached =
+        "the replay reached the recording's " + std::to_string(lines.size() - 1) + " level digests";
     EXPECT_NE(replayed.out.find(reached), std::string::npos) << replayed.out;
 
     // A tape whose run cannot reach what it recorded says so and fails.
@@ -117,7 +119,10 @@ const Weather weathers[] = {
     {"AdServerUp", {}, {}, {}, Weather::Server::Up},
     {"AdServerDown", {}, {}, {}, Weather::Server::Down},
     {"AdServerNeverAnswers", {}, {}, {}, Weather::Server::Silent},
-    {"StoredServerDownAndInvertedLook", {}, {{"InvertY", 1}}, {{"AdsConfigBase", "http://127.0.0.1:9"}},
+    {"StoredServerDownAndInvertedLook",
+     {},
+     {{"InvertY", 1}},
+     {{"AdsConfigBase", "http://127.0.0.1:9"}},
      Weather::Server::None},
 };
 
@@ -146,7 +151,8 @@ TEST_P(BotWeather, TheRunDependsOnItsSeedAndInputAlone) {
         for (const auto& [key, value] : w.storedTexts) store->setString(key, value);
     }
     testing_support::LocalHttpServer server;
-    const auto shipped = std::filesystem::path(BRASMOOR_SOURCE_DIR) / "data" / "ads" / "AdsXML" / "com.orvatek.brasmoor.xml";
+    const auto shipped =
+        std::filesystem::path(BRASMOOR_SOURCE_DIR) / "data" / "ads" / "AdsXML" / "com.orvatek.brasmoor.xml";
     std::ifstream in(shipped);
     std::stringstream document;
     document << in.rdbuf();
@@ -158,8 +164,9 @@ TEST_P(BotWeather, TheRunDependsOnItsSeedAndInputAlone) {
         args.insert(args.end(), {"--ads-config", server.base()});
         break;
     case Weather::Server::Down:
-        args.insert(args.end(),
-                    {"--ads-config", "http://127.0.0.1:" + std::to_string(testing_support::LocalHttpServer::refusingPort())});
+        args.insert(
+            args.end(),
+            {"--ads-config", "http://127.0.0.1:" + std::to_string(testing_support::LocalHttpServer::refusingPort())});
         break;
     case Weather::Server::Silent:
         server.serve("/AdsXML/com.orvatek.brasmoor.xml", {200, "", true});

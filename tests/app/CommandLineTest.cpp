@@ -91,9 +91,9 @@ TEST(CommandLine, ATableOfSeedsIsOfHeadlessPersonRuns) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    ParsedCommandLine parsed = parseCommandLine({"--headless", "--frames", "90", "--scene", "MainScene", "--seed",
-                                                 "42", "--data-dir", "/tmp/d", "--screenshot", "s.png",
-                                                 "--bench-frames", "600", "--ads-config", "http://127.0.0.1:8080"});
+    ParsedCommandLine parsed = parseCommandLine({"--headless", "--frames", "90", "--scene", "MainScene", "--seed", "42",
+                                                 "--data-dir", "/tmp/d", "--screenshot", "s.png", "--bench-frames",
+                                                 "600", "--ads-config", "http://127.0.0.1:8080"});
     ASSERT_EQ(parsed.error, "");
     const CommandLine& line = parsed.line;
     EXPECT_TRUE(line.headless);

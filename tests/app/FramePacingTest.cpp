@@ -289,8 +289,8 @@ TEST(RenderScale, StoredSettingIsFixedOrAutomatic) {
     auto prefs = engine::PrefsStore::open(dir.path() / "prefs.sqlite");
     ASSERT_TRUE(prefs);
     EXPECT_EQ(storedRenderScale(*prefs), std::nullopt) << "automatic when unset";
-    const std::pair<float, std::optional<float>> cases[] = {
-        {0.5f, 0.5f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {0.1f, 0.25f}, {0.0f, std::nullopt}, {-1.0f, std::nullopt}};
+    const std::pair<float, std::optional<float>> cases[] = {{0.5f, 0.5f},  {1.0f, 1.0f},         {3.0f, 1.0f},
+                                                            {0.1f, 0.25f}, {0.0f, std::nullopt}, {-1.0f, std::nullopt}};
     for (const auto& [stored, expected] : cases) {
         prefs->setFloat("RenderScale", stored);
         EXPECT_EQ(storedRenderScale(*prefs), expected) << "stored " << stored;

@@ -26,7 +26,8 @@ TEST_P(HeadlessSceneRun, PlaysPastTheInstructionAndWinsTheFirstLevel) {
     const auto dismissed = result.err.find("Demo: pressing btnOk");
     ASSERT_NE(dismissed, std::string::npos) << "the instruction was never dismissed\n" << result.err;
     EXPECT_NE(result.err.find("Demo: pressing btnNext", dismissed), std::string::npos)
-        << "the first level was not won\n" << result.err;
+        << "the first level was not won\n"
+        << result.err;
 
     // The next-level button recorded the win: three stars, and the second level open.
     const auto progress = SaveFile::readLevelData(data.path() / "LevelData.dat");

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         // in the platform as long as no file includes one that includes it.
         TreeCase{"PlatformSystemAndItsComponents",
                  {{"platform/core/Engine.h", "class GameObject;\n"},
-                  {"platform/core/Engine.cpp", "#include \"platform/core/Engine.h\"\n#include \"platform/core/GameObject.h\"\n"},
+                  {"platform/core/Engine.cpp",
+                   "#include \"platform/core/Engine.h\"\n#include \"platform/core/GameObject.h\"\n"},
                   {"platform/core/GameObject.h", "class Engine;\n"},
                   {"platform/core/GameObject.cpp",
                    "#include \"platform/core/GameObject.h\"\n#include \"platform/core/Engine.h\"\n"}},
@@ -86,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"platform/core/Engine.h", "#include \"platform/core/GameObject.h\"\n"},
                   {"platform/core/GameObject.h", "#include \"platform/core/Engine.h\"\n"}},
                  "platform/core/Engine.h and platform/core/GameObject.h include each other"},
-        TreeCase{"PlatformIncludingTheGame",
-                 {{"platform/core/Engine.cpp", "#include \"game/play/GameManager.h\"\n"}, {"game/play/GameManager.h", ""}},
-                 "platform/core/Engine.cpp: includes game/play/GameManager.h (platform/core may not include game)"},
+        TreeCase{
+            "PlatformIncludingTheGame",
+            {{"platform/core/Engine.cpp", "#include \"game/play/GameManager.h\"\n"}, {"game/play/GameManager.h", ""}},
+            "platform/core/Engine.cpp: includes game/play/GameManager.h (platform/core may not include game)"},
         TreeCase{"PlatformPartIncludingOneAboveIt",
                  {{"platform/physics/Collider.cpp", "#include \"platform/render/Camera.h\"\n"},
                   {"platform/render/Camera.h", ""}},
@@ -100,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"MediaHeaderOutsideTheSdlBackend",
                  {{"platform/render/Camera.cpp", "#include <SDL2/SDL.h>\n"}},
                  "platform/render/Camera.cpp: includes <SDL2/SDL.h>, which only the SDL backend may"},
-        TreeCase{"MediaHeaderInTheSdlBackend", {{"platform/backend/sdl/Window.cpp", "#include <SDL2/SDL.h>\n"}}, nullptr}),
+        TreeCase{
+            "MediaHeaderInTheSdlBackend", {{"platform/backend/sdl/Window.cpp", "#include <SDL2/SDL.h>\n"}}, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -33,7 +33,8 @@ std::string fileText(const std::filesystem::path& file) {
 
 TEST(Install, InstalledGameRunsFromAnyDirectoryOnItsOwnContent) {
     TempDir prefix;
-    auto installed = runProgram({"/usr/bin/env", "cmake", "--install", buildDir.string(), "--prefix", prefix.path().string()});
+    auto installed =
+        runProgram({"/usr/bin/env", "cmake", "--install", buildDir.string(), "--prefix", prefix.path().string()});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
 
     const auto share = prefix / "share";
@@ -49,8 +50,9 @@ TEST(Install, InstalledGameRunsFromAnyDirectoryOnItsOwnContent) {
         EXPECT_TRUE(std::filesystem::exists(share / "icons" / "hicolor" / size / "apps" / "brasmoor.png")) << size;
 
     TempDir data;
-    auto run = runProgram({"/usr/bin/env", "-C", "/", "-u", "BRASMOOR_CONTENT_DIR", (prefix / "bin" / "brasmoor").string(),
-                           "--headless", "--autoplay", "--data-dir", data.path().string()});
+    auto run =
+        runProgram({"/usr/bin/env", "-C", "/", "-u", "BRASMOOR_CONTENT_DIR", (prefix / "bin" / "brasmoor").string(),
+                    "--headless", "--autoplay", "--data-dir", data.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string contentLine = "content from " + (share / "brasmoor").string();
     EXPECT_NE(run.out.find(contentLine), std::string::npos) << run.out;
@@ -63,7 +65,8 @@ TEST(Install, InstalledGameRunsFromAnyDirectoryOnItsOwnContent) {
 // checkers a distribution runs on them (each only where it is installed).
 TEST(Install, DesktopFilesPassTheirValidators) {
     TempDir prefix;
-    auto installed = runProgram({"/usr/bin/env", "cmake", "--install", buildDir.string(), "--prefix", prefix.path().string()});
+    auto installed =
+        runProgram({"/usr/bin/env", "cmake", "--install", buildDir.string(), "--prefix", prefix.path().string()});
     ASSERT_EQ(installed.exitCode, 0) << installed.out << installed.err;
     const auto share = prefix / "share";
     struct Check {
@@ -73,7 +76,8 @@ TEST(Install, DesktopFilesPassTheirValidators) {
     const std::vector<Check> checks = {
         {"desktop-file-validate", {"desktop-file-validate", (share / "applications" / "brasmoor.desktop").string()}},
         {"appstreamcli",
-         {"appstreamcli", "validate", "--no-net", "--pedantic", (share / "metainfo" / "com.orvatek.brasmoor.metainfo.xml").string()}},
+         {"appstreamcli", "validate", "--no-net", "--pedantic",
+          (share / "metainfo" / "com.orvatek.brasmoor.metainfo.xml").string()}},
         {"man", {"man", "--warnings", "-l", (share / "man" / "man6" / "brasmoor.6").string()}},
     };
     for (const auto& check : checks) {

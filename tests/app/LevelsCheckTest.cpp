@@ -54,7 +54,8 @@ TEST(LevelsCheck, ABrokenFileIsNamedWithItsLevelAndField) {
     write(file, brokenLevels);
     const auto result = runProgram({binary, "levels", "check", file.string()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, file.string() + ": level 1 (\"Broken\"): weapon: unknown weapon \"laser\" (minigun or rocket)\n");
+    EXPECT_EQ(result.err,
+              file.string() + ": level 1 (\"Broken\"): weapon: unknown weapon \"laser\" (minigun or rocket)\n");
     EXPECT_EQ(runProgram({binary, "levels"}).exitCode, 2) << "a bare `levels` says how to use it";
 }
 

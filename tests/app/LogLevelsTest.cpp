@@ -33,7 +33,8 @@ TEST_P(LogLevels, AHeadlessLevelPrintsWhatItsLevelShows) {
     const LevelCase& c = GetParam();
     TempDir data;
     // From the menus into the first level: the ad document is read on the way.
-    std::vector<std::string> argv{BRASMOOR_BINARY, "--headless", "--frames", "2400", "--data-dir", data.path().string()};
+    std::vector<std::string> argv{BRASMOOR_BINARY, "--headless", "--frames",
+                                  "2400",          "--data-dir", data.path().string()};
     argv.insert(argv.end(), c.flags.begin(), c.flags.end());
     std::vector<std::pair<std::string, std::string>> environment{{"BRASMOOR_LOG", c.environment ? c.environment : ""}};
     const auto run = runProgram(argv, environment);

@@ -47,10 +47,12 @@ TEST(PersonRun, TheLevelsMeetTheirGoalsOnTheFirstSeeds) {
 TEST(PersonRun, ALevelIsToldWithItsShotsAndItsTapePlaysBackTheSame) {
     TempDir dir;
     const auto tape = dir / "person.rep";
-    auto recorded = runProgram({binary, "--headless", "--autoplay", "--person", "--seed", "3", "--record", tape.string()});
+    auto recorded =
+        runProgram({binary, "--headless", "--autoplay", "--person", "--seed", "3", "--record", tape.string()});
     const std::vector<std::string> lines = linesStarting(recorded.out, "brasmoor: level ");
     ASSERT_FALSE(lines.empty()) << recorded.out << recorded.err;
-    const std::regex told(R"(brasmoor: level \d+: (won|lost), .* s left, cash \d+, (\d+) shots fired, (\d+) hit, digest [0-9a-f]{16})");
+    const std::regex told(
+        R"(brasmoor: level \d+: (won|lost), .* s left, cash \d+, (\d+) shots fired, (\d+) hit, digest [0-9a-f]{16})");
     for (const std::string& line : lines) {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(line, m, told)) << line;

@@ -21,7 +21,10 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::string_view version = "1.2.3";
 
 Replay sample() {
-    return Replay{std::string(version), 0x1234567890abcdefull, "MainMenu", 120,
+    return Replay{std::string(version),
+                  0x1234567890abcdefull,
+                  "MainMenu",
+                  120,
                   {{3, Kind::Press, "btnPlay", 0}, {3, Kind::Axis, "Mouse X", -0.25f}, {90, Kind::Button, "Fire1", 1}},
                   {0x0123456789abcdefull, 42}};
 }

@@ -92,8 +92,9 @@ TEST(RunGame, SaveToolRejectsWhatIsNotASave) {
 TEST(RunGame, OffscreenScreenshotShowsTheScene) {
     TempDir dir;
     const auto shot = dir.path() / "shot.png";
-    auto result = runProgram({binary, "--frames", "30", "--data-dir", dir.path().string(), "--screenshot", shot.string()},
-                             {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}});
+    auto result =
+        runProgram({binary, "--frames", "30", "--data-dir", dir.path().string(), "--screenshot", shot.string()},
+                   {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}});
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
@@ -143,9 +144,9 @@ TEST(RunGame, UnusablePathsAreRefusedUpFrontAndSayWhy) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> argv = {binary};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        auto result = runProgram(argv, {{"XDG_DATA_HOME", home.path().string()},
-                                        {"SDL_VIDEODRIVER", "offscreen"},
-                                        {"ALSOFT_DRIVERS", "null"}});
+        auto result = runProgram(
+            argv,
+            {{"XDG_DATA_HOME", home.path().string()}, {"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}});
         EXPECT_EQ(result.exitCode, 2) << result.out << result.err;
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_EQ(result.out.find("frames in"), std::string::npos) << "the run went ahead: " << result.out;

@@ -54,7 +54,9 @@ TEST_P(AutoplayFeet, WithTheMinigunTheBotWalksInOnlyOnAFarGroundTarget) {
     EnemyStats* kept = nullptr;
     for (EnemyStats* t : world.engine().findObjectsOfType<EnemyStats>()) {
         if (!kept && !t->gameObject().getComponent<PlaneCntrl>()) kept = t;
-        else t->gameObject().sendMessage("Damage", 1000.0f, engine::MessageScope::Upwards, engine::Receiver::NotRequired);
+        else
+            t->gameObject().sendMessage("Damage", 1000.0f, engine::MessageScope::Upwards,
+                                        engine::Receiver::NotRequired);
     }
     ASSERT_TRUE(kept);
     const engine::Vec3 at = player->transform().position();

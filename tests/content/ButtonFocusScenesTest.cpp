@@ -66,7 +66,8 @@ protected:
     static int firstLevel(bool withInstruction, content::LevelWeapon weapon) {
         const auto& designs = content::levelDesigns();
         for (std::size_t i = 0; i < designs.size(); ++i)
-            if (designs[i].weapon == weapon && !designs[i].instruction.empty() == withInstruction && !designs[i].cutScene)
+            if (designs[i].weapon == weapon && !designs[i].instruction.empty() == withInstruction &&
+                !designs[i].cutScene)
                 return static_cast<int>(i) + 1;
         return 0;
     }
@@ -136,8 +137,9 @@ TEST_F(ButtonFocusScenes, ArrowsMoveBetweenTheEndPanelsButtonsAndTheMouseDropsTh
     key(Key::Up);
     EXPECT_EQ(focused(), "btnRestart");
 
-    dynamic_cast<engine::ScriptedInputBackend&>(*world.engine().inputBackend())
-        .queue([](engine::InputState& s) { s.pointerPosition = {300, 200}; });
+    dynamic_cast<engine::ScriptedInputBackend&>(*world.engine().inputBackend()).queue([](engine::InputState& s) {
+        s.pointerPosition = {300, 200};
+    });
     world.step();
     EXPECT_EQ(focused(), "");
     EXPECT_FALSE(frameShown());

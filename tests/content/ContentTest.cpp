@@ -169,9 +169,7 @@ TEST_F(Content, InstructionThenCountdownThenFailurePanelWithRetry) {
 }
 
 TEST_F(Content, ACutSceneIsWatchedWithoutTheHudsWhichComeBackForPlay) {
-    auto hudsShown = [] {
-        return UIManager::ins->hud->activeSelf() && GameManager::ins->CanvasHUD->enabled();
-    };
+    auto hudsShown = [] { return UIManager::ins->hud->activeSelf() && GameManager::ins->CanvasHUD->enabled(); };
     world.prefs().setInt("CurrentLevel", 2); // the second level opens with a fly-over
     ASSERT_TRUE(open("MainScene"));
     ASSERT_TRUE(UIManager::ins && UIManager::ins->hud && GameManager::ins);
@@ -241,7 +239,8 @@ TEST_F(Content, EndPanelsCentreTheButtonsTheyShow) {
                world.step(2);
                failTheLevel();
            },
-           {"btnRestart", "btnSkipLevel"}, nullptr}}},
+           {"btnRestart", "btnSkipLevel"},
+           nullptr}}},
         {"pnlSuccess",
          {{"level won",
            [&] {
@@ -249,17 +248,17 @@ TEST_F(Content, EndPanelsCentreTheButtonsTheyShow) {
                for (int i = 0; i < GameManager::ins->levels[0].targets; ++i) GameManager::ins->OnEnemyDead();
                ASSERT_TRUE(world.stepUntil([&] { return world.engine().find("pnlSuccess") != nullptr; }, 10));
            },
-           {"btnNext", "btn2xCoins"}, nullptr},
+           {"btnNext", "btn2xCoins"},
+           nullptr},
           {"double cash taken",
            [&] {
                UIManager::ins->watchVideoType = UIManager::WatchVideoType::Coin2X;
                UIManager::ins->onRewardedVideoCompleted();
            },
-           {"btnNext"}, "btn2xCoins"}}},
+           {"btnNext"},
+           "btn2xCoins"}}},
     };
-    auto rectOf = [](engine::GameObject& object) {
-        return object.getComponent<engine::RectTransform>()->rect();
-    };
+    auto rectOf = [](engine::GameObject& object) { return object.getComponent<engine::RectTransform>()->rect(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         GameManager::countLevelFail = 0;

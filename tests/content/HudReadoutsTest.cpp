@@ -27,15 +27,15 @@ TEST(HudReadouts, EveryReadoutStandsOnAnOpaquePlate) {
         world.step(2);
 
         const std::vector<engine::UiDrawItem> items = world.engine().system<engine::UiSystem>().drawList(screen);
-        for (const char* readout : {"BaseLabel", "imgHealth", "txtTime", "TargetsLabel", "txtRequired", "CashLabel",
-                                    "txtTotalCash"}) {
+        for (const char* readout :
+             {"BaseLabel", "imgHealth", "txtTime", "TargetsLabel", "txtRequired", "CashLabel", "txtTotalCash"}) {
             const auto at = std::find_if(items.begin(), items.end(), [&](const engine::UiDrawItem& item) {
                 return item.graphic->gameObject().name() == readout;
             });
             ASSERT_NE(at, items.end()) << readout << " is drawn";
             const bool onPlate = std::any_of(items.begin(), at, [&](const engine::UiDrawItem& under) {
                 return under.kind == engine::UiDrawKind::Quad && !under.texture && under.color.a >= 1 &&
-                       under.rect.contains(at->rect.min()) && under.rect.contains(at->rect.max());
+                    under.rect.contains(at->rect.min()) && under.rect.contains(at->rect.max());
             });
             EXPECT_TRUE(onPlate) << readout << " has nothing opaque under it";
         }

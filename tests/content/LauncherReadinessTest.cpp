@@ -61,7 +61,9 @@ TEST_P(LauncherPressAfterALaunch, TheHudSaysWhatAPressDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, LauncherPressAfterALaunch, testing::Values(0.3f, 0.75f, 1.0f, 1.6f, 2.0f, 2.6f),
-                         [](const auto& info) { return "After" + std::to_string(static_cast<int>(info.param * 1000)) + "ms"; });
+                         [](const auto& info) {
+                             return "After" + std::to_string(static_cast<int>(info.param * 1000)) + "ms";
+                         });
 
 TEST_F(LauncherReadiness, TheRingGoesWithTheRocketReady) {
     world.tap("Fire1");
@@ -111,6 +113,8 @@ TEST_P(LauncherShootAfterTheLastGuided, TheFirstShootOpensTheShop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seconds, LauncherShootAfterTheLastGuided, testing::Values(0.1f, 1.0f, 2.6f),
-                         [](const auto& info) { return "After" + std::to_string(static_cast<int>(info.param * 1000)) + "ms"; });
+                         [](const auto& info) {
+                             return "After" + std::to_string(static_cast<int>(info.param * 1000)) + "ms";
+                         });
 
 } // namespace

@@ -61,10 +61,12 @@ TEST(LevelsTargets, EachBarrelThatGoesUpShowsOneExplosion) {
         world.step();
         barrels.front()->sendMessage("Damage", 1000.0f, engine::MessageScope::Self, engine::Receiver::NotRequired);
         int most = 0;
-        world.stepUntil([&] {
-            most = std::max(most, explosionsShown(world.engine()));
-            return false;
-        }, 1.5f);
+        world.stepUntil(
+            [&] {
+                most = std::max(most, explosionsShown(world.engine()));
+                return false;
+            },
+            1.5f);
         EXPECT_EQ(most, c.explosions);
         int gone = 0;
         for (const auto& barrel : barrels) gone += !barrel || barrel->destructionPending();
@@ -144,7 +146,8 @@ TEST_F(LevelsInPlay, ASoldierOnPatrolSeesThePlayerAndGivesChase) {
     // Walked into view, a little way in front of the wall.
     auto* agent = soldier->gameObject().getComponent<engine::NavMeshAgent>();
     ASSERT_TRUE(agent->warp(Vec3{player.x + 4, 0, player.z + content::soldierSightRange - 6}));
-    ASSERT_TRUE(world.stepUntil([&] { return soldier && soldier->detected(); }, 3)) << "the sensor passes the player on";
+    ASSERT_TRUE(world.stepUntil([&] { return soldier && soldier->detected(); }, 3))
+        << "the sensor passes the player on";
     const float seen = flatDistance(soldier->transform().position(), player);
     world.advance(3);
     ASSERT_TRUE(soldier);

@@ -57,13 +57,15 @@ TEST_F(MainSceneTargets, EveryLevelIsWonByDestroyingItsTargets) {
         for (auto& t : standing) {
             if (!t || t->gameObject().destructionPending() || t->Health <= 0) continue;
             const int before = gm.countRemainingTargets;
-            t->gameObject().sendMessage("Damage", 1000.0f, engine::MessageScope::Upwards, engine::Receiver::NotRequired);
+            t->gameObject().sendMessage("Damage", 1000.0f, engine::MessageScope::Upwards,
+                                        engine::Receiver::NotRequired);
             EXPECT_LT(gm.countRemainingTargets, before);
             world.step();
         }
         EXPECT_EQ(gm.countRemainingTargets, 0);
         EXPECT_TRUE(GameManager::levelUpInProgress);
-        ASSERT_TRUE(world.stepUntil([&] { return world.engine().find("pnlSuccess") || world.engine().find("pnlRate"); }, 10))
+        ASSERT_TRUE(
+            world.stepUntil([&] { return world.engine().find("pnlSuccess") || world.engine().find("pnlRate"); }, 10))
             << "the success panel";
         EXPECT_EQ(cash(), cashBefore + design.targets() * GameManager::cashPerTarget);
         EXPECT_FALSE(GameManager::levelFailInProgress);
@@ -81,12 +83,15 @@ TEST_F(MainSceneTargets, BombsOnTheBaseLoseTheFirstLevel) {
     bool shook = false;
     std::vector<float> healthSteps;
     float lastHealth = fullHealth;
-    const bool lost = world.stepUntil([&] {
-        bombsSeen = std::max(bombsSeen, static_cast<int>(world.engine().findObjectsOfType<PlaneBomb>().size()));
-        shook = shook || CameraShake::ins->shakeDuration > 0;
-        if (gm.baseHealth != lastHealth) healthSteps.push_back(lastHealth - gm.baseHealth), lastHealth = gm.baseHealth;
-        return GameManager::levelFailInProgress;
-    }, 300);
+    const bool lost = world.stepUntil(
+        [&] {
+            bombsSeen = std::max(bombsSeen, static_cast<int>(world.engine().findObjectsOfType<PlaneBomb>().size()));
+            shook = shook || CameraShake::ins->shakeDuration > 0;
+            if (gm.baseHealth != lastHealth)
+                healthSteps.push_back(lastHealth - gm.baseHealth), lastHealth = gm.baseHealth;
+            return GameManager::levelFailInProgress;
+        },
+        300);
     ASSERT_TRUE(lost);
     EXPECT_EQ(gm.baseHealth, 0);
     EXPECT_GT(bombsSeen, 0);

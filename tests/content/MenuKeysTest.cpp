@@ -121,8 +121,10 @@ TEST_F(MenuKeys, TouchButtonsFollowTheSetting) {
         bool shown;
     };
     const Row rows[] = {
-        {TouchControlsMode::Automatic, false, false}, {TouchControlsMode::Automatic, true, true},
-        {TouchControlsMode::Always, false, true},     {TouchControlsMode::Never, true, false},
+        {TouchControlsMode::Automatic, false, false},
+        {TouchControlsMode::Automatic, true, true},
+        {TouchControlsMode::Always, false, true},
+        {TouchControlsMode::Never, true, false},
     };
     open("MainScene");
     for (const Row& row : rows) {

@@ -49,7 +49,9 @@ struct Screen {
         seen.seconds += frame;
         return does;
     }
-    void show(engine::Vec3 at, SeenKind kind = SeenKind::Ground, std::uint64_t id = 7) { seen.targets = {{id, kind, at}}; }
+    void show(engine::Vec3 at, SeenKind kind = SeenKind::Ground, std::uint64_t id = 7) {
+        seen.targets = {{id, kind, at}};
+    }
 };
 
 TEST(PersonBrain, NoticesATargetOnlyAReactionTimeAfterItShows) {
@@ -188,14 +190,13 @@ TEST_P(PersonBrainRockets, FiresWhatTheHudShowsThereIs) {
     EXPECT_EQ(guided, c.guidedShot);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Counts, PersonBrainRockets,
-    ::testing::Values(RocketCase{"PlainWhilePlainAreLeft", 1, 4, 3, true, false},
-                      RocketCase{"GuidedOnlyOncePlainAreSpent", 0, 0, 2, false, true},
-                      // The GUIDED button at 0 opens the shop: pressed once, to look.
-                      RocketCase{"TheShopAskedWithNoneOfEither", 0, 0, 0, false, true},
-                      RocketCase{"NothingWhileTheClipIsEmpty", 0, 3, 2, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Counts, PersonBrainRockets,
+                         ::testing::Values(RocketCase{"PlainWhilePlainAreLeft", 1, 4, 3, true, false},
+                                           RocketCase{"GuidedOnlyOncePlainAreSpent", 0, 0, 2, false, true},
+                                           // The GUIDED button at 0 opens the shop: pressed once, to look.
+                                           RocketCase{"TheShopAskedWithNoneOfEither", 0, 0, 0, false, true},
+                                           RocketCase{"NothingWhileTheClipIsEmpty", 0, 3, 2, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PersonBrain, LeadsAnAircraftOnlyAfterWatchingIt) {
     PersonBrain brain(6);

@@ -121,7 +121,8 @@ TEST_F(PersonSenses, LeadRingsAreSeenWhereTheHudDrawsThem) {
     for (const content::LeadRingSeen& ring : p.leadRings) {
         float nearest = 180;
         for (const content::SeenTarget& t : p.targets)
-            if (t.kind == content::SeenKind::Aircraft) nearest = std::min(nearest, degreesApart(ring.aircraft, t.position - p.eye));
+            if (t.kind == content::SeenKind::Aircraft)
+                nearest = std::min(nearest, degreesApart(ring.aircraft, t.position - p.eye));
         EXPECT_LT(nearest, 2.0f) << "a ring whose aircraft is none of those seen";
         EXPECT_GT(degreesApart(ring.aim, ring.aircraft), 0.5f) << "a ring ahead of its aircraft";
     }

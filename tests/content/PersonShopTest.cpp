@@ -62,8 +62,7 @@ TEST_P(PersonShop, AsksForARewardedVideoOnlyWhenAdsAreAllowed) {
     if (!GetParam().ads) EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ads, PersonShop,
-                         testing::Values(VideoCase{"Allowed", true}, VideoCase{"NotAllowed", false}),
+INSTANTIATE_TEST_SUITE_P(Ads, PersonShop, testing::Values(VideoCase{"Allowed", true}, VideoCase{"NotAllowed", false}),
                          [](const testing::TestParamInfo<VideoCase>& info) { return std::string(info.param.name); });
 
 } // namespace

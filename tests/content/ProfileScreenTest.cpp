@@ -206,15 +206,18 @@ public:
                 for (auto& t : s.touches) t.ended = true;
             });
         } else {
-            send([at](InputState& s) { s.pointerPosition = at, s.setPointerButton(engine::PointerButton::Left, true); });
-            send([at](InputState& s) { s.pointerPosition = at, s.setPointerButton(engine::PointerButton::Left, false); });
+            send(
+                [at](InputState& s) { s.pointerPosition = at, s.setPointerButton(engine::PointerButton::Left, true); });
+            send([at](InputState& s) {
+                s.pointerPosition = at, s.setPointerButton(engine::PointerButton::Left, false);
+            });
         }
         world.step();
         return true;
     }
     bool keyPress(const std::string& name) {
-        return pressOn(name, [&] { world.tapKey(engine::Key::Tab), world.step(); },
-                       [&] { world.tapKey(engine::Key::Return); });
+        return pressOn(
+            name, [&] { world.tapKey(engine::Key::Tab), world.step(); }, [&] { world.tapKey(engine::Key::Return); });
     }
     // The d-pad towards the button, along the longer way first, as a pad player would.
     bool padPress(const std::string& name) {
@@ -223,8 +226,9 @@ public:
             engine::PadButton way = engine::PadButton::DpadDown; // with nothing focused, shows the focus
             if (!focused().empty()) {
                 const engine::Vec2 d = target - centreOf(focused());
-                way = std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? engine::PadButton::DpadRight : engine::PadButton::DpadLeft)
-                                                    : (d.y > 0 ? engine::PadButton::DpadDown : engine::PadButton::DpadUp);
+                way = std::abs(d.x) > std::abs(d.y)
+                    ? (d.x > 0 ? engine::PadButton::DpadRight : engine::PadButton::DpadLeft)
+                    : (d.y > 0 ? engine::PadButton::DpadDown : engine::PadButton::DpadUp);
             }
             world.tapPad(way), world.step();
         }
@@ -249,13 +253,25 @@ TEST_P(ProfileOnADevice, OpensChangesAndSaves) {
     EXPECT_FALSE(shown("pnlProfile"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, ProfileOnADevice,
-    ::testing::Values(
-        DeviceCase{"Mouse", [](ProfileScreen& f, const std::string& b) { return static_cast<ProfileOnADevice&>(f).pointerPress(b, false); }},
-        DeviceCase{"Touch", [](ProfileScreen& f, const std::string& b) { return static_cast<ProfileOnADevice&>(f).pointerPress(b, true); }},
-        DeviceCase{"Keys", [](ProfileScreen& f, const std::string& b) { return static_cast<ProfileOnADevice&>(f).keyPress(b); }},
-        DeviceCase{"Pad", [](ProfileScreen& f, const std::string& b) { return static_cast<ProfileOnADevice&>(f).padPress(b); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, ProfileOnADevice,
+                         ::testing::Values(DeviceCase{"Mouse",
+                                                      [](ProfileScreen& f, const std::string& b) {
+                                                          return static_cast<ProfileOnADevice&>(f).pointerPress(b,
+                                                                                                                false);
+                                                      }},
+                                           DeviceCase{"Touch",
+                                                      [](ProfileScreen& f, const std::string& b) {
+                                                          return static_cast<ProfileOnADevice&>(f).pointerPress(b,
+                                                                                                                true);
+                                                      }},
+                                           DeviceCase{"Keys",
+                                                      [](ProfileScreen& f, const std::string& b) {
+                                                          return static_cast<ProfileOnADevice&>(f).keyPress(b);
+                                                      }},
+                                           DeviceCase{"Pad",
+                                                      [](ProfileScreen& f, const std::string& b) {
+                                                          return static_cast<ProfileOnADevice&>(f).padPress(b);
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -91,7 +91,8 @@ std::vector<HeldClip> clipsHeld(engine::Engine& engine) {
 }
 
 // What the game code asks the scene's named sound player for.
-const char* const namedSounds[] = {"ButtonSound", "LevelUp", "LevelFail", "Checkpoint", "RightPunch", "LeftPunch", "Kick"};
+const char* const namedSounds[] = {"ButtonSound", "LevelUp",   "LevelFail", "Checkpoint",
+                                   "RightPunch",  "LeftPunch", "Kick"};
 
 void expectEverySoundAudible(const std::string& scene) {
     TestWorld world;
@@ -154,7 +155,7 @@ struct ScreenCase {
 
 TEST(MenuButtons, EachClicksWhenPressed) {
     const ScreenCase screens[] = {
-        {"MainMenu", ""}, {"MainMenu", "btnSettings"}, {"MainMenu", "btnControls"},
+        {"MainMenu", ""},       {"MainMenu", "btnSettings"},    {"MainMenu", "btnControls"},
         {"LevelSelection", ""}, {"LevelSelection", "btnReset"},
     };
     auto open = [](TestWorld& world, const ScreenCase& screen) {
@@ -197,7 +198,7 @@ TEST(MenuButtons, EachClicksWhenPressed) {
 
 struct EffectCase {
     const char* name;
-    bool particles;    // shows itself with particles
+    bool particles;     // shows itself with particles
     bool soundOnAppear; // something audible plays as soon as it appears
 };
 
@@ -216,10 +217,18 @@ bool soundsOnAppear(engine::GameObject& root) {
 
 TEST(EffectTemplates, EachShowsParticlesAndSoundsWhereItShould) {
     const EffectCase cases[] = {
-        {"Explosion", true, true},       {"SmallExplosion", true, true}, {"Fireball", true, true},
-        {"Rocket", true, false},         {"GuidedRocket", true, false},  {"ClusterRocket", true, false},
-        {"ImpactDust", true, false},     {"ImpactSparks", true, false},  {"ImpactSplinters", true, false},
-        {"ImpactBlood", true, false},    {"ImpactSplash", true, false},  {"ImpactGlass", true, false},
+        {"Explosion", true, true},
+        {"SmallExplosion", true, true},
+        {"Fireball", true, true},
+        {"Rocket", true, false},
+        {"GuidedRocket", true, false},
+        {"ClusterRocket", true, false},
+        {"ImpactDust", true, false},
+        {"ImpactSparks", true, false},
+        {"ImpactSplinters", true, false},
+        {"ImpactBlood", true, false},
+        {"ImpactSplash", true, false},
+        {"ImpactGlass", true, false},
         {"Wreck", true, false},
         {content::bombTemplate, false, true}, // whistles as it falls
         {content::soldierShotTemplate, false, true},
@@ -246,9 +255,9 @@ TEST(EffectTemplates, EachShowsParticlesAndSoundsWhereItShould) {
 TEST(Bomber, DronesWhileItFliesAndFallsSilentWhenShotDown) {
     TestWorld world;
     content::registerTargetTemplates(world.engine());
-    engine::GameObject& plane = content::bomberTarget(nullptr, world.engine(),
-                                                      {{0, 40, 0}, {60, 40, 0}, {60, 40, 60}, {0, 40, 60}}, 12,
-                                                      engine::Color{0.5f, 0.5f, 0.5f, 1});
+    engine::GameObject& plane =
+        content::bomberTarget(nullptr, world.engine(), {{0, 40, 0}, {60, 40, 0}, {60, 40, 60}, {0, 40, 60}}, 12,
+                              engine::Color{0.5f, 0.5f, 0.5f, 1});
     engine::Ref<engine::GameObject> bomber(plane);
     world.step();
     auto* drone = bomber->getComponent<engine::AudioSource>();

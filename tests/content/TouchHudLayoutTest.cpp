@@ -62,12 +62,11 @@ TEST_P(TouchHudLayout, NoTouchControlCoversAReadout) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TouchHudLayout,
                          testing::Values(Shape{{1280, 720}, 1}, Shape{{1280, 720}, 1.5f}, Shape{{1024, 768}, 1},
-                                         Shape{{1024, 768}, 1.5f}, Shape{{2560, 1080}, 0.75f},
-                                         Shape{{844, 390}, 1}),
+                                         Shape{{1024, 768}, 1.5f}, Shape{{2560, 1080}, 0.75f}, Shape{{844, 390}, 1}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.screen.x)) + "x" +
-                                    std::to_string(int(info.param.screen.y)) + "Hud" +
-                                    std::to_string(int(info.param.hudScale * 100));
+                                 std::to_string(int(info.param.screen.y)) + "Hud" +
+                                 std::to_string(int(info.param.hudScale * 100));
                          });
 
 } // namespace

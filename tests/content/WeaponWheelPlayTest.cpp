@@ -24,7 +24,9 @@ protected:
     }
     weaponselector& wheel() { return *GameManager::ins->WpHandler; }
     std::string ammoText() { return UIManager::ins->txtAmmo->text; }
-    bool iconShows(const std::shared_ptr<engine::Sprite>& sprite) { return UIManager::ins->imgWeapon->sprite == sprite; }
+    bool iconShows(const std::shared_ptr<engine::Sprite>& sprite) {
+        return UIManager::ins->imgWeapon->sprite == sprite;
+    }
     // A wheel step once the wheel's interval allows one.
     void step(Key k) {
         ASSERT_TRUE(world.stepUntil([&] { return world.time().time > wheel().nextselect; }, 3));

@@ -50,7 +50,8 @@ TEST(RenderLists, CamerasFollowADepthChangedAfterEnabling) {
     auto& overlay = world.create("Overlay").addComponent<Camera>();
     weapon.depth = 1;
     const auto& render = world.engine().system<RenderWorld>();
-    EXPECT_EQ(render.camerasByDepth(), (std::vector<Camera*>{&world3d, &overlay, &weapon})) << "ties in order of enabling";
+    EXPECT_EQ(render.camerasByDepth(), (std::vector<Camera*>{&world3d, &overlay, &weapon}))
+        << "ties in order of enabling";
     overlay.depth = 2;
     EXPECT_EQ(render.camerasByDepth(), (std::vector<Camera*>{&world3d, &weapon, &overlay}));
     world3d.setEnabled(false);

@@ -45,7 +45,8 @@ protected:
     void frame() {
         world.step();
         auto& engine = world.engine();
-        for (const engine::Camera* camera : engine.system<engine::RenderWorld>().camerasByDepth()) drawn += camera->depth;
+        for (const engine::Camera* camera : engine.system<engine::RenderWorld>().camerasByDepth())
+            drawn += camera->depth;
         engine.system<engine::UiSystem>().drawList(engine.screenSize(), uiItems);
     }
 

@@ -21,8 +21,12 @@ TEST(UiOrder, ChangesAfterADrawnFrameReorderTheNext) {
     const Case cases[] = {
         {"nothing", [](Canvas&, Canvas&) {}, {"A", "B"}},
         {"a sorting order raised", [](Canvas& a, Canvas&) { a.sortingOrder = 5; }, {"B", "A"}},
-        {"a canvas switched off and on", [](Canvas& a, Canvas&) { a.setEnabled(false), a.setEnabled(true); }, {"B", "A"}},
-        {"a canvas nested in the other", [](Canvas& a, Canvas& b) { b.transform().setParent(&a.transform()); }, {"A", "B"}},
+        {"a canvas switched off and on",
+         [](Canvas& a, Canvas&) { a.setEnabled(false), a.setEnabled(true); },
+         {"B", "A"}},
+        {"a canvas nested in the other",
+         [](Canvas& a, Canvas& b) { b.transform().setParent(&a.transform()); },
+         {"A", "B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

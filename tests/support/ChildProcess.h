@@ -35,7 +35,7 @@ inline void PrintTo(const KillPoint& point, std::ostream* out) {
 // The test name of a kill point: "After20Reports130us".
 inline std::string killPointName(const ::testing::TestParamInfo<KillPoint>& info) {
     return "After" + std::to_string(info.param.reportsBeforeKill) + "Reports" +
-           std::to_string(info.param.extraDelayMicroseconds) + "us";
+        std::to_string(info.param.extraDelayMicroseconds) + "us";
 }
 
 class ChildProcess {
@@ -90,8 +90,7 @@ public:
     // The raw wait status.
     int wait() {
         if (!waited_) {
-            while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {}
             waited_ = true;
         }
         return status_;

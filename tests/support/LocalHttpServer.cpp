@@ -102,7 +102,7 @@ void LocalHttpServer::answer(int client) {
         return;
     }
     std::string head = "HTTP/1.0 " + std::to_string(response.status) + (response.status < 400 ? " OK" : " Error") +
-                       "\r\nContent-Type: application/xml\r\n";
+        "\r\nContent-Type: application/xml\r\n";
     if (response.sendLength) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     if (!response.location.empty()) head += "Location: " + response.location + "\r\n";
     head += "Connection: close\r\n\r\n";

@@ -19,9 +19,9 @@ public:
     struct Response {
         int status = 200;
         std::string body;
-        bool silent = false; // accept, read the request, never answer
+        bool silent = false;    // accept, read the request, never answer
         bool sendLength = true; // without it the body ends where the connection closes
-        std::string location; // a Location header, for redirects
+        std::string location;   // a Location header, for redirects
     };
 
     explicit LocalHttpServer(std::chrono::seconds lifetime = std::chrono::seconds(60));

@@ -58,8 +58,7 @@ ProgramResult runProgram(const std::vector<std::string>& argv,
     posix_spawn_file_actions_destroy(&actions);
     if (spawned == 0) {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
         result.out = slurp(outFile);
         result.err = slurp(errFile);

@@ -73,11 +73,13 @@ bool GlBatch::init() {
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     constexpr auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
     glBindVertexArray(0);
     vertices_.reserve(6 * 1024);
     return true;
@@ -125,10 +127,10 @@ void GlBatch::copyPicture(GLuint texture, const Vec2& uvLow, const Vec2& uvHigh)
 void GlBatch::flush() {
     if (vertices_.empty()) return;
     // Flat colour (no texture) costs no texture fetch per pixel.
-    const Kind kind = copying_                  ? Kind::Copy
-                      : boundTexture_ == softDot ? Kind::SoftDot
-                      : boundTexture_            ? Kind::Textured
-                                                 : Kind::Flat;
+    const Kind kind = copying_     ? Kind::Copy
+        : boundTexture_ == softDot ? Kind::SoftDot
+        : boundTexture_            ? Kind::Textured
+                                   : Kind::Flat;
     copying_ = false;
     Program* p = program(kind);
     if (!p) {

@@ -17,15 +17,17 @@ std::vector<std::uint8_t> halve(const std::uint8_t* from, int width, int height,
     outHeight = std::max(1, height / 2);
     std::vector<std::uint8_t> to(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight) * 4);
     const auto at = [&](int x, int y, int c) {
-        return static_cast<unsigned>(from[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                           static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+        return static_cast<unsigned>(
+            from[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4 +
+                 static_cast<std::size_t>(c)]);
     };
     for (int y = 0; y < outHeight; ++y)
         for (int x = 0; x < outWidth; ++x) {
             const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
             const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
             for (int c = 0; c < 4; ++c)
-                to[(static_cast<std::size_t>(y) * static_cast<std::size_t>(outWidth) + static_cast<std::size_t>(x)) * 4 +
+                to[(static_cast<std::size_t>(y) * static_cast<std::size_t>(outWidth) + static_cast<std::size_t>(x)) *
+                       4 +
                    static_cast<std::size_t>(c)] =
                     static_cast<std::uint8_t>((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
         }

@@ -237,7 +237,8 @@ void OpenAlAudioBackend::setPaused(VoiceId voice, bool paused) {
 }
 
 void OpenAlAudioBackend::setVolume(VoiceId voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) alSourcef(it->second.source, AL_GAIN, std::max(volume, 0.0f));
+    if (auto it = voices_.find(voice); it != voices_.end())
+        alSourcef(it->second.source, AL_GAIN, std::max(volume, 0.0f));
 }
 
 void OpenAlAudioBackend::setPitch(VoiceId voice, float pitch) {

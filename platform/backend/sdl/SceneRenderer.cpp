@@ -190,14 +190,16 @@ SceneRenderer::LitProgram* SceneRenderer::litProgram(bool textured, PointLightin
     if (p.tried) return p.ready ? &p : nullptr;
     p.tried = true;
     p.pointSlots = points == PointLighting::None ? 0 : 1 << slotClass;
-    const std::string pointDefine =
-        points == PointLighting::None ? ""
-        : std::string(points == PointLighting::PerPixel ? "#define PIXEL_POINT_LIGHTS\n" : "#define VERTEX_POINT_LIGHTS\n") +
-              "#define POINT_LIGHTS " + std::to_string(p.pointSlots) + "\n";
+    const std::string pointDefine = points == PointLighting::None
+        ? ""
+        : std::string(points == PointLighting::PerPixel ? "#define PIXEL_POINT_LIGHTS\n"
+                                                        : "#define VERTEX_POINT_LIGHTS\n") +
+            "#define POINT_LIGHTS " + std::to_string(p.pointSlots) + "\n";
     const std::string defines = std::string(textured ? "#define TEXTURED\n" : "") + pointDefine +
-                                (flatFaces ? "#define FACE flat\n" : "#define FACE\n") + "#define DIRECTIONAL_LIGHTS " +
-                                std::to_string(directionalLights) + "\n";
-    const std::string vertex = defines + pointLightFunction + litVertex, fragment = defines + pointLightFunction + litFragment;
+        (flatFaces ? "#define FACE flat\n" : "#define FACE\n") + "#define DIRECTIONAL_LIGHTS " +
+        std::to_string(directionalLights) + "\n";
+    const std::string vertex = defines + pointLightFunction + litVertex,
+                      fragment = defines + pointLightFunction + litFragment;
     if (!p.shader.build("lit", vertex.c_str(), fragment.c_str())) {
         Log::error("Video: the mesh shader does not build on this driver; meshes are not drawn");
         return nullptr;
@@ -322,7 +324,7 @@ namespace {
 // Draws in one call may share everything a material sets.
 bool sameLook(const Material& a, const Material& b) {
     return a.texture == b.texture && a.unlit == b.unlit && a.flatFaces == b.flatFaces && a.color == b.color &&
-           a.emission == b.emission;
+        a.emission == b.emission;
 }
 
 bool looksBefore(const Material& a, const Material& b) {
@@ -330,7 +332,8 @@ bool looksBefore(const Material& a, const Material& b) {
     if (a.unlit != b.unlit) return a.unlit < b.unlit;
     if (a.flatFaces != b.flatFaces) return a.flatFaces < b.flatFaces;
     const auto key = [](const Material& m) {
-        return std::array<float, 7>{m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r, m.emission.g, m.emission.b};
+        return std::array<float, 7>{m.color.r,    m.color.g,    m.color.b,   m.color.a,
+                                    m.emission.r, m.emission.g, m.emission.b};
     };
     return key(a) < key(b);
 }
@@ -379,8 +382,9 @@ void SceneRenderer::bindInstances(const GlMesh& mesh, std::size_t first) {
     }
     for (GLuint column = 0; column < 3; ++column) {
         glEnableVertexAttribArray(7 + column);
-        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(Instance, normalMatrix) + column * sizeof(Vec3)));
+        glVertexAttribPointer(
+            7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(base + offsetof(Instance, normalMatrix) + column * sizeof(Vec3)));
         glVertexAttribDivisor(7 + column, 1);
     }
 }
@@ -461,8 +465,8 @@ SceneRenderer::PixelRect SceneRenderer::screenRectOfNearestLight() const {
 SceneRenderer::PixelRect SceneRenderer::pixelsBetween(Vec2 low, Vec2 high) const {
     const PixelRect whole = wholeView();
     auto pixel = [&](float ndc, int axis) {
-        const float at = static_cast<float>(viewport_[axis]) + (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f *
-                                                                     static_cast<float>(viewport_[axis + 2]);
+        const float at = static_cast<float>(viewport_[axis]) +
+            (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f * static_cast<float>(viewport_[axis + 2]);
         return static_cast<int>(std::floor(at));
     };
     return {std::max(pixel(low.x, 0) - 1, whole.x0), std::max(pixel(low.y, 1) - 1, whole.y0),
@@ -475,8 +479,7 @@ SceneRenderer::PixelRect SceneRenderer::screenRectOfBox(const Vec3& low, const V
     // what is left is the part of the box the eye sees from the front.
     const Mat4 viewProjection = projection_ * view_;
     Vec4 corner[8];
-    for (int i = 0; i < 8; ++i)
-        corner[i] = viewProjection * Vec4(boxCorner(low, high, i), 1);
+    for (int i = 0; i < 8; ++i) corner[i] = viewProjection * Vec4(boxCorner(low, high, i), 1);
     auto inFront = [](const Vec4& c) { return c.z + c.w; }; // >= 0 in front
     Vec2 lowest{std::numeric_limits<float>::max()}, highest{-std::numeric_limits<float>::max()};
     auto add = [&](const Vec4& c) {
@@ -496,7 +499,8 @@ SceneRenderer::PixelRect SceneRenderer::screenRectOfBox(const Vec3& low, const V
     return pixelsBetween(lowest, highest);
 }
 
-SceneRenderer::PixelRect SceneRenderer::litByNearestLight(const GlMesh& mesh, std::size_t first, std::size_t count) const {
+SceneRenderer::PixelRect SceneRenderer::litByNearestLight(const GlMesh& mesh, std::size_t first,
+                                                          std::size_t count) const {
     const PixelRect reach = screenRectOfNearestLight();
     const Vec3 light = lights_.pointPosition[0], range{lights_.pointRange[0]};
     PixelRect lit{reach.x1, reach.y1, reach.x0, reach.y0}; // empty, to grow
@@ -514,7 +518,8 @@ SceneRenderer::PixelRect SceneRenderer::litByNearestLight(const GlMesh& mesh, st
         if (r.pixels() == 0) continue;
         lit = {std::min(lit.x0, r.x0), std::min(lit.y0, r.y0), std::max(lit.x1, r.x1), std::max(lit.y1, r.y1)};
     }
-    lit = {std::max(lit.x0, reach.x0), std::max(lit.y0, reach.y0), std::min(lit.x1, reach.x1), std::min(lit.y1, reach.y1)};
+    lit = {std::max(lit.x0, reach.x0), std::max(lit.y0, reach.y0), std::min(lit.x1, reach.x1),
+           std::min(lit.y1, reach.y1)};
     if (lit.pixels() == 0) return {0, 0, 0, 0};
     return lit;
 }
@@ -566,7 +571,8 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
         return std::less<>{}(a.mesh, b.mesh);
     });
     // See-through ones far to near, one at a time, so they blend in order.
-    std::sort(transparent_.begin(), transparent_.end(), [](const Seen& a, const Seen& b) { return a.distance > b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Seen& a, const Seen& b) { return a.distance > b.distance; });
 
     instances_.clear();
     for (const auto* list : {&opaque_, &transparent_})
@@ -612,7 +618,8 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, RenderCaches& caches) {
+void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize,
+                         RenderCaches& caches) {
     View view;
     const float aspect = viewportSize.y > 0 ? viewportSize.x / viewportSize.y : 1.0f;
     const Mat4 projection = camera.projectionMatrix(aspect);
@@ -695,7 +702,8 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawSprites(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches) {
+void SceneRenderer::drawSprites(const View& view, const Camera& camera, const RenderWorld& world,
+                                RenderCaches& caches) {
     std::vector<std::pair<const SpriteRenderer*, float>> sprites;
     for (const SpriteRenderer* s : world.spriteRenderers())
         if (s->sprite && camera.seesLayer(s->gameObject().layer()))
@@ -724,7 +732,8 @@ void SceneRenderer::drawLines(const View& view, const Camera& camera, const Rend
         if (line->positionCount() < 2 || !camera.seesLayer(line->gameObject().layer())) continue;
         points = line->worldPositions();
         along.assign(points.size(), 0);
-        for (std::size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);
         const float total = along.back() > 0 ? along.back() : 1;
         caches.batch.setTexture(0); // flat colour
         // A ribbon facing the camera: each point spreads sideways across the view.
@@ -766,7 +775,8 @@ void SceneRenderer::drawTexts(const Camera& camera, const RenderWorld& world, Re
         const float left = -w * 0.5f * static_cast<float>(column);
         const float top = h * 0.5f * static_cast<float>(row);
         const Mat4 model = t->transform().localToWorldMatrix();
-        const Vec3 corners[4] = {transformPoint(model, {left, top - h, 0}), transformPoint(model, {left + w, top - h, 0}),
+        const Vec3 corners[4] = {transformPoint(model, {left, top - h, 0}),
+                                 transformPoint(model, {left + w, top - h, 0}),
                                  transformPoint(model, {left + w, top, 0}), transformPoint(model, {left, top, 0})};
         static const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         caches.batch.setTexture(image.texture);
@@ -774,7 +784,8 @@ void SceneRenderer::drawTexts(const Camera& camera, const RenderWorld& world, Re
     }
 }
 
-void SceneRenderer::drawParticles(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches) {
+void SceneRenderer::drawParticles(const View& view, const Camera& camera, const RenderWorld& world,
+                                  RenderCaches& caches) {
     static const Vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     const auto seen = [&](const ParticleEmitter& e) { return camera.seesLayer(e.gameObject().layer()); };
     // A perspective view first adds up what its particles would cover.

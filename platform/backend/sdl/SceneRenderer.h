@@ -119,7 +119,8 @@ private:
                                RenderCaches& caches);
     void drawInstances(const GlMesh& mesh, std::size_t first, std::size_t count);
     void bindInstances(const GlMesh& mesh, std::size_t first);
-    void buildPointLightVariants(const GlMesh& mesh, const Material& material, std::size_t instance, RenderCaches& caches);
+    void buildPointLightVariants(const GlMesh& mesh, const Material& material, std::size_t instance,
+                                 RenderCaches& caches);
     void drawSprites(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawLines(const View& view, const Camera& camera, const RenderWorld& world, RenderCaches& caches);
     void drawTexts(const Camera& camera, const RenderWorld& world, RenderCaches& caches);

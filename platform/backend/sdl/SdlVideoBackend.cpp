@@ -98,8 +98,8 @@ struct SdlVideoBackend::Impl {
     std::vector<Mat4> heldCameras;
     int heldViewW = 0, heldViewH = 0;
     std::size_t heldUnderShade = 0; // how much of the UI went into it
-    int framesLeftAsTheyWere = 0; // in a row, since the window was last drawn
-    int width = 0, height = 0; // of the last frame drawn
+    int framesLeftAsTheyWere = 0;   // in a row, since the window was last drawn
+    int width = 0, height = 0;      // of the last frame drawn
 
     // Declared after the context fields and destroyed before the context goes.
     std::unique_ptr<GlMeshCache> meshes;
@@ -139,7 +139,8 @@ std::pair<int, int> fittedWindowSize(int width, int height) {
         return {width, height};
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return {width, height};
-    const double shrink = std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
+    const double shrink =
+        std::min({1.0, static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height});
     return {std::max(1, static_cast<int>(width * shrink)), std::max(1, static_cast<int>(height * shrink))};
 }
 
@@ -158,8 +159,8 @@ bool openWindow(SdlVideoBackend::Impl& impl, const WindowConfig& config, bool es
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const auto [width, height] = fittedWindowSize(config.width, config.height);
-    impl.window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   flags);
+    impl.window =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!impl.window) return false;
     impl.context = SDL_GL_CreateContext(impl.window);
     if (impl.context) return true;
@@ -269,10 +270,8 @@ bool stillThere(const Mat4& kept, const Mat4& now) {
 }
 
 void setDepthRange(float nearest, float farthest) {
-    if (desktopGl())
-        glDepthRange(nearest, farthest);
-    else
-        glDepthRangef(nearest, farthest);
+    if (desktopGl()) glDepthRange(nearest, farthest);
+    else glDepthRangef(nearest, farthest);
 }
 
 // Every camera draws over the whole view, so one that clears to a colour
@@ -334,8 +333,8 @@ void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras,
     }
     // The first camera's colour, or black; only that camera can clear to a colour.
     const Color background = !cameras.empty() && cameras.front()->clearFlags == CameraClear::SolidColor
-                                 ? cameras.front()->backgroundColor
-                                 : Color::black();
+        ? cameras.front()->backgroundColor
+        : Color::black();
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -343,8 +342,9 @@ void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras,
     // range instead, so all it draws is in front of what came before, as
     // after a clear; a software driver is spared filling the whole depth
     // buffer again (half a millisecond a frame at 1280x720).
-    const auto slices = 1 + std::count_if(cameras.begin() + (cameras.empty() ? 0 : 1), cameras.end(),
-                                          [](const Camera* c) { return c->clearFlags == CameraClear::DepthOnly; });
+    const auto slices = 1 +
+        std::count_if(cameras.begin() + (cameras.empty() ? 0 : 1), cameras.end(),
+                      [](const Camera* c) { return c->clearFlags == CameraClear::DepthOnly; });
     RenderCaches caches{*s.meshes, *s.textures, *s.batch, *s.text};
     if (const auto* world = engine.findSystem<RenderWorld>()) {
         long slice = 0;
@@ -432,9 +432,9 @@ void SdlVideoBackend::render(Engine& engine) {
     // shown again, unless something it was drawn for has changed (under a
     // dialog's shade that includes the UI drawn into it).
     const bool keep = apart && holding && s.held && s.heldViewW == viewW && s.heldViewH == viewH &&
-                      s.heldScene == engine.scenes().activeSceneName() && s.veiled == veiled &&
-                      s.heldUnderShade == underShade && // a dialog closed over another: its shade is in the view
-                      !s.ui->changedBefore(underShade) && camerasStayed(s.heldCameras, cameras);
+        s.heldScene == engine.scenes().activeSceneName() && s.veiled == veiled &&
+        s.heldUnderShade == underShade && // a dialog closed over another: its shade is in the view
+        !s.ui->changedBefore(underShade) && camerasStayed(s.heldCameras, cameras);
     s.lastHeld = keep;
     s.veiled = veiled;
     // Paused, with nothing on screen changed, the window already shows this
@@ -496,7 +496,8 @@ bool SdlVideoBackend::saveScreenshot(const std::filesystem::path& file) {
     for (std::size_t y = 0; y < h; ++y) {
         const unsigned char* from = pixels.data() + (h - 1 - y) * w * 4;
         unsigned char* to = flipped.data() + y * w * 4;
-        for (std::size_t x = 0; x < w * 4; x += 4) to[x] = from[x], to[x + 1] = from[x + 1], to[x + 2] = from[x + 2], to[x + 3] = 255;
+        for (std::size_t x = 0; x < w * 4; x += 4)
+            to[x] = from[x], to[x + 1] = from[x + 1], to[x + 2] = from[x + 2], to[x + 3] = 255;
     }
     if (!stbi_write_png(file.c_str(), s.width, s.height, 4, flipped.data(), s.width * 4)) {
         Log::error("Screenshot: cannot write {}", file.string());

@@ -21,7 +21,8 @@ TextRasterizer::TextRasterizer() {
     ttfStarted_ = true;
     files_ = findUiFonts();
     if (files_.regular.empty()) {
-        Log::error("Text is not drawn: no sans-serif font found (install fonts-dejavu-core, or any font fontconfig lists)");
+        Log::error(
+            "Text is not drawn: no sans-serif font found (install fonts-dejavu-core, or any font fontconfig lists)");
         return;
     }
     ready_ = font(16, false) != nullptr;
@@ -47,7 +48,8 @@ TTF_Font* TextRasterizer::font(int pixelSize, bool bold) {
     return it->second;
 }
 
-const TextImage& TextRasterizer::get(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+const TextImage& TextRasterizer::get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                     TextAlign align) {
     if (!ready_ || text.empty()) return empty_;
     pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
     // Every label asks every frame: the key is built in a kept buffer, so a
@@ -71,9 +73,10 @@ const TextImage& TextRasterizer::get(const std::string& text, int pixelSize, boo
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = nullptr;
     if (wrapWidth > 0 || text.find('\n') != std::string::npos) {
-        TTF_SetFontWrappedAlign(f, align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                               : TTF_WRAPPED_ALIGN_LEFT);
+        TTF_SetFontWrappedAlign(f,
+                                align == TextAlign::Center      ? TTF_WRAPPED_ALIGN_CENTER
+                                    : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_LEFT);
         rendered = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(std::max(wrapWidth, 0)));
     } else {
         rendered = TTF_RenderUTF8_Blended(f, text.c_str(), white);

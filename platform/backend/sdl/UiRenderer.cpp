@@ -15,10 +15,8 @@
 namespace engine {
 
 bool UiRenderer::gather(const UiSystem* ui, const Vec2& screenSize) {
-    if (ui)
-        ui->drawList(screenSize, items_);
-    else
-        items_.clear();
+    if (ui) ui->drawList(screenSize, items_);
+    else items_.clear();
     firstChanged_ = items_.size() != shown_.size() ? std::min(items_.size(), shown_.size()) : none;
     shown_.resize(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -38,10 +36,10 @@ std::size_t UiRenderer::shadeAbove(float alpha, const Vec2& screenSize) const {
 
 bool UiRenderer::shows(const Shown& shown, const UiDrawItem& item) {
     return shown.graphic == item.graphic && shown.kind == item.kind && shown.rect == item.rect &&
-           shown.color == item.color && shown.texture == item.texture &&
-           shown.textureVersion == (item.texture ? item.texture->version() : 0) && shown.uv == item.uv &&
-           shown.filled == item.filled && shown.fillShape == item.fillShape && shown.text == item.text &&
-           shown.fontPixels == item.fontPixels && shown.alignment == item.alignment && shown.bold == item.bold;
+        shown.color == item.color && shown.texture == item.texture &&
+        shown.textureVersion == (item.texture ? item.texture->version() : 0) && shown.uv == item.uv &&
+        shown.filled == item.filled && shown.fillShape == item.fillShape && shown.text == item.text &&
+        shown.fontPixels == item.fontPixels && shown.alignment == item.alignment && shown.bold == item.bold;
 }
 
 void UiRenderer::keep(Shown& shown, const UiDrawItem& item) {
@@ -85,7 +83,7 @@ bool UiRenderer::isFlatPanel(const UiDrawItem& item) {
 
 bool UiRenderer::inside(const ScreenRect& inner, const ScreenRect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
+        inner.y + inner.height <= outer.y + outer.height;
 }
 
 void UiRenderer::drawPanelUnderPanel(const UiDrawItem& under, const UiDrawItem& over, GlBatch& batch) {
@@ -115,17 +113,16 @@ void UiRenderer::drawPanelUnderPanel(const UiDrawItem& under, const UiDrawItem& 
     const float alpha = 1 - (1 - a1) * (1 - a2);
     auto mix = [&](float c1, float c2) { return (c2 * a2 + c1 * a1 * (1 - a2)) / alpha; };
     rectangle(innerLeft, innerTop, innerRight, innerBottom,
-              Color{mix(under.color.r, over.color.r), mix(under.color.g, over.color.g), mix(under.color.b, over.color.b), alpha});
+              Color{mix(under.color.r, over.color.r), mix(under.color.g, over.color.g),
+                    mix(under.color.b, over.color.b), alpha});
 }
 
 std::shared_ptr<Texture> UiRenderer::owningTexture(const UiDrawItem& item) {
     // The GPU copy is tied to the texture's owner, so a texture that dies and
     // leaves its address to a new one is never drawn stale.
     std::shared_ptr<Texture> owner;
-    if (auto* image = dynamic_cast<const Image*>(item.graphic); image && image->sprite)
-        owner = image->sprite->texture;
-    else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic))
-        owner = raw->texture;
+    if (auto* image = dynamic_cast<const Image*>(item.graphic); image && image->sprite) owner = image->sprite->texture;
+    else if (auto* raw = dynamic_cast<const RawImage*>(item.graphic)) owner = raw->texture;
     return owner.get() == item.texture ? owner : nullptr;
 }
 

@@ -64,10 +64,8 @@ std::shared_ptr<Download> HttpDownloads::get(const std::string& url, const Downl
     attr.onsuccess = [](emscripten_fetch_t* fetch) {
         if (Download* download = downloadOf(fetch)) {
             download->status_ = fetch->status;
-            if (fetch->numBytes > download->maxBytes_)
-                download->overCap_ = true;
-            else
-                download->body_.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
+            if (fetch->numBytes > download->maxBytes_) download->overCap_ = true;
+            else download->body_.assign(fetch->data, static_cast<std::size_t>(fetch->numBytes));
             download->easy_ = nullptr;
         }
         emscripten_fetch_close(fetch);
@@ -92,12 +90,10 @@ std::shared_ptr<Download> HttpDownloads::get(const std::string& url, const Downl
 // `code` is unused here: what the fetch found is in the download.
 void HttpDownloads::finish(Download& d, int) {
     if (d.error_.empty()) {
-        if (d.overCap_)
-            d.error_ = "the body is longer than " + std::to_string(d.maxBytes_) + " bytes";
+        if (d.overCap_) d.error_ = "the body is longer than " + std::to_string(d.maxBytes_) + " bytes";
         else if (d.status_ == 0 && !startsWith(d.url_, "file://"))
             d.error_ = "the request failed (no network, a refused connection, a time-out or another origin)";
-        else if (d.status_ >= 400)
-            d.error_ = "HTTP status " + std::to_string(d.status_);
+        else if (d.status_ >= 400) d.error_ = "HTTP status " + std::to_string(d.status_);
     }
     if (!d.error_.empty()) d.body_.clear();
     d.done_ = true;

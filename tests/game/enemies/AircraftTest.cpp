@@ -40,11 +40,13 @@ struct Airfield {
 
     explicit Airfield(TestWorld& w) : world(w) {
         auto& resources = world.engine().resources();
-        resources.add<engine::Template>("Boom", std::make_shared<engine::Template>(engine::Template{[this](GameObject& root) {
+        resources.add<engine::Template>("Boom",
+                                        std::make_shared<engine::Template>(engine::Template{[this](GameObject& root) {
                                             ++explosions;
                                             blasts.emplace_back(root);
                                         }}));
-        resources.add<engine::Template>("Bomb", std::make_shared<engine::Template>(engine::Template{[](GameObject& root) {
+        resources.add<engine::Template>("Bomb",
+                                        std::make_shared<engine::Template>(engine::Template{[](GameObject& root) {
                                             root.addComponent<engine::SphereCollider>().radius = 0.3f;
                                             root.addComponent<engine::Rigidbody>();
                                             root.addComponent<PlaneBomb>().explosion = "Boom";
@@ -142,8 +144,9 @@ TEST_F(Aircraft, DeathMakesTheWreckInOrderBeforeTheCountDrops) {
     });
     plane.sendMessage("Damage", 150.0f, engine::MessageScope::Upwards, engine::Receiver::NotRequired);
 
-    EXPECT_EQ(seen, (std::vector<std::string>{"onDestroyed", "explosions=1", "path stopped", "material=burnt",
-                                              "gravity on", "spin on", "count=2"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"onDestroyed", "explosions=1", "path stopped", "material=burnt", "gravity on",
+                                        "spin on", "count=2"}));
     EXPECT_EQ(gm->countRemainingTargets, 1);
     ASSERT_TRUE(field.blasts.at(0));
     EXPECT_NEAR(field.blasts[0]->transform().position().y, 20, 1e-3) << "where the aircraft was";

@@ -125,7 +125,7 @@ TEST_F(GroundEnemy, DetectsOnlyAPlayerWhoseRootIsNamedPlayer) {
         bool detected;
     };
     const Case cases[] = {
-        {"Player", false, true}, {"Player", true, true}, {"player", false, false},
+        {"Player", false, true},   {"Player", true, true},  {"player", false, false},
         {"Player ", false, false}, {"PLAYER", true, false},
     };
     startOnFloor({0, 0, 8});

@@ -114,8 +114,8 @@ TEST_P(Markers, AHitGivesOneMarkerAndAKillOneKillCue) {
     }
     f.world.step();
     if (c.blast) {
-        f.engine().instantiate(*content::effectTemplates(f.engine()).explosion, stats.transform().position() + Vec3{0, 0, -2},
-                               engine::identityRotation());
+        f.engine().instantiate(*content::effectTemplates(f.engine()).explosion,
+                               stats.transform().position() + Vec3{0, 0, -2}, engine::identityRotation());
     } else {
         f.rig.firer->inaccuracy = 0;
         f.rig.firer->firebullet();
@@ -232,7 +232,8 @@ TEST(RocketLead, TheWorkedOutFlightIsTheRealOne) {
     const auto flight = RocketFlight::of(f.engine(), *f.rig.launcher->projectile);
     ASSERT_TRUE(flight);
     EXPECT_GT(flight->reach(), 100);
-    auto& rocketObject = f.engine().instantiate(*f.rig.launcher->projectile, Vec3{0, 30, 0}, engine::identityRotation());
+    auto& rocketObject =
+        f.engine().instantiate(*f.rig.launcher->projectile, Vec3{0, 30, 0}, engine::identityRotation());
     engine::Ref<GameObject> flying(rocketObject);
     for (const float seconds : {0.5f, 1.0f, 2.0f, 3.0f}) {
         while (flying && f.world.time().time < 1.2f + seconds) f.world.step();
@@ -264,7 +265,8 @@ TEST_P(LeadRing, ARocketFiredThroughTheRingMeetsTheAircraft) {
     ASSERT_EQ(f.cues().leadRings.size(), 1u);
     const Vec2 ring = f.cues().leadRings[0].at;
     ASSERT_EQ(f.cues().brackets.size(), 1u);
-    EXPECT_LT(glm::length(f.cues().leadRings[0].aircraft - f.cues().brackets[0].centre), 1) << "the ring names its aircraft";
+    EXPECT_LT(glm::length(f.cues().leadRings[0].aircraft - f.cues().brackets[0].centre), 1)
+        << "the ring names its aircraft";
     if (c.speed > 0) EXPECT_GT(ring.x, f.cues().brackets[0].centre.x) << "ahead of it";
 
     // Sent from the tube along the view through the ring, as a shot aimed there flies.
@@ -284,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(SpeedsAndDistances, LeadRing,
                          ::testing::Values(LeadCase{0, 40}, LeadCase{8, 30}, LeadCase{12, 50}, LeadCase{12, 90},
                                            LeadCase{20, 60}, LeadCase{25, 120}),
                          [](const auto& info) {
-                             return "Speed" + std::to_string(int(info.param.speed)) + "At" + std::to_string(int(info.param.distance));
+                             return "Speed" + std::to_string(int(info.param.speed)) + "At" +
+                                 std::to_string(int(info.param.distance));
                          });
 
 TEST(RocketLead, NoRingBeyondTheRocketsReachOrWithTheMinigun) {
@@ -321,12 +324,13 @@ TEST_P(RangeNote, TheCrosshairSaysWhenTheTargetUnderItIsBeyondReach) {
     f.world.step(2);
     EXPECT_EQ(f.cues().outOfRange, c.beyond);
     EXPECT_EQ(f.board->hud->rangeText->gameObject().activeSelf(), c.beyond) << "and the crosshair says so";
-
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RangeNote,
-                         ::testing::Values(RangeCase{"MinigunNear", 0, 60, false}, RangeCase{"MinigunFar", 0, 140, true},
-                                           RangeCase{"LauncherNear", 1, 140, false}, RangeCase{"LauncherFar", 1, 400, true}),
+                         ::testing::Values(RangeCase{"MinigunNear", 0, 60, false},
+                                           RangeCase{"MinigunFar", 0, 140, true},
+                                           RangeCase{"LauncherNear", 1, 140, false},
+                                           RangeCase{"LauncherFar", 1, 400, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Aiming and the view ----
@@ -454,7 +458,7 @@ TEST_P(BomberWarning, PrecedesTheFirstBombOfALap) {
         if (!board || !GameManager::ins || GameManager::ins->timeStop) return;
         const CueState& s = board->state();
         const bool red = std::any_of(s.brackets.begin(), s.brackets.end(), [](auto& b) { return b.inbound; }) ||
-                         std::any_of(s.arrows.begin(), s.arrows.end(), [](auto& a) { return a.inbound; });
+            std::any_of(s.arrows.begin(), s.arrows.end(), [](auto& a) { return a.inbound; });
         EXPECT_EQ(red, s.bomberInbound) << "the warning and the red mark go together, at " << now << " s";
         EXPECT_EQ(board->hud->warningText->gameObject().activeSelf(), s.bomberInbound) << "shown as it holds";
         redFrames += red;

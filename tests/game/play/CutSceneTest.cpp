@@ -35,7 +35,8 @@ TEST(CutScene, TimedPieceCompletesAfterItsDelayInRealTime) {
         float timeScale;
     };
     for (const Case c : {Case{false, 1}, Case{false, 0.0001f}, Case{true, 1}, Case{true, 0.0001f}}) {
-        SCOPED_TRACE(testing::Message() << "completeOnDisable " << c.completeOnDisable << ", time scale " << c.timeScale);
+        SCOPED_TRACE(testing::Message() << "completeOnDisable " << c.completeOnDisable << ", time scale "
+                                        << c.timeScale);
         Counts counts;
         TestWorld world;
         auto& object = world.create("cut");

@@ -40,7 +40,8 @@ TEST_P(LevelRowChoice, PlaysTheStoredLevelOrTheFirstRowWithALine) {
 INSTANTIATE_TEST_SUITE_P(Stored, LevelRowChoice,
                          ::testing::Values(RowCase{"NothingStored", 0, 0, false}, RowCase{"First", 1, 0, false},
                                            RowCase{"Fourth", 4, 3, false}, RowCase{"JustPastTheTable", 5, 0, true},
-                                           RowCase{"Negative", -2, 0, true}, RowCase{"FarPastTheTable", 100000, 0, true}),
+                                           RowCase{"Negative", -2, 0, true},
+                                           RowCase{"FarPastTheTable", 100000, 0, true}),
                          testing_support::CaseName{});
 
 TEST_F(PlayLevel, AnEmptyLevelTableLogsAndPlaysNothing) {
@@ -89,10 +90,11 @@ TEST_F(PlayLevel, LoadoutFollowsTheRowsWeapon) {
         int rocketsAfter;
         bool rocketButton;
     };
-    for (const Case c : {Case{WeaponType::MiniGun, 0, 0, false}, Case{WeaponType::MiniGun, -1, 1, false},
-                         Case{WeaponType::RPG, 0, 1, true}, Case{WeaponType::RPG, -4, 1, true},
-                         Case{WeaponType::RPG, 5, 5, true}}) {
-        SCOPED_TRACE(::testing::Message() << "weapon " << static_cast<int>(c.weapon) << ", rockets " << c.storedRockets);
+    for (const Case c :
+         {Case{WeaponType::MiniGun, 0, 0, false}, Case{WeaponType::MiniGun, -1, 1, false},
+          Case{WeaponType::RPG, 0, 1, true}, Case{WeaponType::RPG, -4, 1, true}, Case{WeaponType::RPG, 5, 5, true}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << "weapon " << static_cast<int>(c.weapon) << ", rockets " << c.storedRockets);
         world.prefs().deleteAll();
         if (c.storedRockets != -1) world.prefs().setInt("SeekerRockets", c.storedRockets);
         rows = {Row{.weapon = c.weapon, .ammo = 150, .clipSize = 25, .rockets = 9}};
@@ -165,7 +167,8 @@ TEST_F(PlayLevel, TheClockReadsDashesUntilTheCountdownStartsAlsoOnARetry) {
     };
     world.engine().system<engine::Localization>().setText("Ins", "Hold the base");
     const Case cases[] = {
-        {"cut scene", Row{.cutSceneSeconds = 2}, [this] { ASSERT_TRUE(world.stepUntil([&] { return !gm->timeStop; }, 3)); }},
+        {"cut scene", Row{.cutSceneSeconds = 2},
+         [this] { ASSERT_TRUE(world.stepUntil([&] { return !gm->timeStop; }, 3)); }},
         {"instruction", Row{.hasIns = true, .instruction = "Ins"}, [this] { menus->Ok(); }},
     };
     timeRange = {1, 1};

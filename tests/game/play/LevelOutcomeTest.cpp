@@ -52,8 +52,11 @@ TEST_F(PlayLevel, EachEndingHidesTheHudThenShowsItsPanelAfterItsOwnDelays) {
         float panelShown;
     };
     const Ending endings[] = {
-        {"last target destroyed", [](GameManager& g) { for (int i = 0; i < 5; ++i) g.OnEnemyDead(); }, "LevelUp",
-         "EventLevelUp", 5, 6},
+        {"last target destroyed",
+         [](GameManager& g) {
+             for (int i = 0; i < 5; ++i) g.OnEnemyDead();
+         },
+         "LevelUp", "EventLevelUp", 5, 6},
         {"time out", nullptr, "LevelFail", "EventGameOver", 2, 3.5f},
         {"player dead", [](GameManager& g) { g.OnPlayerDead(); }, "LevelFail", "EventGameOver", 2, 3.5f},
         {"base destroyed", [](GameManager& g) { g.TakeDamage(100); }, "LevelFail", "EventGameOver", 3, 4.5f},
@@ -127,7 +130,10 @@ TEST_F(PlayLevel, AnEndingIgnoresEveryLaterRequestOfEitherKind) {
         int paid;
     };
     const Case cases[] = {
-        {"targets after the last one", [](GameManager& g) { for (int i = 0; i < 5; ++i) g.OnEnemyDead(); },
+        {"targets after the last one",
+         [](GameManager& g) {
+             for (int i = 0; i < 5; ++i) g.OnEnemyDead();
+         },
          [](GameManager& g) { g.OnEnemyDead(); }, "EventLevelUp", 700},
         {"base hits after zero", [](GameManager& g) { g.TakeDamage(100); }, [](GameManager& g) { g.TakeDamage(5); },
          "EventGameOver", 0},
@@ -137,7 +143,10 @@ TEST_F(PlayLevel, AnEndingIgnoresEveryLaterRequestOfEitherKind) {
              g.myTimer = 0.001f;
          },
          [](GameManager& g) { g.OnEnemyDead(); }, "EventGameOver", 600},
-        {"base destroyed during a success", [](GameManager& g) { for (int i = 0; i < 5; ++i) g.OnEnemyDead(); },
+        {"base destroyed during a success",
+         [](GameManager& g) {
+             for (int i = 0; i < 5; ++i) g.OnEnemyDead();
+         },
          [](GameManager& g) { g.TakeDamage(500); }, "EventLevelUp", 500},
         {"player dead twice", [](GameManager& g) { g.OnPlayerDead(); }, [](GameManager& g) { g.OnPlayerDead(); },
          "EventGameOver", 0},

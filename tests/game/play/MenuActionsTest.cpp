@@ -126,13 +126,12 @@ TEST_F(MenuActions, PlayOpensTheTutorialUntilItIsDone) {
         std::optional<int> tutorial; // the stored "Tutorial", if any
         const char* scene;
     };
-    const Row rows[] = {{std::nullopt, "Tutorial"}, {0, "Tutorial"}, {-1, "Tutorial"}, {1, "LevelSelection"}, {2, "LevelSelection"}};
+    const Row rows[] = {
+        {std::nullopt, "Tutorial"}, {0, "Tutorial"}, {-1, "Tutorial"}, {1, "LevelSelection"}, {2, "LevelSelection"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tutorial ? std::to_string(*row.tutorial) : "absent");
-        if (row.tutorial)
-            world.prefs().setInt("Tutorial", *row.tutorial);
-        else
-            world.prefs().deleteKey("Tutorial");
+        if (row.tutorial) world.prefs().setInt("Tutorial", *row.tutorial);
+        else world.prefs().deleteKey("Tutorial");
         ui().MM_PlayLevel();
         world.step();
         EXPECT_EQ(engine().scenes().activeSceneName(), row.scene);

@@ -20,7 +20,8 @@
 namespace menu_fixture {
 
 inline std::shared_ptr<engine::AudioClip> silentClip(const std::string& name, float seconds) {
-    return std::make_shared<engine::AudioClip>(name, std::vector<float>(static_cast<std::size_t>(seconds * 8000)), 8000);
+    return std::make_shared<engine::AudioClip>(name, std::vector<float>(static_cast<std::size_t>(seconds * 8000)),
+                                               8000);
 }
 
 // The menus object as the main menu scene (or the resource template) carries it.
@@ -46,7 +47,8 @@ inline void buildMenus(engine::GameObject& root) {
 }
 
 inline UIManager& addMenus(engine::Engine& e) {
-    auto& root = e.instantiate(engine::Template{buildMenus}, engine::Vec3{0}, engine::identityRotation(), nullptr, "UIManager");
+    auto& root =
+        e.instantiate(engine::Template{buildMenus}, engine::Vec3{0}, engine::identityRotation(), nullptr, "UIManager");
     return *root.getComponent<UIManager>();
 }
 

@@ -68,12 +68,10 @@ TEST_F(Menus, ScreenRootsFollowTheLoadedScene) {
         bool gameplay;
     };
     const Row walk[] = {
-        {"LevelSelection", false, false}, // leaving the main menu hides it
-        {"Loading", false, false},        // neither root for the loading screen
-        {"MainScene", false, true},
-        {"MainScene", false, true},       // a reload: off on unload, on again on load
-        {"LevelSelection", false, false},
-        {"MainMenu", true, false},        // a second copy arrives and leaves
+        {"LevelSelection", false, false},                             // leaving the main menu hides it
+        {"Loading", false, false},                                    // neither root for the loading screen
+        {"MainScene", false, true},       {"MainScene", false, true}, // a reload: off on unload, on again on load
+        {"LevelSelection", false, false}, {"MainMenu", true, false},  // a second copy arrives and leaves
         {"Tutorial", false, false},
     };
     for (const Row& row : walk) {

@@ -123,7 +123,8 @@ protected:
         event.addListener([this, &event] { note(event.name()); });
     }
     int count(const std::string& name) const {
-        return static_cast<int>(std::count_if(raised.begin(), raised.end(), [&](const Raise& r) { return r.name == name; }));
+        return static_cast<int>(
+            std::count_if(raised.begin(), raised.end(), [&](const Raise& r) { return r.name == name; }));
     }
     // Game time of the first raise of `name`, or -1.
     float firstAt(const std::string& name) const {
@@ -159,9 +160,9 @@ protected:
         menus->imgHealth = imgHealth;
         menus->imgWeapon = imgWeapon;
         menus->btnSkipLevel = btnSkipLevel;
-        for (auto* e : {&menus->EventBeforeStart, &menus->EventInstruction, &menus->EventGameStart,
-                        &menus->EventGamePause, &menus->EventGameResume, &menus->EventGameOver,
-                        &menus->EventLevelUp, &menus->EventLevelUpRate})
+        for (auto* e :
+             {&menus->EventBeforeStart, &menus->EventInstruction, &menus->EventGameStart, &menus->EventGamePause,
+              &menus->EventGameResume, &menus->EventGameOver, &menus->EventLevelUp, &menus->EventLevelUpRate})
             record(**e);
         root.setActive(true);
     }
@@ -275,7 +276,8 @@ protected:
     void load() {
         if (!menus) buildMenus();
         auto& scenes = world.engine().scenes();
-        if (!scenes.hasScene("MainScene")) scenes.registerScene("MainScene", [this](engine::Engine&) { buildLevelObjects(); });
+        if (!scenes.hasScene("MainScene"))
+            scenes.registerScene("MainScene", [this](engine::Engine&) { buildLevelObjects(); });
         scenes.loadImmediately("MainScene");
     }
 

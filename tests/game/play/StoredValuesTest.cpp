@@ -22,10 +22,10 @@ TEST_F(PlayLevel, ExtremeStoredLevelAndPlayerNumbersPlayTheFirstRowAndLogWrapped
         const char* warning; // empty: the stored level has a row
         const char* playerLine;
     };
-    for (const Case c : {Case{intMin, intMax, "no level row for CurrentLevel -2147483648", "Player : -2147483648"},
-                         Case{intMax, intMin, "no level row for CurrentLevel 2147483647", "Player : -2147483647"},
-                         Case{-1, -1, "no level row for CurrentLevel -1", "Player : 0"},
-                         Case{2, 0, "", "Player : 1"}}) {
+    for (const Case c :
+         {Case{intMin, intMax, "no level row for CurrentLevel -2147483648", "Player : -2147483648"},
+          Case{intMax, intMin, "no level row for CurrentLevel 2147483647", "Player : -2147483647"},
+          Case{-1, -1, "no level row for CurrentLevel -1", "Player : 0"}, Case{2, 0, "", "Player : 1"}}) {
         SCOPED_TRACE(::testing::Message() << "level " << c.storedLevel << ", player " << c.storedPlayer);
         world.log().clear();
         rows = std::vector<Row>(2);

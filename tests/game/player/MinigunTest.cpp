@@ -32,7 +32,8 @@ struct GunField : Field {
         auto& owner = world.create("Owner");
         auto& stats = owner.addComponent<EnemyStats>();
         stats.Health = stats.MaxHealth = 10000;
-        auto& wall = solidBox(engine(), "Wall", rig.eye->transform().position() + engine::Vec3{0, 0, distance}, {6, 6, 1});
+        auto& wall =
+            solidBox(engine(), "Wall", rig.eye->transform().position() + engine::Vec3{0, 0, distance}, {6, 6, 1});
         wall.transform().setParent(&owner.transform());
         wall.setTag(tag);
         return stats;
@@ -167,7 +168,8 @@ TEST(Minigun, TheTracerEndsWhereTheRayEnds) {
         float wallDistance; // 0: no wall
         float range;
     };
-    for (const Case c : {Case{"a wall within range", 10, 100}, Case{"a wall beyond range", 60, 40}, Case{"open sky", 0, 100}}) {
+    for (const Case c :
+         {Case{"a wall within range", 10, 100}, Case{"a wall beyond range", 60, 40}, Case{"open sky", 0, 100}}) {
         SCOPED_TRACE(c.what);
         GunField f;
         if (c.wallDistance > 0) f.wallAhead("Untagged", c.wallDistance);

@@ -92,7 +92,8 @@ TEST_P(CrouchUnderCeiling, NeedsHeadRoomEitherWay) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, CrouchUnderCeiling,
                          ::testing::Values(CeilingCase{"OpenSky", 0, true}, CeilingCase{"HighCeiling", 2.4f, true},
-                                           CeilingCase{"LowCeiling", 1.6f, false}, CeilingCase{"JustUnder", 2.1f, false}),
+                                           CeilingCase{"LowCeiling", 1.6f, false},
+                                           CeilingCase{"JustUnder", 2.1f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Movement, CrouchingLowersTheCapsuleAndTheEyes) {
@@ -131,7 +132,8 @@ TEST(Movement, NoJumpBeforeTheFirstMomentNorSoonAfterBeingAirborne) {
     const float lastAirborne = f.world.time().time - testing_support::TestWorld::frameSeconds;
     f.world.press("Jump");
     ASSERT_TRUE(f.world.stepUntil([&] { return f.movement().moveDirection.y > 0; }, 3));
-    EXPECT_NEAR(f.world.time().time - lastAirborne, f.movement().jumpinterval, 2.5f * testing_support::TestWorld::frameSeconds);
+    EXPECT_NEAR(f.world.time().time - lastAirborne, f.movement().jumpinterval,
+                2.5f * testing_support::TestWorld::frameSeconds);
 }
 
 struct FallCase {
@@ -174,7 +176,8 @@ TEST(Movement, LadderWithoutInputStaysPutAndHidesTheWeapons) {
     m.ladderposition = f.position();
     m.ladderforward = engine::Vec3{0, 0, 1};
     f.run(0.5f);
-    for (float component : {m.moveDirection.x, m.moveDirection.y, m.moveDirection.z}) EXPECT_FALSE(std::isnan(component));
+    for (float component : {m.moveDirection.x, m.moveDirection.y, m.moveDirection.z})
+        EXPECT_FALSE(std::isnan(component));
     EXPECT_NEAR(f.position().y, 3, 0.05f) << "no gravity on the ladder";
     EXPECT_TRUE(f.rig.selector->hideweapons);
     EXPECT_TRUE(f.rig.turn->climbing);

@@ -67,7 +67,8 @@ class MessageProbe : public engine::Component {
 public:
     std::map<std::string, int> received;
     void listen(std::initializer_list<const char*> names) {
-        for (const char* name : names) onMessage(name, [this, n = std::string(name)](const engine::MessageArg&) { ++received[n]; });
+        for (const char* name : names)
+            onMessage(name, [this, n = std::string(name)](const engine::MessageArg&) { ++received[n]; });
     }
 };
 

@@ -43,26 +43,30 @@ TEST_P(LauncherReloadAtTimeScale, RefillsAfterAFifthOfTheReloadInGameTime) {
     const float shot = f.world.time().time;
 
     ASSERT_TRUE(f.world.stepUntil([&] { return f.launcher().isreloading; }, 5));
-    EXPECT_NEAR(f.world.time().time - shot, f.shotLength(), 2.5f * testing_support::TestWorld::frameSeconds * GetParam())
+    EXPECT_NEAR(f.world.time().time - shot, f.shotLength(),
+                2.5f * testing_support::TestWorld::frameSeconds * GetParam())
         << "the reload waits for the shot animation";
     EXPECT_FALSE(f.rig.selector->canswitch);
     EXPECT_FALSE(f.movement().canclimb);
     const float began = f.world.time().time;
 
     ASSERT_TRUE(f.world.stepUntil([&] { return f.launcher().currentammo == 1; }, 5));
-    EXPECT_NEAR(f.world.time().time - began, 0.2f * f.reloadLength(), 1.5f * testing_support::TestWorld::frameSeconds * GetParam());
+    EXPECT_NEAR(f.world.time().time - began, 0.2f * f.reloadLength(),
+                1.5f * testing_support::TestWorld::frameSeconds * GetParam());
     EXPECT_EQ(f.launcher().ammo, 2);
     f.world.step(2); // the weapon tells the switcher its clip in its own update
     EXPECT_EQ(text.text, "1 / 2");
 
     ASSERT_TRUE(f.world.stepUntil([&] { return !f.launcher().isreloading; }, 5));
-    EXPECT_NEAR(f.world.time().time - began, f.reloadLength(), 2.5f * testing_support::TestWorld::frameSeconds * GetParam());
+    EXPECT_NEAR(f.world.time().time - began, f.reloadLength(),
+                2.5f * testing_support::TestWorld::frameSeconds * GetParam());
     EXPECT_TRUE(f.rig.selector->canswitch);
     EXPECT_TRUE(f.movement().canclimb);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, LauncherReloadAtTimeScale, ::testing::Values(1.0f, 0.5f),
-                         [](const auto& info) { return info.param == 1.0f ? std::string("Normal") : std::string("Half"); });
+INSTANTIATE_TEST_SUITE_P(Scales, LauncherReloadAtTimeScale, ::testing::Values(1.0f, 0.5f), [](const auto& info) {
+    return info.param == 1.0f ? std::string("Normal") : std::string("Half");
+});
 
 TEST(RocketLauncher, EmptyClicksEachTimeTheSourceFallsSilent) {
     LauncherField f(0, 0);

@@ -131,8 +131,8 @@ TEST_F(Icons, MismatchedDataIsLoggedAndSkipped) {
 
     auto iconTemplateCopy = LevelManger::ins->IconPrefab;
     // An icon past every level the progress knows stays locked.
-    engine().instantiate(*iconTemplateCopy, engine::Vec3(0), engine::identityRotation(), &engine().find("Grid")->transform(),
-                         "9");
+    engine().instantiate(*iconTemplateCopy, engine::Vec3(0), engine::identityRotation(),
+                         &engine().find("Grid")->transform(), "9");
     world.step();
     EXPECT_TRUE(world.log().contains("icon '9' has no entry in the progress"));
     EXPECT_EQ(lookOf(engine(), "9"), locked);

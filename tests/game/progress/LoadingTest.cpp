@@ -77,7 +77,8 @@ TEST_P(Pace, TheLevelTakesOverOnlyWhenTheBarIsFull) {
     EXPECT_EQ(engine().find("Loader"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(LoadingScreen, Pace, ::testing::Values(PaceCase{"Slow", 0.1f, 9.9f}, PaceCase{"Fast", 0.5f, 1.98f}),
+INSTANTIATE_TEST_SUITE_P(LoadingScreen, Pace,
+                         ::testing::Values(PaceCase{"Slow", 0.1f, 9.9f}, PaceCase{"Fast", 0.5f, 1.98f}),
                          testing_support::CaseName{});
 
 TEST_F(LoadingScreen, StandsStillWhileTheGameIsStopped) {
@@ -92,7 +93,8 @@ TEST_F(LoadingScreen, StandsStillWhileTheGameIsStopped) {
 }
 
 TEST_F(LoadingScreen, PaceFromSceneDataIsKeptInItsRange) {
-    for (const auto& [asked, used] : {std::pair{0.0f, Loading::minFillSpeed}, std::pair{50.0f, Loading::maxFillSpeed}}) {
+    for (const auto& [asked, used] :
+         {std::pair{0.0f, Loading::minFillSpeed}, std::pair{50.0f, Loading::maxFillSpeed}}) {
         fillSpeed = asked;
         engine().scenes().loadImmediately("Loading");
         world.step();

@@ -88,7 +88,8 @@ TEST_F(Profile, FileOfAnotherKindIsNoDataWithoutAMessage) {
     const std::vector<std::pair<const char*, savetest::Bytes>> files = {
         {"level progress", SaveFileFormat::encode(LevelData(nullptr, 0, nullptr, true))},
         {"empty", {}},
-        {"cut short", [] {
+        {"cut short",
+         [] {
              auto bytes = SaveFileFormat::encode(PlayerData(1, 2, 3, 4));
              bytes.pop_back();
              return bytes;
@@ -113,7 +114,8 @@ TEST_F(Profile, SavingOverAnUnreadableFileKeepsIt) {
         {"missing", std::nullopt},
         {"empty", savetest::Bytes{}},
         {"level progress", SaveFileFormat::encode(LevelData(nullptr, 0, nullptr, true))},
-        {"cut short", [] {
+        {"cut short",
+         [] {
              auto bytes = SaveFileFormat::encode(PlayerData(1, 2, 3, 4));
              bytes.pop_back();
              return bytes;

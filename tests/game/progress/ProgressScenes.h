@@ -74,7 +74,8 @@ inline void registerScenes(engine::Engine& engine, const SelectionSetup& setup) 
         store.IconPrefab = iconTemplate(setup.starMarks);
         store.zigzag = setup.zigzag;
         store.icons = setup.icons;
-        for (int i = 0; i < setup.pictures; ++i) store.icon.push_back(engine::Sprite::make("level" + std::to_string(i + 1)));
+        for (int i = 0; i < setup.pictures; ++i)
+            store.icon.push_back(engine::Sprite::make("level" + std::to_string(i + 1)));
         holder.setActive(true);
     });
     scenes.registerScene("Loading", [](engine::Engine& e) { e.createObject("LoadingScreen"); });
@@ -119,7 +120,8 @@ inline std::optional<IconLook> lookOf(engine::Engine& engine, const std::string&
 // The looks of icons "1" .. "count", in order.
 inline std::vector<IconLook> looks(engine::Engine& engine, int count) {
     std::vector<IconLook> all;
-    for (int i = 1; i <= count; ++i) all.push_back(lookOf(engine, std::to_string(i)).value_or(IconLook{false, true, -1}));
+    for (int i = 1; i <= count; ++i)
+        all.push_back(lookOf(engine, std::to_string(i)).value_or(IconLook{false, true, -1}));
     return all;
 }
 
@@ -132,7 +134,9 @@ inline LevelData progress(std::vector<int32_t> stars, std::vector<bool> unlocked
 }
 
 // The arrays of a record, an absent one read as empty.
-inline std::vector<int32_t> starsOf(const LevelData& d) { return d.getStars() ? *d.getStars() : std::vector<int32_t>{}; }
+inline std::vector<int32_t> starsOf(const LevelData& d) {
+    return d.getStars() ? *d.getStars() : std::vector<int32_t>{};
+}
 inline std::vector<bool> flagsOf(const LevelData& d) { return d.getLevels() ? *d.getLevels() : std::vector<bool>{}; }
 
 } // namespace progresstest

@@ -28,8 +28,7 @@ void* allocate(std::size_t size) {
     if (probing.load(std::memory_order_relaxed)) {
         ++requests;
         std::size_t seen = largestRequest.load(std::memory_order_relaxed);
-        while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
-        }
+        while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {}
         if (size > probeLimit.load(std::memory_order_relaxed)) throw std::bad_alloc();
     }
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -107,7 +106,8 @@ TEST(SaveFileFormat, CorruptLengthsAllocateNoMoreThanTheInputHolds) {
     for (const Case& c : cases) {
         Bytes bytes = *c.file;
         if (c.replacement.size() == 4) {
-            std::copy(c.replacement.begin(), c.replacement.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));
+            std::copy(c.replacement.begin(), c.replacement.end(),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));
         } else {
             // A longer string prefix in place of the one-byte one.
             bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(c.offset));

@@ -27,9 +27,9 @@ std::shared_ptr<LevelData::FlagArray> flags(std::initializer_list<bool> values) 
 
 // Offsets of the records of a level progress file with a one-byte library prefix.
 struct LevelLayout {
-    std::size_t L;     // library name bytes
-    std::size_t a;     // stars
-    std::size_t b;     // level flags
+    std::size_t L; // library name bytes
+    std::size_t a; // stars
+    std::size_t b; // level flags
     std::size_t classAt() const { return 23 + L; }
     std::size_t valuesAt() const { return 100 + L; }
     std::size_t starsAt() const { return 115 + L; }
@@ -100,8 +100,8 @@ TEST(SaveFileFormat, LevelDataMatchesHandWrittenBytes) {
         // library 2 "Lib"
         0x0C, 0x02, 0x00, 0x00, 0x00, 0x03, 'L', 'i', 'b',
         // class 1 "LevelData", 4 members
-        0x05, 0x01, 0x00, 0x00, 0x00, 0x09, 'L', 'e', 'v', 'e', 'l', 'D', 'a', 't', 'a', 0x04, 0x00, 0x00, 0x00,
-        0x05, 'S', 't', 'a', 'r', 's',                                                                  //
+        0x05, 0x01, 0x00, 0x00, 0x00, 0x09, 'L', 'e', 'v', 'e', 'l', 'D', 'a', 't', 'a', 0x04, 0x00, 0x00, 0x00, 0x05,
+        'S', 't', 'a', 'r', 's',                                                                        //
         0x09, 'h', 'i', 'g', 'h', 'S', 'c', 'o', 'r', 'e',                                              //
         0x06, 'L', 'e', 'v', 'e', 'l', 's',                                                             //
         0x16, 'I', 's', 'G', 'a', 'm', 'e', 'S', 't', 'a', 'r', 't', 'e', 'd', 'F', 'i', 'r', 's', 't', //
@@ -128,21 +128,22 @@ TEST(SaveFileFormat, LevelDataMatchesHandWrittenBytes) {
 }
 
 TEST(SaveFileFormat, PlayerDataMatchesHandWrittenBytes) {
-    const Bytes expected = {
-        0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, //
-        0x0C, 0x02, 0x00, 0x00, 0x00, 0x03, 'L', 'i', 'b',                                                 //
-        0x05, 0x01, 0x00, 0x00, 0x00, 0x0A, 'P', 'l', 'a', 'y', 'e', 'r', 'D', 'a', 't', 'a', 0x04, 0x00, 0x00,
-        0x00,                                                        //
-        0x05, 'l', 'e', 'v', 'e', 'l',                               //
-        0x06, 'h', 'e', 'a', 'l', 't', 'h',                          //
-        0x02, 'x', 'p',                                              //
-        0x07, 's', 't', 'a', 'm', 'i', 'n', 'a',                     //
-        0x00, 0x00, 0x00, 0x00,                                      // all primitive
-        0x08, 0x08, 0x08, 0x0B,                                      // Int32 x3, Single
-        0x02, 0x00, 0x00, 0x00,                                      // library id
-        0x03, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, // 3, 40, 10
-        0x00, 0x00, 0x48, 0x42,                                      // 50.0f
-        0x0B};
+    const Bytes expected = {0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00,
+                            0x00, 0x00, 0x00, 0x00, 0x00,                        //
+                            0x0C, 0x02, 0x00, 0x00, 0x00, 0x03, 'L',  'i',  'b', //
+                            0x05, 0x01, 0x00, 0x00, 0x00, 0x0A, 'P',  'l',  'a',  'y',  'e',  'r',
+                            'D',  'a',  't',  'a',  0x04, 0x00, 0x00,
+                            0x00,                                                                   //
+                            0x05, 'l',  'e',  'v',  'e',  'l',                                      //
+                            0x06, 'h',  'e',  'a',  'l',  't',  'h',                                //
+                            0x02, 'x',  'p',                                                        //
+                            0x07, 's',  't',  'a',  'm',  'i',  'n',  'a',                          //
+                            0x00, 0x00, 0x00, 0x00,                                                 // all primitive
+                            0x08, 0x08, 0x08, 0x0B,                                                 // Int32 x3, Single
+                            0x02, 0x00, 0x00, 0x00,                                                 // library id
+                            0x03, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, // 3, 40, 10
+                            0x00, 0x00, 0x48, 0x42,                                                 // 50.0f
+                            0x0B};
     EXPECT_EQ(samplePlayerFile(), expected);
     EXPECT_EQ(expected.size(), 96u + 3u);
 
@@ -158,7 +159,7 @@ TEST(SaveFileFormat, LengthsAndRecordOffsetsFollowTheLibraryNameAndLevelCount) {
         std::size_t levels;
     };
     const Case cases[] = {
-        {defaultName, 0}, {defaultName, 1}, {defaultName, 20}, {defaultName, 300},
+        {defaultName, 0}, {defaultName, 1}, {defaultName, 20},          {defaultName, 300},
         {"", 5},          {"Lib", 20},      {std::string(127, 'x'), 3},
     };
     for (const Case& c : cases) {
@@ -332,14 +333,14 @@ TEST(SaveFileFormat, EachKindReadsOnlyAsItself) {
 TEST(SaveFileFormat, OtherConsistentIdsAndArrayOrderAreAccepted) {
     const LevelLayout at{3, 4, 4};
     Bytes renumbered = sampleLevelFile();
-    putInt32(renumbered, 1, 7);                      // root id
-    putInt32(renumbered, at.classAt() + 1, 7);       // class object id
-    putInt32(renumbered, 18, 5);                     // library id
-    putInt32(renumbered, at.classAt() + 73, 5);      // library of the class
-    putInt32(renumbered, at.valuesAt() + 1, 20);     // Stars reference
-    putInt32(renumbered, at.starsAt() + 1, 20);      // Stars array
-    putInt32(renumbered, at.valuesAt() + 10, 10);    // Levels reference
-    putInt32(renumbered, at.levelsAt() + 1, 10);     // Levels array
+    putInt32(renumbered, 1, 7);                   // root id
+    putInt32(renumbered, at.classAt() + 1, 7);    // class object id
+    putInt32(renumbered, 18, 5);                  // library id
+    putInt32(renumbered, at.classAt() + 73, 5);   // library of the class
+    putInt32(renumbered, at.valuesAt() + 1, 20);  // Stars reference
+    putInt32(renumbered, at.starsAt() + 1, 20);   // Stars array
+    putInt32(renumbered, at.valuesAt() + 10, 10); // Levels reference
+    putInt32(renumbered, at.levelsAt() + 1, 10);  // Levels array
     const auto decoded = SaveFileFormat::decodeLevelData(renumbered);
     ASSERT_TRUE(decoded.has_value());
     expectSameLevelData(sampleLevelData(), *decoded);
@@ -380,14 +381,8 @@ TEST(SaveFileFormat, EveryTruncationIsNoData) {
 
 TEST(SaveFileFormat, WrongRecordTypeAtAnyRecordPositionIsNoData) {
     const LevelLayout at{3, 4, 4};
-    const std::size_t levelPositions[] = {0,
-                                          17,
-                                          at.classAt(),
-                                          at.valuesAt(),
-                                          at.valuesAt() + 9,
-                                          at.starsAt(),
-                                          at.levelsAt(),
-                                          at.endAt()};
+    const std::size_t levelPositions[] = {
+        0, 17, at.classAt(), at.valuesAt(), at.valuesAt() + 9, at.starsAt(), at.levelsAt(), at.endAt()};
     const Bytes level = sampleLevelFile();
     for (std::size_t position : levelPositions) {
         for (int type = 0; type <= 0x16; ++type) {
@@ -417,20 +412,13 @@ TEST(SaveFileFormat, LengthsBeyondTheInputAreNoData) {
         int32_t value;
     };
     const Case cases[] = {
-        {"stars length", at.starsAt() + 5, int32Max},
-        {"stars length", at.starsAt() + 5, -1},
-        {"stars length", at.starsAt() + 5, int32Min},
-        {"stars length", at.starsAt() + 5, 5},
-        {"stars length", at.starsAt() + 5, 3},
-        {"stars length", at.starsAt() + 5, 1 << 30},
-        {"levels length", at.levelsAt() + 5, int32Max},
-        {"levels length", at.levelsAt() + 5, -1},
-        {"levels length", at.levelsAt() + 5, int32Min},
-        {"levels length", at.levelsAt() + 5, 5},
-        {"levels length", at.levelsAt() + 5, 3},
-        {"member count", at.classAt() + 15, int32Max},
-        {"member count", at.classAt() + 15, -1},
-        {"member count", at.classAt() + 15, 3},
+        {"stars length", at.starsAt() + 5, int32Max},   {"stars length", at.starsAt() + 5, -1},
+        {"stars length", at.starsAt() + 5, int32Min},   {"stars length", at.starsAt() + 5, 5},
+        {"stars length", at.starsAt() + 5, 3},          {"stars length", at.starsAt() + 5, 1 << 30},
+        {"levels length", at.levelsAt() + 5, int32Max}, {"levels length", at.levelsAt() + 5, -1},
+        {"levels length", at.levelsAt() + 5, int32Min}, {"levels length", at.levelsAt() + 5, 5},
+        {"levels length", at.levelsAt() + 5, 3},        {"member count", at.classAt() + 15, int32Max},
+        {"member count", at.classAt() + 15, -1},        {"member count", at.classAt() + 15, 3},
         {"member count", at.classAt() + 15, 5},
     };
     for (const Case& c : cases) {
@@ -461,15 +449,17 @@ TEST(SaveFileFormat, StringLengthPrefixesAreBounded) {
 TEST(SaveFileFormat, RootOfAnotherClassIsNoData) {
     const std::size_t levelName = LevelLayout{3, 4, 4}.classAt() + 5;
     const std::size_t playerName = 26 + 5;
-    const std::string names[] = {"LevelDatA", "leveldata", "", "System.Object", "Brasmoor.LevelData",
-                                 std::string("LevelData\0", 10)};
+    const std::string names[] = {"LevelDatA",     "leveldata",          "",
+                                 "System.Object", "Brasmoor.LevelData", std::string("LevelData\0", 10)};
     for (const std::string& name : names) {
         expectNoData(splice(sampleLevelFile(), levelName, 10, lengthPrefixed(name)), "level file as " + name);
         expectNoData(splice(samplePlayerFile(), playerName, 11, lengthPrefixed(name)), "player file as " + name);
     }
     // The other class's name over these members.
-    expectNoData(splice(sampleLevelFile(), levelName, 10, lengthPrefixed("PlayerData")), "PlayerData over level members");
-    expectNoData(splice(samplePlayerFile(), playerName, 11, lengthPrefixed("LevelData")), "LevelData over player members");
+    expectNoData(splice(sampleLevelFile(), levelName, 10, lengthPrefixed("PlayerData")),
+                 "PlayerData over level members");
+    expectNoData(splice(samplePlayerFile(), playerName, 11, lengthPrefixed("LevelData")),
+                 "LevelData over player members");
 }
 
 TEST(SaveFileFormat, FieldsOutsideTheLayoutAreNoData) {

@@ -9,8 +9,8 @@
 
 using savetest::Bytes;
 using savetest::readBytes;
-using testing_support::TempDir;
 using savetest::writeBytes;
+using testing_support::TempDir;
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 using savetest::Bytes;
 using savetest::readBytes;
-using testing_support::TempDir;
 using savetest::writeBytes;
+using testing_support::TempDir;
 
 namespace {
 
@@ -69,7 +69,8 @@ TEST(SaveFileTool, ShowPrintsEitherKindAsJson) {
         "IsGameStartedFirstTime": false, "library": "Lib"})"));
     EXPECT_EQ(showJson((dir / "player.dat")),
               nlohmann::json::parse(R"({"type": "PlayerData", "level": 3, "health": 40, "xp": 10, "stamina": 0.1,
-                  "library": ")" + std::string(SaveFileFormat::defaultLibraryName) + R"("})"));
+                  "library": ")" + std::string(SaveFileFormat::defaultLibraryName) +
+                                    R"("})"));
     const auto absent = showJson((dir / "absent.dat"));
     EXPECT_TRUE(absent.at("Stars").is_null());
     EXPECT_TRUE(absent.at("Levels").is_null());
@@ -91,8 +92,8 @@ TEST(SaveFileTool, ShowRejectsAnythingButAValidSave) {
     writeBytes((dir / "text.dat"), {'{', '}', '\n', 'x', '\n'});
     std::filesystem::create_directory((dir / "folder.dat"));
 
-    for (const char* name : {"empty.dat", "truncated.dat", "other.dat", "tail.dat", "text.dat", "folder.dat",
-                             "missing.dat"}) {
+    for (const char* name :
+         {"empty.dat", "truncated.dat", "other.dat", "tail.dat", "text.dat", "folder.dat", "missing.dat"}) {
         const ToolRun result = run({"save", "show", (dir / name).string()});
         EXPECT_EQ(result.status, 1) << name;
         expectOneErrorLine(result, name);
@@ -188,15 +189,20 @@ TEST(SaveFileTool, InvalidJsonLeavesTheOldFileIntact) {
 TEST(SaveFileTool, UnwritableFileIsAnError) {
     TempDir dir;
     std::filesystem::create_directory((dir / "folder.dat"));
-    const ToolRun result =
-        run({"save", "write", (dir / "folder.dat").string(), R"({"type":"PlayerData","level":1,"health":2,"xp":3,"stamina":4})"});
+    const ToolRun result = run({"save", "write", (dir / "folder.dat").string(),
+                                R"({"type":"PlayerData","level":1,"health":2,"xp":3,"stamina":4})"});
     EXPECT_EQ(result.status, 1);
     expectOneErrorLine(result, "unwritable");
 }
 
 TEST(SaveFileTool, WrongUsageIsExitStatusTwo) {
     const std::vector<std::vector<std::string>> usages = {
-        {"save"}, {}, {"save", "show"}, {"save", "show", "a", "b"}, {"save", "write", "a"}, {"save", "list", "a"},
+        {"save"},
+        {},
+        {"save", "show"},
+        {"save", "show", "a", "b"},
+        {"save", "write", "a"},
+        {"save", "list", "a"},
         {"save", "help", "x"},
     };
     for (const auto& args : usages) {

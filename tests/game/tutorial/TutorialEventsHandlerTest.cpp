@@ -50,7 +50,7 @@ struct DragCase {
 // happens, beyond it OnDrag fires every frame, easing back inside continues
 // nothing, and only full rest ends the drag, once.
 const DragCase dragPath[] = {
-    {0.3f, 0.3f, 0, 0}, {0.36f, 0, 1, 0}, {0.2f, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 0},
+    {0.3f, 0.3f, 0, 0}, {0.36f, 0, 1, 0}, {0.2f, 0, 0, 0}, {0, 0, 0, 1},        {0, 0, 0, 0},
     {0, -0.36f, 1, 0},  {0.35f, 0, 0, 0}, {0, 0, 0, 1},    {-0.5f, 0.1f, 1, 0}, {0, 0, 0, 1},
 };
 

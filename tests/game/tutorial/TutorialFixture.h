@@ -34,8 +34,9 @@ protected:
             scenes.registerScene(name, [name](Engine& e) { e.createObject(std::string(name) + " content"); });
         auto& sounds = world.create("Sounds").addComponent<SoundPlayer>();
         sounds.playMusicOnStart = false;
-        sounds.sounds = {{"Music", {}, 1},
-                         {"ButtonSound", {std::make_shared<AudioClip>("click", std::vector<float>(8000 * 60), 8000)}, 1}};
+        sounds.sounds = {
+            {"Music", {}, 1},
+            {"ButtonSound", {std::make_shared<AudioClip>("click", std::vector<float>(8000 * 60), 8000)}, 1}};
         hud = &world.create("HUD");
     }
 

@@ -260,7 +260,8 @@ TEST_F(TutorialWorld, FinishActsOnceHoweverOftenItIsAskedFor) {
     start(steps(2));
     pastStartDelay();
     std::vector<std::string> loaded;
-    auto listening = world.engine().scenes().sceneLoaded.connect([&](const std::string& name) { loaded.push_back(name); });
+    auto listening =
+        world.engine().scenes().sceneLoaded.connect([&](const std::string& name) { loaded.push_back(name); });
     manager->Finish();
     world.engine().scenes().load("Tutorial"); // the player asks for the training again
     manager->Finish();

@@ -65,7 +65,8 @@ protected:
     // something drawn over it.
     bool takesPresses(engine::GameObject& control) {
         auto* rect = control.getComponent<engine::RectTransform>();
-        engine::Graphic* hit = rect ? world.engine().system<engine::UiSystem>().hitTest(rect->screenRect().center()) : nullptr;
+        engine::Graphic* hit =
+            rect ? world.engine().system<engine::UiSystem>().hitTest(rect->screenRect().center()) : nullptr;
         return hit && &hit->gameObject() == &control;
     }
     void hold(const std::string& button, int frames) {
@@ -255,13 +256,19 @@ DeviceCase keyboardAndMouse() {
             key(Key::Return, false),
             {
                 // Right and back, half a turn in all (75 counts a frame).
-                {40, sweep(20, [](InputState& s, float way) { mouse({75 * way, 0})(s); }), nothing},
+                {40,
+                 sweep(20,
+                       [](InputState& s, float way) {
+                           mouse({75 * way, 0})(s);
+                       }),
+                 nothing},
                 {30, key(Key::W, true), key(Key::W, false)},
                 {10, mouseButton(PointerButton::Right, true), mouseButton(PointerButton::Right, false)},
                 {10, mouseButton(PointerButton::Left, true), mouseButton(PointerButton::Left, false)},
                 {3, key(Key::F, true), key(Key::F, false)},
                 {1, [](InputState& s) { s.pointerLocked = true, s.wheel = 1; }, nothing},
-                {90, both(key(Key::LeftShift, true), key(Key::W, true)), both(key(Key::LeftShift, false), key(Key::W, false))},
+                {90, both(key(Key::LeftShift, true), key(Key::W, true)),
+                 both(key(Key::LeftShift, false), key(Key::W, false))},
                 {5, key(Key::Space, true), key(Key::Space, false)},
             }};
 }
@@ -325,7 +332,12 @@ DeviceCase touchScreen() {
             lift(1),
             {
                 // Down on the first frame, then as far right as back left.
-                {41, sweep(21, [look](InputState& s, float way) { finger(3, look, {15 * way, 0})(s); }), lift(3)},
+                {41,
+                 sweep(21,
+                       [look](InputState& s, float way) {
+                           finger(3, look, {15 * way, 0})(s);
+                       }),
+                 lift(3)},
                 {30, finger(4, stick, {0, -6}), lift(4)},
                 press(10, "Aim"),
                 press(10, "Fire1"),
@@ -425,7 +437,8 @@ TEST_P(TutorialTouchMode, AStepShowsItsControlOnlyWhereTheSettingShowsTheControl
     // The touch controls and the overlay: what holds the stick.
     engine::GameObject* controls = nullptr;
     for (const auto& step : manager->tutorial)
-        if (step.UiElement && step.UiElement->name() == "Stick") controls = &step.UiElement->transform().parent()->gameObject();
+        if (step.UiElement && step.UiElement->name() == "Stick")
+            controls = &step.UiElement->transform().parent()->gameObject();
     ASSERT_NE(controls, nullptr);
 
     ASSERT_TRUE(world.stepUntil([&] { return manager && !manager->txtIns->text.empty(); }, 10));
@@ -436,8 +449,8 @@ TEST_P(TutorialTouchMode, AStepShowsItsControlOnlyWhereTheSettingShowsTheControl
     while (manager && manager->counter + 1 < static_cast<int>(manager->tutorial.size())) {
         const int step = manager->counter;
         const auto& element = manager->tutorial[static_cast<std::size_t>(step)].UiElement;
-        const bool isControl = element && element->transform().parent() == &controls->transform() &&
-                               element->name() != "pnlOverlay";
+        const bool isControl =
+            element && element->transform().parent() == &controls->transform() && element->name() != "pnlOverlay";
         stepsWithAControl += isControl;
         manager->TutorialActionComplete(step, 0.2f);
         while (manager && manager->counter == step) {
@@ -447,7 +460,8 @@ TEST_P(TutorialTouchMode, AStepShowsItsControlOnlyWhereTheSettingShowsTheControl
                 ASSERT_FALSE(anyShown(*controls)) << "a hidden touch control or the overlay came on screen";
             } else if (manager && manager->counter == step) {
                 if (isControl) EXPECT_TRUE(element->activeInHierarchy()) << element->name() << " is the step's control";
-                EXPECT_EQ(manager->pnlOverlay->activeInHierarchy(), manager->tutorial[static_cast<std::size_t>(step)].hasMask)
+                EXPECT_EQ(manager->pnlOverlay->activeInHierarchy(),
+                          manager->tutorial[static_cast<std::size_t>(step)].hasMask)
                     << "the overlay darkens the steps that ask for it";
             }
         }
@@ -455,12 +469,13 @@ TEST_P(TutorialTouchMode, AStepShowsItsControlOnlyWhereTheSettingShowsTheControl
     EXPECT_GE(stepsWithAControl, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, TutorialTouchMode,
-                         ::testing::Values(TouchModeCase{"AutomaticUntouched", content::TouchControlsMode::Automatic, false, false},
-                                           TouchModeCase{"AutomaticTouched", content::TouchControlsMode::Automatic, true, true},
-                                           TouchModeCase{"Always", content::TouchControlsMode::Always, false, true},
-                                           TouchModeCase{"Never", content::TouchControlsMode::Never, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Settings, TutorialTouchMode,
+    ::testing::Values(TouchModeCase{"AutomaticUntouched", content::TouchControlsMode::Automatic, false, false},
+                      TouchModeCase{"AutomaticTouched", content::TouchControlsMode::Automatic, true, true},
+                      TouchModeCase{"Always", content::TouchControlsMode::Always, false, true},
+                      TouchModeCase{"Never", content::TouchControlsMode::Never, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -494,25 +509,25 @@ TEST_P(TutorialSwitchDrill, TheMinigunComesOutAndTheDrillIsDone) {
     EXPECT_EQ(selector->drawnWeapon(), 0) << "the drill passed with the minigun in hand";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, TutorialSwitchDrill,
-    testing::Values(SwitchWay{"Key", [](TestWorld& w) { w.tapKey(engine::Key::E); }},
-                    SwitchWay{"PadBumper", [](TestWorld& w) { w.tapPad(engine::PadButton::LeftShoulder); }},
-                    SwitchWay{"TouchButton", [](TestWorld& w) { w.tap("CycleWeapons"); }},
-                    SwitchWay{"MouseWheel",
-                              [](TestWorld& w) {
-                                  w.axis("CycleWeapons", 1);
-                                  w.step();
-                                  w.axis("CycleWeapons", 0);
-                              }},
-                    SwitchWay{"WeaponWheel",
-                              [](TestWorld& w) {
-                                  w.tapKey(engine::Key::Tab);
-                                  w.step(5);
-                                  w.tapKey(engine::Key::W);
-                                  w.step(5);
-                                  w.tapKey(engine::Key::Tab);
-                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, TutorialSwitchDrill,
+                         testing::Values(SwitchWay{"Key", [](TestWorld& w) { w.tapKey(engine::Key::E); }},
+                                         SwitchWay{"PadBumper",
+                                                   [](TestWorld& w) { w.tapPad(engine::PadButton::LeftShoulder); }},
+                                         SwitchWay{"TouchButton", [](TestWorld& w) { w.tap("CycleWeapons"); }},
+                                         SwitchWay{"MouseWheel",
+                                                   [](TestWorld& w) {
+                                                       w.axis("CycleWeapons", 1);
+                                                       w.step();
+                                                       w.axis("CycleWeapons", 0);
+                                                   }},
+                                         SwitchWay{"WeaponWheel",
+                                                   [](TestWorld& w) {
+                                                       w.tapKey(engine::Key::Tab);
+                                                       w.step(5);
+                                                       w.tapKey(engine::Key::W);
+                                                       w.step(5);
+                                                       w.tapKey(engine::Key::Tab);
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

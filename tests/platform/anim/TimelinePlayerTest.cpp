@@ -130,8 +130,9 @@ TEST(TimelinePlayer, MovesTheCameraAlongItsKeys) {
     auto& camera = world.create("cutSceneCam");
     auto& director = world.create("cutScene").addComponent<TimelinePlayer>();
     director.duration = 2.0f;
-    director.cameraMoves.push_back({Ref<GameObject>(camera),
-                                    {PoseKey{0, Vec3{0, 10, -20}, Vec3{20, 0, 0}}, PoseKey{2, Vec3{10, 10, 0}, Vec3{20, 90, 0}}}});
+    director.cameraMoves.push_back(
+        {Ref<GameObject>(camera),
+         {PoseKey{0, Vec3{0, 10, -20}, Vec3{20, 0, 0}}, PoseKey{2, Vec3{10, 10, 0}, Vec3{20, 90, 0}}}});
     director.play();
     world.advance(1.0f);
     EXPECT_NEAR(camera.transform().position().x, 5.0f, 0.2f);

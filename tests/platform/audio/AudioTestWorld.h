@@ -13,8 +13,8 @@ namespace testing_support {
 
 // A silent clip of exactly `seconds` (1,000 samples a second).
 inline std::shared_ptr<engine::AudioClip> clipOf(float seconds, std::string name = "clip") {
-    return std::make_shared<engine::AudioClip>(std::move(name),
-                                               std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.0f), 1000);
+    return std::make_shared<engine::AudioClip>(
+        std::move(name), std::vector<float>(static_cast<std::size_t>(seconds * 1000), 0.0f), 1000);
 }
 
 // The same silent clip made from a recipe: its samples only when asked for.

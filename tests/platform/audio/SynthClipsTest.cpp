@@ -51,7 +51,8 @@ TEST_P(SynthClip, IsAudibleCleanPcmOfItsLength) {
     if (c.loops) {
         // Across the seam the wave moves no more than it does between neighbours inside the clip.
         double largestStep = 0;
-        for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, double(std::abs(s[i] - s[i - 1])));
+        for (std::size_t i = 1; i < s.size(); ++i)
+            largestStep = std::max(largestStep, double(std::abs(s[i] - s[i - 1])));
         EXPECT_LE(std::abs(s.front() - s.back()), largestStep * 1.5 + 1e-6);
     } else {
         EXPECT_LT(std::abs(s.front()), 0.01f); // starts and ends without a click

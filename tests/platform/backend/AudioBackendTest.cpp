@@ -33,7 +33,8 @@ bool playUntil(OpenAlAudioBackend& audio, F done, float maxSeconds = 10) {
 struct OpenAl : testing::Test {
     std::unique_ptr<OpenAlAudioBackend> audio = OpenAlAudioBackend::open();
     void SetUp() override {
-        ASSERT_NE(audio->device(), OpenAlAudioBackend::Device::None) << "neither the sound card nor the null output opened";
+        ASSERT_NE(audio->device(), OpenAlAudioBackend::Device::None)
+            << "neither the sound card nor the null output opened";
     }
 };
 

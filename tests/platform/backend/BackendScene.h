@@ -145,7 +145,7 @@ struct BackendScene {
         const Vec3 normal{0, 0, -1};
         const float lambert = std::max(0.0f, glm::dot(normal, -sun->transform().forward())) * sun->intensity;
         const Vec3 light = Vec3{world.ambient.r, world.ambient.g, world.ambient.b} +
-                           Vec3{sun->color.r, sun->color.g, sun->color.b} * lambert;
+            Vec3{sun->color.r, sun->color.g, sun->color.b} * lambert;
         return {std::min(1.0f, boxColor.r * light.x), std::min(1.0f, boxColor.g * light.y),
                 std::min(1.0f, boxColor.b * light.z), 1};
     }

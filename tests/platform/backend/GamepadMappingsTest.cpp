@@ -45,7 +45,9 @@ protected:
 TEST_F(GamepadMappings, GoodLinesAreAddedAndBadOnesSkippedWithOneWarning) {
     {
         std::ofstream file(dir / "gamecontrollerdb.txt");
-        file << "# my pad\n\n" << mappingFor(padA, "Workshop Pad") << "\nnot a mapping\n" << std::string(10000, 'x') << "\n";
+        file << "# my pad\n\n"
+             << mappingFor(padA, "Workshop Pad") << "\nnot a mapping\n"
+             << std::string(10000, 'x') << "\n";
     }
     LogCapture log;
     EXPECT_EQ(engine::addGamepadMappings(dir / "gamecontrollerdb.txt"), 1);

@@ -107,8 +107,9 @@ TEST_F(SdlInput, KeysAreReadByTheirPlaceOnTheKeyboard) {
         SDL_Scancode code;
         Key key;
     };
-    const Case cases[] = {{SDL_SCANCODE_W, Key::W}, {SDL_SCANCODE_A, Key::A},   {SDL_SCANCODE_0, Key::Num0},
-                          {SDL_SCANCODE_9, Key::Num9}, {SDL_SCANCODE_F12, Key::F12}, {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
+    const Case cases[] = {{SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},
+                          {SDL_SCANCODE_0, Key::Num0},        {SDL_SCANCODE_9, Key::Num9},
+                          {SDL_SCANCODE_F12, Key::F12},       {SDL_SCANCODE_LCTRL, Key::LeftCtrl},
                           {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_KP_ENTER, Key::Return}};
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.code));

@@ -42,14 +42,16 @@ struct Picture {
         return p;
     }
     Rgb at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
     Rgb at(float x, float y) const { return at(static_cast<int>(x), static_cast<int>(y)); }
     std::size_t distinctColours() const {
         std::set<std::uint32_t> seen;
         for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-            seen.insert(static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 | rgb[i + 2]);
+            seen.insert(static_cast<std::uint32_t>(rgb[i]) << 16 | static_cast<std::uint32_t>(rgb[i + 1]) << 8 |
+                        rgb[i + 2]);
         return seen.size();
     }
     // Pixels in a rectangle within `tolerance` of a colour.

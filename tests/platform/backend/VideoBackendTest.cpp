@@ -30,8 +30,7 @@ constexpr float frame = 1.0f / 60.0f;
 // CTest runs each test in a process of its own, side by side, and two tests
 // may pick the same name: the process id keeps their pictures apart.
 std::filesystem::path shotPath(const std::string& name) {
-    return std::filesystem::path(testing::TempDir()) /
-           ("brasmoor-" + std::to_string(getpid()) + "-" + name + ".png");
+    return std::filesystem::path(testing::TempDir()) / ("brasmoor-" + std::to_string(getpid()) + "-" + name + ".png");
 }
 
 WindowConfig testWindow(bool gles = false) {
@@ -63,7 +62,8 @@ std::unique_ptr<OffscreenView> openOffscreen(WindowConfig config = testWindow())
 void renderSceneAndCheck(const std::string& name, bool gles = false, float renderScale = 1.0f) {
     testing_support::LogCapture log;
     auto video = SdlVideoBackend::create(testWindow(gles));
-    ASSERT_TRUE(video) << "no window with the " << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "default") << " driver";
+    ASSERT_TRUE(video) << "no window with the "
+                       << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "default") << " driver";
     video->setRenderScale(renderScale);
     Engine engine;
     engine.setVideo(video.get());
@@ -110,7 +110,8 @@ void renderSceneAndCheck(const std::string& name, bool gles = false, float rende
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.what);
         const Rgb got = shot.at(e.pixel.x, e.pixel.y), want = Rgb::of(e.colour);
-        EXPECT_LE(got.distance(want), e.tolerance) << "at " << e.pixel.x << "," << e.pixel.y << ": " << got << " not " << want;
+        EXPECT_LE(got.distance(want), e.tolerance)
+            << "at " << e.pixel.x << "," << e.pixel.y << ": " << got << " not " << want;
     }
 
     // Text: white glyphs in the score label and above the scene, dark ones on the button.
@@ -141,7 +142,7 @@ int unevenBlocksMidScene(const Picture& shot) {
     for (int y = 200; y < 560; y += 2)
         for (int x = 460; x < 820; x += 2)
             uneven += shot.at(x + 1, y) != shot.at(x, y) || shot.at(x, y + 1) != shot.at(x, y) ||
-                      shot.at(x + 1, y + 1) != shot.at(x, y);
+                shot.at(x + 1, y + 1) != shot.at(x, y);
     return uneven;
 }
 
@@ -159,10 +160,8 @@ TEST(SdlVideoBackend, SceneDrawnSmallerLooksTheSameAndTheUiStaysSharp) {
         const Picture shot = Picture::load(shotPath(name));
         ASSERT_EQ(shot.width, 1280);
         const int blurredBlocks = unevenBlocksMidScene(shot);
-        if (scale == 0.5f)
-            EXPECT_EQ(blurredBlocks, 0);
-        else
-            EXPECT_GT(blurredBlocks, 100) << "the middle of the scene is flat: nothing shows the filtering";
+        if (scale == 0.5f) EXPECT_EQ(blurredBlocks, 0);
+        else EXPECT_GT(blurredBlocks, 100) << "the middle of the scene is flat: nothing shows the filtering";
     }
 }
 
@@ -233,7 +232,10 @@ TEST(SdlVideoBackend, AHeldViewStaysUnderAUiDrawnAnewUntilACameraMovesOrTimeRuns
             std::function<void()> make;
         };
         const Change changes[] = {
-            {"the camera moves", [&] { scene.camera->transform().setPosition(scene.camera->transform().position() + Vec3{0, 0, -0.01f}); }},
+            {"the camera moves",
+             [&] {
+                 scene.camera->transform().setPosition(scene.camera->transform().position() + Vec3{0, 0, -0.01f});
+             }},
             {"time runs", [&] { engine.time().timeScale = 1; }},
             {"the hold ends", [&] { video->holdView(false); }},
         };
@@ -278,13 +280,17 @@ TEST(SdlVideoBackend, APausedFrameWithNothingChangedIsLeftOnTheWindowUntilTheUiC
         Rgb shows;
     };
     const Change changes[] = {
-        {"a bar fills", [&] { scene.fill->setFillAmount(1); }, {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f},
+        {"a bar fills",
+         [&] { scene.fill->setFillAmount(1); },
+         {bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f},
          Rgb::of(BackendScene::barColor)},
-        {"a picture's pixels change", [&] {
+        {"a picture's pixels change",
+         [&] {
              for (int y = 0; y < icon.height(); ++y)
                  for (int x = 0; x < icon.width(); ++x) icon.setPixel(x, y, Color::red());
          },
-         {BackendScene::icon.x + 60, BackendScene::icon.y + 1}, Rgb::of(Color::red())},
+         {BackendScene::icon.x + 60, BackendScene::icon.y + 1},
+         Rgb::of(Color::red())},
         {"a label's text changes", [&] { score->text = "Score 1300"; }, {}, {}},
     };
     for (const Change& c : changes) {
@@ -331,15 +337,15 @@ TEST(SdlVideoBackend, UnderADarkShadeOverTheWholeWindowTheViewIsDrawnAtHalfSize)
         EXPECT_EQ(video->viewWasVeiled(), c.halved);
         ASSERT_TRUE(video->saveScreenshot(shotPath("shaded")));
         Picture shot = Picture::load(shotPath("shaded"));
-        if (c.halved)
-            EXPECT_EQ(unevenBlocksMidScene(shot), 0);
-        else
-            EXPECT_GT(unevenBlocksMidScene(shot), 100);
+        if (c.halved) EXPECT_EQ(unevenBlocksMidScene(shot), 0);
+        else EXPECT_GT(unevenBlocksMidScene(shot), 100);
         // The UI over the shade stays sharp; the UI under it shows through, dimmed.
         EXPECT_EQ(shot.at(box.x, box.y + 50), (Rgb{255, 255, 255}));
         EXPECT_NE(shot.at(box.x - 1, box.y + 50), (Rgb{255, 255, 255}));
         const ScreenRect bar = BackendScene::bar;
-        auto barEnd = [&](const Picture& picture) { return picture.at(bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f); };
+        auto barEnd = [&](const Picture& picture) {
+            return picture.at(bar.x + bar.width * 0.75f, bar.y + bar.height * 0.5f);
+        };
         EXPECT_LE(barEnd(shot).distance(Rgb::of(BackendScene::barBackground * (1 - c.shade))), 3) << barEnd(shot);
         // Paused, the view kept with the UI under the shade: a change there is drawn.
         engine.time().timeScale = 0.001f;
@@ -499,7 +505,8 @@ TEST(SdlVideoBackend, PanelsOverPanelsLookLikeTheirLayers) {
                      top.b * top.a + below.b * (1 - top.a), 1};
     };
     const Color shaded = over(shadeColour, sky), boxed = over(boxColour, shaded);
-    const Color paneled = over(panelColour, shaded), tabbed = over(tabColour, paneled), tabAlone = over(tabColour, shaded);
+    const Color paneled = over(panelColour, shaded), tabbed = over(tabColour, paneled),
+                tabAlone = over(tabColour, shaded);
     struct Expected {
         const char* what;
         int x, y;
@@ -583,7 +590,8 @@ TEST(SdlVideoBackend, ColouredPartsOfOneMeshShowTheirColours) {
         engine.frame(frame);
         ASSERT_TRUE(view->window->saveScreenshot(shotPath("vertex-colours")));
         const Picture shot = Picture::load(shotPath("vertex-colours"));
-        const Vec3 left = camera.worldToScreenPoint({-1.5f, 0, 9.9f}), right = camera.worldToScreenPoint({1.5f, 0, 9.9f});
+        const Vec3 left = camera.worldToScreenPoint({-1.5f, 0, 9.9f}),
+                   right = camera.worldToScreenPoint({1.5f, 0, 9.9f});
         EXPECT_LE(shot.at(left.x, left.y).distance(Rgb{255, 0, 0}), 2) << shot.at(left.x, left.y);
         EXPECT_LE(shot.at(right.x, right.y).distance(Rgb{0, 0, 255}), 2) << shot.at(right.x, right.y);
     }
@@ -727,8 +735,9 @@ TEST(SdlVideoBackend, ACameraThatClearsToAColourHidesTheCamerasBeforeIt) {
         long triangles;
         Rgb centre;
     };
-    for (const Case c : {Case{CameraClear::SolidColor, 0, Rgb::of(Color::blue())},
-                         Case{CameraClear::DepthOnly, static_cast<long>(mesh->triangleCount()), Rgb::of(Color::red())}}) {
+    for (const Case c :
+         {Case{CameraClear::SolidColor, 0, Rgb::of(Color::blue())},
+          Case{CameraClear::DepthOnly, static_cast<long>(mesh->triangleCount()), Rgb::of(Color::red())}}) {
         SCOPED_TRACE(static_cast<int>(c.clear));
         second.clearFlags = c.clear;
         engine.frame(frame);
@@ -890,7 +899,8 @@ TEST(SdlVideoBackend, APoolOfPointLightHasNoEdgeWhereverItIsSeen) {
         // so nowhere else does ambient grey touch a clearly brighter pixel.
         const int ambient = 51;
         auto cliff = [&](const Rgb& a, const Rgb& b) {
-            return (std::abs(a.r - ambient) <= 1 && b.r > ambient + 4) || (std::abs(b.r - ambient) <= 1 && a.r > ambient + 4);
+            return (std::abs(a.r - ambient) <= 1 && b.r > ambient + 4) ||
+                (std::abs(b.r - ambient) <= 1 && a.r > ambient + 4);
         };
         int cliffs = 0;
         for (int y = 1; y < shot.height; ++y)

@@ -47,8 +47,9 @@ TEST(WindowIcon, TheWindowManagerReadsTheGamesIconOffTheWindow) {
     SDL_PumpEvents(); // sends the window's properties to the server
 
     const std::string id = windowId(xvfb.display(), config.title);
-    ASSERT_FALSE(id.empty()) << "no window titled " << config.title << " in\n"
-                             << runProgram({"/usr/bin/env", "xwininfo", "-display", xvfb.display(), "-root", "-children"}).out;
+    ASSERT_FALSE(id.empty())
+        << "no window titled " << config.title << " in\n"
+        << runProgram({"/usr/bin/env", "xwininfo", "-display", xvfb.display(), "-root", "-children"}).out;
     const auto icon = runProgram({"/usr/bin/env", "xprop", "-display", xvfb.display(), "-id", id, "_NET_WM_ICON"});
     EXPECT_NE(icon.out.find("Icon (64 x 64)"), std::string::npos) << icon.out << icon.err;
     video.reset();

@@ -27,7 +27,8 @@ public:
             return;
         }
         const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+        std::vector<std::string> args = {"Xvfb", "-displayfd", fd,    "-screen", "0",
+                                         screen, "-nolisten",  "tcp", "-noreset"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

@@ -41,7 +41,8 @@ TEST(TouchControlsBuilder, DefaultLayoutFitsTheScreenWithoutOverlaps) {
     Hud h;
     const ScreenRect screen{0, 0, 1280, 720};
     std::vector<std::pair<std::string, ScreenRect>> rects{{"Stick", h.rectOf("Stick")}};
-    for (const auto& b : TouchControlsLayout::defaultButtons()) rects.emplace_back(b.buttonName, h.rectOf(b.buttonName.c_str()));
+    for (const auto& b : TouchControlsLayout::defaultButtons())
+        rects.emplace_back(b.buttonName, h.rectOf(b.buttonName.c_str()));
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const auto& [name, r] = rects[i];
         EXPECT_TRUE(screen.contains(r.min()) && screen.contains(r.max())) << name << " leaves the screen";

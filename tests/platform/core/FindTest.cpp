@@ -31,8 +31,8 @@ TEST(Find, NamesAndTagsFollowCreationRenamingRetaggingAndRemoval) {
     struct Case {
         const char* change;
         std::function<void()> apply;
-        const char* name;    // looked up by name ...
-        GameObject* byName;  // ... finds this
+        const char* name;   // looked up by name ...
+        GameObject* byName; // ... finds this
         std::vector<std::string> enemies;
     } cases[] = {
         {"created", [] {}, "a", &a, {"a", "b"}},

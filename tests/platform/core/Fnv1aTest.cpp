@@ -22,8 +22,8 @@ TEST(Fnv1a, MatchesThePublishedValues) {
         std::string_view text;
         std::uint64_t hash;
     };
-    for (const Case& c : {Case{"", 0xcbf29ce484222325ull}, Case{"a", 0xaf63dc4c8601ec8cull},
-                          Case{"foobar", 0x85944171f73967e8ull}})
+    for (const Case& c :
+         {Case{"", 0xcbf29ce484222325ull}, Case{"a", 0xaf63dc4c8601ec8cull}, Case{"foobar", 0x85944171f73967e8ull}})
         EXPECT_EQ(fingerprint(c.text), c.hash) << '"' << c.text << '"';
 }
 

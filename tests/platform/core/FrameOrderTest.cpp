@@ -109,17 +109,13 @@ TEST(FrameOrder, AWholeFrameRunsInTheStatedOrderWhateverWasTouchedFirst) {
     };
     const Record expected = {
         // fixed steps: components, then each system, physics with its contacts
-        "fixed update", "physics step", "contacts", "ui step", "navigation step", "downloads step",
-        "render lists step", "audio step",
-        "update",
+        "fixed update", "physics step", "contacts", "ui step", "navigation step", "downloads step", "render lists step",
+        "audio step", "update",
         // finished work, then due routines, then delayed calls
-        "physics poll", "ui poll", "navigation poll", "downloads poll", "render lists poll", "audio poll",
-        "routine", "delayed call",
-        "late update",
-        "physics late frame", "ui late frame", "navigation late frame", "downloads late frame",
-        "render lists late frame", "audio late frame",
-        "render",
-        "end of frame", "destroyed", // end of frame: routines, then removals
+        "physics poll", "ui poll", "navigation poll", "downloads poll", "render lists poll", "audio poll", "routine",
+        "delayed call", "late update", "physics late frame", "ui late frame", "navigation late frame",
+        "downloads late frame", "render lists late frame", "audio late frame", "render", "end of frame",
+        "destroyed", // end of frame: routines, then removals
     };
     auto reversed = uses;
     std::reverse(reversed.begin(), reversed.end());

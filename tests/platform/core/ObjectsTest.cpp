@@ -44,12 +44,9 @@ TEST(Messages, ScopesReachTheRightObjects) {
         MessageScope scope;
         int topCalls, bottomCalls;
     } cases[] = {
-        {&middle, MessageScope::Self, 0, 0},
-        {&bottom, MessageScope::Self, 0, 1},
-        {&bottom, MessageScope::Upwards, 1, 1},
-        {&middle, MessageScope::Upwards, 1, 0},
-        {&top, MessageScope::Children, 1, 1},
-        {&middle, MessageScope::Children, 0, 1},
+        {&middle, MessageScope::Self, 0, 0},    {&bottom, MessageScope::Self, 0, 1},
+        {&bottom, MessageScope::Upwards, 1, 1}, {&middle, MessageScope::Upwards, 1, 0},
+        {&top, MessageScope::Children, 1, 1},   {&middle, MessageScope::Children, 0, 1},
     };
     for (const auto& c : cases) {
         topHealth.calls = bottomHealth.calls = 0;
@@ -120,10 +117,11 @@ TEST(Objects, TemplatesBuildAFreshPlacedTreeBeforeWaking) {
         Vec3* seen;
         void onCreate() override { *seen = transform().position(); }
     };
-    world.engine().resources().emplace<Template>("Rocket", Template{[&](GameObject& root) {
-        root.addComponent<PoseProbe>().seen = &seenAtCreate;
-        world.engine().createObject("Flame", &root.transform()).transform().setLocalPosition({0, 0, -1});
-    }});
+    world.engine().resources().emplace<Template>(
+        "Rocket", Template{[&](GameObject& root) {
+            root.addComponent<PoseProbe>().seen = &seenAtCreate;
+            world.engine().createObject("Flame", &root.transform()).transform().setLocalPosition({0, 0, -1});
+        }});
     GameObject* a = world.engine().instantiate("Rocket", {1, 2, 3}, angleAxis(90, axis::up));
     expectNear(seenAtCreate, {1, 2, 3});
     GameObject* b = world.engine().instantiate("Rocket", {0, 0, 0}, identityRotation());
@@ -174,12 +172,9 @@ TEST(Transforms, EulerAnglesApplyZThenXThenY) {
         Vec3 world; // where the rotation takes it
     };
     const Case cases[] = {
-        {{90, 0, 0}, axis::forward, {0, -1, 0}},
-        {{0, 90, 0}, axis::forward, {1, 0, 0}},
-        {{0, 0, 90}, axis::right, {0, 1, 0}},
-        {{30, 60, 90}, axis::right, {r3 / 4, r3 / 2, 0.25f}},
-        {{30, 60, 90}, axis::up, {-0.5f, 0, r3 / 2}},
-        {{30, 60, 90}, axis::forward, {0.75f, -0.5f, r3 / 4}},
+        {{90, 0, 0}, axis::forward, {0, -1, 0}},      {{0, 90, 0}, axis::forward, {1, 0, 0}},
+        {{0, 0, 90}, axis::right, {0, 1, 0}},         {{30, 60, 90}, axis::right, {r3 / 4, r3 / 2, 0.25f}},
+        {{30, 60, 90}, axis::up, {-0.5f, 0, r3 / 2}}, {{30, 60, 90}, axis::forward, {0.75f, -0.5f, r3 / 4}},
     };
     TestWorld world;
     auto& t = world.create("t").transform();
@@ -190,7 +185,8 @@ TEST(Transforms, EulerAnglesApplyZThenXThenY) {
         expectNear(t.rotation() * c.local, c.world);
         expectNear(t.eulerAngles(), c.euler, 1e-3f);
     }
-    const Vec3 roundTrips[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}, {30, 60, 90}};
+    const Vec3 roundTrips[] = {{0, 0, 0},    {30, 0, 0},    {0, 45, 0},  {0, 0, 60},
+                               {10, 20, 30}, {350, 200, 5}, {30, 60, 90}};
     for (const Vec3& e : roundTrips) {
         const Quat q = fromEuler(e);
         const Quat back = fromEuler(toEuler(q));

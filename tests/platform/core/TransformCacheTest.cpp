@@ -37,15 +37,45 @@ TEST(TransformCache, ChangesAboveReachEveryDescendantAfterItWasRead) {
         Vec3 childPosition, childScale;
     } cases[] = {
         {"nothing yet", [] {}, {0, 1, 1}, {1, 1, 1}},
-        {"grandparent moved", [&] { g.setPosition({10, 0, 0}); }, {10, 1, 1}, {1, 1, 1}},
-        {"grandparent translated", [&] { g.translate({0, 0, 5}, Space::World); }, {10, 1, 6}, {1, 1, 1}},
+        {"grandparent moved",
+         [&] {
+             g.setPosition({10, 0, 0});
+         },
+         {10, 1, 1},
+         {1, 1, 1}},
+        {"grandparent translated",
+         [&] {
+             g.translate({0, 0, 5}, Space::World);
+         },
+         {10, 1, 6},
+         {1, 1, 1}},
         {"grandparent turned", [&] { g.setRotation(angleAxis(90, axis::up)); }, {11, 1, 5}, {1, 1, 1}},
-        {"grandparent scaled", [&] { g.setLocalScale({2, 2, 2}); }, {12, 2, 5}, {2, 2, 2}},
-        {"parent's local position", [&] { p.setLocalPosition({0, 2, 0}); }, {12, 4, 5}, {2, 2, 2}},
+        {"grandparent scaled",
+         [&] {
+             g.setLocalScale({2, 2, 2});
+         },
+         {12, 2, 5},
+         {2, 2, 2}},
+        {"parent's local position",
+         [&] {
+             p.setLocalPosition({0, 2, 0});
+         },
+         {12, 4, 5},
+         {2, 2, 2}},
         // Half a turn in all: the child's local +Z now points along world -Z.
-        {"parent turned about itself", [&] { p.rotate({0, 90, 0}); }, {10, 4, 3}, {2, 2, 2}},
+        {"parent turned about itself",
+         [&] {
+             p.rotate({0, 90, 0});
+         },
+         {10, 4, 3},
+         {2, 2, 2}},
         {"reparented, keeping its place", [&] { p.setParent(&other.transform()); }, {10, 4, 3}, {2, 2, 2}},
-        {"new parent moved", [&] { other.transform().translate({0, 10, 0}, Space::World); }, {10, 14, 3}, {2, 2, 2}},
+        {"new parent moved",
+         [&] {
+             other.transform().translate({0, 10, 0}, Space::World);
+         },
+         {10, 14, 3},
+         {2, 2, 2}},
         // The parent keeps its local values (-90, 4, 5), now as world ones.
         {"made a root without keeping its place", [&] { p.setParent(nullptr, false); }, {-90, 4, 3}, {2, 2, 2}},
     };

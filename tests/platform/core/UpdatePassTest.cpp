@@ -97,7 +97,7 @@ TEST(UpdatePass, EveryHookKeepsTheOrderComponentsJoinedInAcrossClasses) {
     world.step();
     EXPECT_EQ(updatesOnly(calls), (Calls{"a1", "a3", "c1", "b2", "a4"}));
 
-    b1.setEnabled(true); // back, at the end
+    b1.setEnabled(true);  // back, at the end
     c1.setEnabled(false); // found where the squeeze moved it
     world.step();
     calls.clear();

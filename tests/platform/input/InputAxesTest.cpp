@@ -56,15 +56,14 @@ const ButtonSource lockedMouseSource{"LockedMouse", "Fire1", [](DeviceWorld& d, 
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, ButtonEdges,
-    testing::Values(
-        keySource, padSource,
-        ButtonSource{"PadTrigger", "Fire1",
-                     [](DeviceWorld& d, bool on) { d.padAxis(PadAxis::RightTrigger, on ? 0.8f : 0.1f); }},
-        lockedMouseSource,
-        ButtonSource{"Virtual", "Crouch",
-                     [](DeviceWorld& d, bool on) { d.input().setVirtualButton("Crouch", on); }},
-        ButtonSource{"TouchOnlyVirtual", "Pause",
-                     [](DeviceWorld& d, bool on) { d.input().setVirtualButton("Pause", on); }}),
+    testing::Values(keySource, padSource,
+                    ButtonSource{"PadTrigger", "Fire1",
+                                 [](DeviceWorld& d, bool on) { d.padAxis(PadAxis::RightTrigger, on ? 0.8f : 0.1f); }},
+                    lockedMouseSource,
+                    ButtonSource{"Virtual", "Crouch",
+                                 [](DeviceWorld& d, bool on) { d.input().setVirtualButton("Crouch", on); }},
+                    ButtonSource{"TouchOnlyVirtual", "Pause",
+                                 [](DeviceWorld& d, bool on) { d.input().setVirtualButton("Pause", on); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 class ButtonTaps : public ButtonEdges {};

@@ -33,8 +33,8 @@ TEST(KeyChange, AKeyInUseIsSwappedNeverBoundTwice) {
         const char* what;
         KeySlot slot;
         Key key;
-        KeySlot other;    // who had the key
-        Key otherGets;    // what it has afterwards
+        KeySlot other; // who had the key
+        Key otherGets; // what it has afterwards
     };
     const Case cases[] = {
         {"button takes a button's key", {"Jump"}, Key::C, {"Crouch"}, Key::Space},
@@ -96,15 +96,21 @@ TEST(KeyChange, APadButtonInUseIsSwappedNeverBoundTwice) {
         const char* what;
         KeySlot slot;
         P pad;
-        KeySlot other;                    // who had the pad button
-        std::optional<P> otherGets;       // what it has afterwards
+        KeySlot other;              // who had the pad button
+        std::optional<P> otherGets; // what it has afterwards
     };
     const Case cases[] = {
         {"button takes a button's pad button", {"Reload"}, P::Y, {"Shoot"}, P::X},
         {"button takes a d-pad direction", {"Reload"}, P::DpadUp, {"Vertical", AxisSide::Positive}, P::X},
-        {"d-pad side takes a button's pad button", {"Horizontal", AxisSide::Negative}, P::RightShoulder,
-         {"ThrowGrenade"}, P::DpadLeft},
-        {"sides of one axis trade", {"Vertical", AxisSide::Positive}, P::DpadDown, {"Vertical", AxisSide::Negative},
+        {"d-pad side takes a button's pad button",
+         {"Horizontal", AxisSide::Negative},
+         P::RightShoulder,
+         {"ThrowGrenade"},
+         P::DpadLeft},
+        {"sides of one axis trade",
+         {"Vertical", AxisSide::Positive},
+         P::DpadDown,
+         {"Vertical", AxisSide::Negative},
          P::DpadUp},
         {"a binding without one leaves the other with none", {"SlowMotion"}, P::Back, {"Inventory"}, std::nullopt},
     };

@@ -55,7 +55,8 @@ TEST(Localization, AFileThatCannotBeReadLeavesTheTextsAsTheyWere) {
         EXPECT_EQ(texts.text("Hello"), "Hi") << content;
     }
     EXPECT_FALSE(texts.loadFile(world.dataDir() / "fr.json"));
-    EXPECT_TRUE(world.log().contains("cannot read " + (world.dataDir() / "fr.json").string() + ": No such file or directory"));
+    EXPECT_TRUE(
+        world.log().contains("cannot read " + (world.dataDir() / "fr.json").string() + ": No such file or directory"));
     EXPECT_EQ(texts.text("Hello"), "Hi");
 }
 

@@ -64,7 +64,7 @@ TEST(NavMeshAgent, TurnsToFaceItsWayAtItsAngularSpeed) {
     f.agent.angularSpeed = 90;
     f.agent.acceleration = 100;
     ASSERT_TRUE(f.agent.setDestination({10, 0, -10})); // due +X; it starts facing +Z
-    f.world.step(30); // half a second: 45 degrees at most
+    f.world.step(30);                                  // half a second: 45 degrees at most
     const float yaw = f.walker.transform().eulerAngles().y;
     EXPECT_NEAR(yaw, 45, 3);
     f.world.step(60);

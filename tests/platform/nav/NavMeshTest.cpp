@@ -77,7 +77,8 @@ TEST(NavMesh, SamplePositionFindsTheNearestPointWithinTheDistance) {
     EXPECT_NEAR(p->y, 0, 0.3f);
     EXPECT_NEAR(p->x, -8, 0.01f);
     EXPECT_FALSE(level.nav.samplePosition({-8, 5, -8}, 1)) << "too far above the floor";
-    EXPECT_FALSE(level.nav.samplePosition({0, 1, 0}, 0.4f)) << "inside the wall, farther than 0.4 from any walkable point";
+    EXPECT_FALSE(level.nav.samplePosition({0, 1, 0}, 0.4f))
+        << "inside the wall, farther than 0.4 from any walkable point";
     EXPECT_TRUE(level.nav.samplePosition({0, 1, 0}, 2));
     EXPECT_FALSE(level.nav.samplePosition({7, 0.1f, 7}, 1)) << "the floor inside the closed island is no floor";
     auto top = level.nav.samplePosition({7, 3.2f, 7}, 1);

@@ -97,8 +97,8 @@ TEST(CharacterController, MovesShorterThanTheSkinKeepTheGap) {
     for (const Case& c : cases) {
         Scene s;
         box(s.world, "Wall", {0, 1.5f, 2}, {20, 3, 1}); // face at z = 1.5
-        s.walk({0, 0, 2}, 1);                            // against the wall, on the floor
-        s.cc.move({0, -0.01f, 0});                       // standing still
+        s.walk({0, 0, 2}, 1);                           // against the wall, on the floor
+        s.cc.move({0, -0.01f, 0});                      // standing still
         const Vec3 rest = s.feet();
         for (int i = 0; i < 500; ++i) s.cc.move(c.hair);
         EXPECT_TRUE(s.cc.isGrounded()) << c.into;

@@ -20,7 +20,9 @@ using namespace engine;
 // Writes "<event>:<other object>" for every contact callback.
 struct ContactLog : Component {
     explicit ContactLog(std::vector<std::string>& out) : out_(out) {}
-    void onCollisionEnter(const Collision& c) override { out_.push_back(prefix() + "collision:" + c.gameObject->name()); }
+    void onCollisionEnter(const Collision& c) override {
+        out_.push_back(prefix() + "collision:" + c.gameObject->name());
+    }
     void onTriggerEnter(Collider& c) override { out_.push_back(prefix() + "enter:" + c.gameObject().name()); }
     void onTriggerStay(Collider& c) override { out_.push_back(prefix() + "stay:" + c.gameObject().name()); }
     void onTriggerExit(Collider& c) override { out_.push_back(prefix() + "exit:" + c.gameObject().name()); }

@@ -48,7 +48,8 @@ TEST(Rigidbody, ForceModesScaleWithMassAndTimeAsTheyShould) {
         physics.onFixedStep(dt);
         EXPECT_NEAR(rb.velocity().x, c.expectedSpeed, 1e-3f) << int(c.mode);
         physics.onFixedStep(dt);
-        EXPECT_NEAR(rb.velocity().x, c.expectedSpeed, 1e-3f) << "forces are cleared after their step, mode " << int(c.mode);
+        EXPECT_NEAR(rb.velocity().x, c.expectedSpeed, 1e-3f)
+            << "forces are cleared after their step, mode " << int(c.mode);
     }
 }
 

@@ -51,7 +51,8 @@ TEST(FarModel, MergesThePartsCoarseVersionsInPlaceAndColour) {
     const auto& copy = model.far->mesh();
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->triangleCount(),
-              model.body->mesh->farVersion->triangleCount() + model.wing->mesh->triangleCount() + model.fin->mesh->triangleCount());
+              model.body->mesh->farVersion->triangleCount() + model.wing->mesh->triangleCount() +
+                  model.fin->mesh->triangleCount());
     EXPECT_EQ(model.far->parts().size(), 3u);
     // In the model's own space: the wing's span, the fin's top, and the six
     // sides of the body's coarse version.
@@ -76,18 +77,24 @@ TEST(FarModel, LeavesOutFacesPressedTogether) {
     const Case cases[] = {
         // Turned a quarter round, the second crate's face meets the first one's
         // triangle for triangle.
-        {"crates", [&](Transform& t) {
+        {"crates",
+         [&](Transform& t) {
              MeshRenderer::addPart(t, "A", Mesh::box(), look);
              MeshRenderer::addPart(t, "B", Mesh::box(), look, {1, 0, 0}, Vec3{1}, {90, 0, 0});
-         }, 4},
-        {"nose on a body", [&](Transform& t) {
+         },
+         4},
+        {"nose on a body",
+         [&](Transform& t) {
              MeshRenderer::addPart(t, "Body", Mesh::cylinder(0.6f, 7), look, Vec3{0}, Vec3{1}, {90, 0, 0});
              MeshRenderer::addPart(t, "Nose", Mesh::cone(0.6f, 1.4f), look, {0, 0, 4.2f}, Vec3{1}, {90, 0, 0});
-         }, 12},
-        {"apart", [&](Transform& t) {
+         },
+         12},
+        {"apart",
+         [&](Transform& t) {
              MeshRenderer::addPart(t, "A", Mesh::box(), look);
              MeshRenderer::addPart(t, "B", Mesh::box(), look, {1.01f, 0, 0});
-         }, 0},
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,12 +122,20 @@ TEST(FarModel, IsMadeAgainWhenAPartChangesAndRefusedWhenOneMaterialCannotShowIt)
     };
     const auto burnt = Material::make(Color{0.11f, 0.10f, 0.09f, 1}, false, "burnt");
     const Case cases[] = {
-        {"burnt", [&](Model& m) { for (MeshRenderer* p : {m.body, m.wing, m.fin}) p->setMaterial(burnt); }, true,
-         [](const Model&, const Mesh& copy) { EXPECT_EQ(coloursOf(copy).size(), 1u); }},
+        {"burnt",
+         [&](Model& m) {
+             for (MeshRenderer* p : {m.body, m.wing, m.fin}) p->setMaterial(burnt);
+         },
+         true, [](const Model&, const Mesh& copy) { EXPECT_EQ(coloursOf(copy).size(), 1u); }},
         {"tinted", [](Model& m) { m.fin->material().color = Color::red(); }, true,
-         [](const Model&, const Mesh& copy) { EXPECT_EQ(coloursOf(copy).count({1, 0, 0}), 1u); }},
-        {"part moved", [](Model& m) { m.fin->transform().setLocalPosition({0, 3, -3.1f}); }, true,
-         [](const Model&, const Mesh& copy) { EXPECT_NEAR(copy.boundsMax().y, 3.7f, 1e-4f); }},
+         [](const Model&, const Mesh& copy) {
+             EXPECT_EQ(coloursOf(copy).count({1, 0, 0}), 1u);
+         }},
+        {"part moved",
+         [](Model& m) {
+             m.fin->transform().setLocalPosition({0, 3, -3.1f});
+         },
+         true, [](const Model&, const Mesh& copy) { EXPECT_NEAR(copy.boundsMax().y, 3.7f, 1e-4f); }},
         {"part hidden", [](Model& m) { m.fin->gameObject().setActive(false); }, true,
          [](const Model& m, const Mesh& copy) {
              EXPECT_EQ(coloursOf(copy).size(), 1u);
@@ -130,10 +145,17 @@ TEST(FarModel, IsMadeAgainWhenAPartChangesAndRefusedWhenOneMaterialCannotShowIt)
          [](const Model& m, const Mesh&) { EXPECT_EQ(m.far->parts().size(), 2u); }},
         {"part destroyed", [](Model& m) { m.root.engine().destroy(m.fin->gameObject()); }, true,
          [](const Model& m, const Mesh&) { EXPECT_EQ(m.far->parts().size(), 2u); }},
-        {"mesh swapped", [](Model& m) { m.wing->mesh = Mesh::box({20, 0.15f, 1.6f}); }, true,
-         [](const Model&, const Mesh& copy) { EXPECT_NEAR(copy.boundsMax().x, 10, 1e-4f); }},
+        {"mesh swapped",
+         [](Model& m) {
+             m.wing->mesh = Mesh::box({20, 0.15f, 1.6f});
+         },
+         true, [](const Model&, const Mesh& copy) { EXPECT_NEAR(copy.boundsMax().x, 10, 1e-4f); }},
         {"see-through", [](Model& m) { m.fin->material().color.a = 0.5f; }, false, nullptr},
-        {"glowing", [](Model& m) { m.fin->material().emission = Color{0.5f, 0, 0, 1}; }, false, nullptr},
+        {"glowing",
+         [](Model& m) {
+             m.fin->material().emission = Color{0.5f, 0, 0, 1};
+         },
+         false, nullptr},
         {"unlit", [](Model& m) { m.fin->material().unlit = true; }, false, nullptr},
         {"textured", [](Model& m) { m.fin->material().texture = Texture::circle(Color::white(), 8); }, false, nullptr},
         {"another layer", [](Model& m) { m.fin->gameObject().setLayer(5); }, false, nullptr},

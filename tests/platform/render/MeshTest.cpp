@@ -55,18 +55,28 @@ TEST_P(Shapes, FacesPointOutwardAndBoundsMatchTheSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builders, Shapes,
-    testing::Values(Shape{"Box", [] { return Mesh::box({2, 1, 4}); }, {-1, -0.5f, -2}, {1, 0.5f, 2}},
-                    Shape{"Sphere", [] { return Mesh::sphere(0.5f, 12, 8); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
-                    Shape{"Cylinder", [] { return Mesh::cylinder(0.5f, 2, 8); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                    Shape{"Cone", [] { return Mesh::cone(1, 2, 8); }, {-1, -1, -1}, {1, 1, 1}},
-                    Shape{"Plane", [] { return Mesh::plane(10, 6); }, {-5, 0, -3}, {5, 0, 3}},
-                    // The coarse copies drawn when a round shape is seen small: six sides, so
-                    // they reach sin(60 degrees) of the radius along z.
-                    Shape{"FarSphere", [] { return Mesh::sphere(0.5f, 12, 8)->farVersion; }, {-0.5f, -0.5f, -0.433f},
-                          {0.5f, 0.5f, 0.433f}},
-                    Shape{"FarCylinder", [] { return Mesh::cylinder(0.5f, 2, 16)->farVersion; }, {-0.5f, -1, -0.433f},
-                          {0.5f, 1, 0.433f}},
-                    Shape{"FarCone", [] { return Mesh::cone(1, 2, 16)->farVersion; }, {-1, -1, -0.866f}, {1, 1, 0.866f}}),
+    testing::Values(
+        Shape{"Box",
+              [] {
+                  return Mesh::box({2, 1, 4});
+              },
+              {-1, -0.5f, -2},
+              {1, 0.5f, 2}},
+        Shape{"Sphere", [] { return Mesh::sphere(0.5f, 12, 8); }, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        Shape{"Cylinder", [] { return Mesh::cylinder(0.5f, 2, 8); }, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        Shape{"Cone", [] { return Mesh::cone(1, 2, 8); }, {-1, -1, -1}, {1, 1, 1}},
+        Shape{"Plane", [] { return Mesh::plane(10, 6); }, {-5, 0, -3}, {5, 0, 3}},
+        // The coarse copies drawn when a round shape is seen small: six sides, so
+        // they reach sin(60 degrees) of the radius along z.
+        Shape{"FarSphere",
+              [] { return Mesh::sphere(0.5f, 12, 8)->farVersion; },
+              {-0.5f, -0.5f, -0.433f},
+              {0.5f, 0.5f, 0.433f}},
+        Shape{"FarCylinder",
+              [] { return Mesh::cylinder(0.5f, 2, 16)->farVersion; },
+              {-0.5f, -1, -0.433f},
+              {0.5f, 1, 0.433f}},
+        Shape{"FarCone", [] { return Mesh::cone(1, 2, 16)->farVersion; }, {-1, -1, -0.866f}, {1, 1, 0.866f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FarVersion, RoundShapesCarryACoarserCopyThatAnEditDrops) {
@@ -95,9 +105,9 @@ TEST(FlatShadedCopy, SameTrianglesEachEndingAtItsFaceNormalWithFewerVertices) {
     Mesh twoColours;
     twoColours.append(*Mesh::box(), Mat4{1}, {1, 0, 0, 1}).append(*Mesh::box(), Mat4{1}, {0, 0, 1, 1});
     const Case cases[] = {
-        {"Box", Mesh::box({2, 1, 4}), 8}, // of 24
+        {"Box", Mesh::box({2, 1, 4}), 8},                             // of 24
         {"FarCylinder", Mesh::cylinder(0.5f, 2, 16)->farVersion, 16}, // of 30
-        {"FarCone", Mesh::cone(1, 2, 16)->farVersion, 13}, // of 22
+        {"FarCone", Mesh::cone(1, 2, 16)->farVersion, 13},            // of 22
         {"Sphere", Mesh::sphere(0.5f, 12, 8), Mesh::sphere(0.5f, 12, 8)->vertices.size()},
         // Two boxes in one place but of two colours stay two boxes.
         {"TwoColours", std::make_shared<Mesh>(twoColours), 16},
@@ -113,11 +123,13 @@ TEST(FlatShadedCopy, SameTrianglesEachEndingAtItsFaceNormalWithFewerVertices) {
             const Vec3 face = glm::normalize(glm::cross(b.position - a.position, last.position - a.position));
             EXPECT_GT(glm::dot(last.normal, face), 0.9999f) << "triangle " << i / 3;
             // The same corners as the source triangle, turned at most.
-            const Vec3 was[3] = {c.mesh->vertices[c.mesh->indices[i]].position, c.mesh->vertices[c.mesh->indices[i + 1]].position,
+            const Vec3 was[3] = {c.mesh->vertices[c.mesh->indices[i]].position,
+                                 c.mesh->vertices[c.mesh->indices[i + 1]].position,
                                  c.mesh->vertices[c.mesh->indices[i + 2]].position};
             const Vec3 now[3] = {a.position, b.position, last.position};
             bool turned = false;
-            for (int k = 0; k < 3; ++k) turned = turned || (now[0] == was[k] && now[1] == was[(k + 1) % 3] && now[2] == was[(k + 2) % 3]);
+            for (int k = 0; k < 3; ++k)
+                turned = turned || (now[0] == was[k] && now[1] == was[(k + 1) % 3] && now[2] == was[(k + 2) % 3]);
             EXPECT_TRUE(turned) << "triangle " << i / 3 << " moved or flipped";
             EXPECT_EQ(a.color, c.mesh->vertices[c.mesh->indices[i]].color);
         }

@@ -19,7 +19,8 @@ namespace {
 
 template <class T>
 class Registry : public testing::Test {};
-using Drawables = testing::Types<MeshRenderer, FarModel, Light, ParticleEmitter, LineRenderer, SpriteRenderer, TextMesh3D>;
+using Drawables =
+    testing::Types<MeshRenderer, FarModel, Light, ParticleEmitter, LineRenderer, SpriteRenderer, TextMesh3D>;
 TYPED_TEST_SUITE(Registry, Drawables);
 
 template <class T>

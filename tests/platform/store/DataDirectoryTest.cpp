@@ -164,7 +164,8 @@ public:
     NumberedContents() {
         for (std::size_t b = 0; b < bodies_.size(); ++b) {
             bodies_[b].resize(8 + (b * 7919 * 37) % 300000);
-            for (std::size_t k = 8; k < bodies_[b].size(); ++k) bodies_[b][k] = static_cast<std::uint8_t>(b * 131 + k * 7);
+            for (std::size_t k = 8; k < bodies_[b].size(); ++k)
+                bodies_[b][k] = static_cast<std::uint8_t>(b * 131 + k * 7);
         }
     }
     const Bytes& operator()(std::int64_t i) {
@@ -234,12 +235,9 @@ TEST(DataDirectory, ReadFileGivesNothingForMissingOddOrOversizedFiles) {
         int warnings;
     };
     const Case cases[] = {
-        {"ten", 10, bytesOf("0123456789"), 0},
-        {"ten", 9, std::nullopt, 1},
-        {"empty", 0, Bytes{}, 0},
-        {"missing", 100, std::nullopt, 0}, // first run: nothing to say
-        {"folder", 100, std::nullopt, 1},
-        {"fifo", 100, std::nullopt, 1}, // refused, not waited on
+        {"ten", 10, bytesOf("0123456789"), 0}, {"ten", 9, std::nullopt, 1},    {"empty", 0, Bytes{}, 0},
+        {"missing", 100, std::nullopt, 0},                                     // first run: nothing to say
+        {"folder", 100, std::nullopt, 1},      {"fifo", 100, std::nullopt, 1}, // refused, not waited on
         {"ten/below", 100, std::nullopt, 1},
     };
     for (const auto& c : cases) {
@@ -383,11 +381,11 @@ TEST(DataDirectoryLeftovers, OnlyRunDirectoriesOfDeadRunsAreRemoved) {
     const std::string leftover = "run-" + dead + "-AbC123";
     ASSERT_TRUE(DataDirectory::writeFileAtomic(parent / leftover / "prefs.sqlite", bytesOf("store")));
     const std::vector<std::string> kept = {
-        made.filename().string(),            // this run's own
-        "run-" + running + "-xYz789",        // another copy still playing
-        "run-" + dead,                       // not a name this makes
-        "run-" + dead + "-",                 // nor this
-        "walk-" + dead + "-AbC123",          // another prefix
+        made.filename().string(),     // this run's own
+        "run-" + running + "-xYz789", // another copy still playing
+        "run-" + dead,                // not a name this makes
+        "run-" + dead + "-",          // nor this
+        "walk-" + dead + "-AbC123",   // another prefix
         "run-" + dead + "x-AbC123",
     };
     for (const auto& name : kept) std::filesystem::create_directories(parent / name);

@@ -50,7 +50,8 @@ const Bytes& goodStoreFile() {
         TempDir dir;
         {
             auto store = PrefsStore::open(dir / "prefs.sqlite");
-            for (int i = 0; i < keyCount; ++i) store->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+            for (int i = 0; i < keyCount; ++i)
+                store->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
         }
         return readBytes(dir / "prefs.sqlite");
     }();
@@ -112,7 +113,10 @@ std::vector<DamageCase> damageCases() {
         {"damaged header", [] { return withGarbageAt(0, 16); }},
         {"damaged page", [] { return withGarbageAt(4096 + 8, 200); }},
         {"wrong schema: other columns",
-         [] { return databaseWith("CREATE TABLE prefs (name TEXT, data BLOB, extra); INSERT INTO prefs VALUES ('a', x'00', 1)"); }},
+         [] {
+             return databaseWith(
+                 "CREATE TABLE prefs (name TEXT, data BLOB, extra); INSERT INTO prefs VALUES ('a', x'00', 1)");
+         }},
         {"wrong schema: another program's tables", [] { return databaseWith("CREATE TABLE scores (who, points)"); }},
     };
     // A file cut off anywhere: inside the header, at and past page boundaries, one byte short.
@@ -157,12 +161,12 @@ TEST_P(PrefsStoreDamage, IsKeptAsideAndAFreshStoreTakesItsPlace) {
     EXPECT_EQ(damagedCopiesIn(dir.path()).size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, PrefsStoreDamage, ::testing::ValuesIn(damageCases()),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Store, PrefsStoreDamage, ::testing::ValuesIn(damageCases()), [](const auto& info) {
+    std::string name = info.param.name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+    return name;
+});
 
 // A header SQLite will not write (an unknown write version: every read works,
 // every write fails) or not even read (an unknown read version or schema
@@ -270,7 +274,8 @@ TEST(PrefsStoreRecovery, AStoreLockedByAnotherCopyIsLeftAlone) {
     writeBytes(file, goodStoreFile());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
 
     LogCapture log;
     EXPECT_EQ(PrefsStore::open(file), nullptr);

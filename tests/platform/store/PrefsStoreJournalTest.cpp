@@ -53,10 +53,11 @@ TEST(PrefsStoreJournal, ALongLogLeftByAnEarlierRunIsFoldedBackAndCut) {
     // not folded at close) when its files are copied, as a killed run leaves them.
     sqlite3* old = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &old), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(old, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(old, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     for (int i = 0; i < 500; ++i) {
-        const std::string sql = "INSERT INTO prefs (key, value) VALUES ('key" + std::to_string(i % 50) +
-                                "', " + std::to_string(i) + ") ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+        const std::string sql = "INSERT INTO prefs (key, value) VALUES ('key" + std::to_string(i % 50) + "', " +
+            std::to_string(i) + ") ON CONFLICT (key) DO UPDATE SET value = excluded.value";
         ASSERT_EQ(sqlite3_exec(old, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
     TempDir killed;

@@ -1,6 +1,5 @@
 #include "platform/store/PrefsStore.h"
 
-
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -242,8 +241,8 @@ TEST_F(PrefsStoreTest, ValuesHaveTheirOwnSqliteTypeInTheFile) {
     ASSERT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* query = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value) FROM prefs WHERE key = ?1", -1, &query, nullptr), SQLITE_OK);
-    for (const auto& [key, type] : std::vector<std::pair<std::string, std::string>>{
-             {"i", "integer"}, {"f", "real"}, {"s", "text"}}) {
+    for (const auto& [key, type] :
+         std::vector<std::pair<std::string, std::string>>{{"i", "integer"}, {"f", "real"}, {"s", "text"}}) {
         sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         ASSERT_EQ(sqlite3_step(query), SQLITE_ROW) << key;
         EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(query, 0)), type) << key;
@@ -261,8 +260,8 @@ TEST_F(PrefsStoreTest, RowsItCannotHoldAreSkippedWithAWarning) {
     // Another tool wrote a blob and an integer wider than int into the file.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('blob', x'0102'), ('wide', 1099511627776)", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('blob', x'0102'), ('wide', 1099511627776)", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
     sqlite3_close(db);
 

@@ -110,7 +110,8 @@ std::string moveName(const testing::TestParamInfo<MoveCase>& info) {
     static constexpr const char* devices[] = {"Keys", "Dpad", "Stick"};
     static constexpr const char* ways[] = {"Up", "Down", "Left", "Right"};
     const MoveCase& c = info.param;
-    return std::string(c.from) + "To" + c.to + "By" + devices[static_cast<int>(c.device)] + ways[static_cast<int>(c.way)];
+    return std::string(c.from) + "To" + c.to + "By" + devices[static_cast<int>(c.device)] +
+        ways[static_cast<int>(c.way)];
 }
 
 class FocusMoves : public FocusWorld, public testing::WithParamInterface<MoveCase> {};
@@ -273,12 +274,20 @@ TEST_P(FocusPointer, ThePointerDropsTheFocusUntilTheNextKey) {
     EXPECT_EQ(focused(), "A");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, FocusPointer,
-    testing::Values(PointerCase{"MouseMoves", [](ui_test::UiWorld& u) { u.mouseMove({20, 700}); }},
-                    PointerCase{"MouseClicksBesideTheButtons", [](ui_test::UiWorld& u) { u.mouseClick({0, 0}); }},
-                    PointerCase{"Touch", [](ui_test::UiWorld& u) { u.touchDown(3, {20, 700}), u.touchUp(3, {20, 700}); }}),
-    [](const testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Devices, FocusPointer,
+                         testing::Values(PointerCase{"MouseMoves",
+                                                     [](ui_test::UiWorld& u) {
+                                                         u.mouseMove({20, 700});
+                                                     }},
+                                         PointerCase{"MouseClicksBesideTheButtons",
+                                                     [](ui_test::UiWorld& u) {
+                                                         u.mouseClick({0, 0});
+                                                     }},
+                                         PointerCase{"Touch",
+                                                     [](ui_test::UiWorld& u) {
+                                                         u.touchDown(3, {20, 700}), u.touchUp(3, {20, 700});
+                                                     }}),
+                         [](const testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
 
 TEST_F(FocusWorld, TheMouseLookMovesNoFocus) {
     grid();

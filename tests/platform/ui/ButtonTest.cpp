@@ -68,10 +68,8 @@ TEST_F(ButtonWorld, PointerClickNeedsPressAndReleaseOverTheButton) {
         int clicks;
     };
     const Gesture gestures[] = {
-        {"inside", {150, 120}, {160, 130}, 1},
-        {"on the edge", {100, 100}, {300, 180}, 1},
-        {"dragged off", {150, 120}, {400, 400}, 0},
-        {"dragged on", {400, 400}, {150, 120}, 0},
+        {"inside", {150, 120}, {160, 130}, 1},      {"on the edge", {100, 100}, {300, 180}, 1},
+        {"dragged off", {150, 120}, {400, 400}, 0}, {"dragged on", {400, 400}, {150, 120}, 0},
         {"outside", {99, 100}, {99, 100}, 0},
     };
     for (const Gesture& g : gestures) {

@@ -15,7 +15,7 @@ struct FadeCase {
     const char* name;
     float timeScale;
     bool ignoreTimeScale;
-    float duration;        // seconds of the clock the fade runs on
+    float duration;         // seconds of the clock the fade runs on
     float realSecondsToEnd; // what that is in real time
 };
 

@@ -14,7 +14,11 @@ namespace {
 TEST(FillAmount, IsKeptBetweenEmptyAndFull) {
     Image image;
     const std::pair<float, float> cases[] = {
-        {0.25f, 0.25f}, {0, 0}, {1, 1}, {-3, 0}, {1.5f, 1},
+        {0.25f, 0.25f},
+        {0, 0},
+        {1, 1},
+        {-3, 0},
+        {1.5f, 1},
         {std::numeric_limits<float>::quiet_NaN(), 0}, // health 0 of a maximum of 0
         {std::numeric_limits<float>::infinity(), 1},
     };
@@ -63,11 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"FromTheBottom", FillMethod::Vertical, 0, true, 0.25f, {{0, 0.75f}, {1, 0.75f}, {1, 1}, {0, 1}}},
         FillCase{"FromTheTop", FillMethod::Vertical, 1, true, 0.25f, {{0, 0}, {1, 0}, {1, 0.25f}, {0, 0.25f}}},
         // A fan from the centre, starting at the top and passing the top-right corner.
-        FillCase{"RadialQuarterClockwise", FillMethod::Radial360, 0, true, 0.25f, {{0.5f, 0.5f}, {0.5f, 0}, {1, 0}, {1, 0.5f}}},
-        FillCase{"RadialEighthStopsAtTheCorner", FillMethod::Radial360, 0, true, 0.125f, {{0.5f, 0.5f}, {0.5f, 0}, {1, 0}}},
-        FillCase{"RadialHalfAntiClockwiseFromTheRight", FillMethod::Radial360, 1, false, 0.5f,
+        FillCase{"RadialQuarterClockwise",
+                 FillMethod::Radial360,
+                 0,
+                 true,
+                 0.25f,
+                 {{0.5f, 0.5f}, {0.5f, 0}, {1, 0}, {1, 0.5f}}},
+        FillCase{
+            "RadialEighthStopsAtTheCorner", FillMethod::Radial360, 0, true, 0.125f, {{0.5f, 0.5f}, {0.5f, 0}, {1, 0}}},
+        FillCase{"RadialHalfAntiClockwiseFromTheRight",
+                 FillMethod::Radial360,
+                 1,
+                 false,
+                 0.5f,
                  {{0.5f, 0.5f}, {1, 0.5f}, {1, 0}, {0, 0}, {0, 0.5f}}},
-        FillCase{"RadialThreeQuartersFromTheBottom", FillMethod::Radial360, 2, true, 0.75f,
+        FillCase{"RadialThreeQuartersFromTheBottom",
+                 FillMethod::Radial360,
+                 2,
+                 true,
+                 0.75f,
                  {{0.5f, 0.5f}, {0.5f, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 0.5f}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -40,13 +40,29 @@ TEST_P(Layout, PlacesTheElementInItsParent) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Layout,
     testing::Values(
-        LayoutCase{"CentredFixedSize", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, Vec3{1}, {280, 140, 40, 20}},
+        LayoutCase{"CentredFixedSize",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {40, 20},
+                   Vec3{1},
+                   {280, 140, 40, 20}},
         LayoutCase{"TopLeftCornerWithOffset", {0, 0}, {0, 0}, {0, 0}, {10, 5}, {40, 20}, Vec3{1}, {110, 55, 40, 20}},
         LayoutCase{"BottomRightPivotAtCorner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {40, 20}, Vec3{1}, {460, 230, 40, 20}},
-        LayoutCase{"StretchedFillsTheParent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, Vec3{1}, {100, 50, 400, 200}},
-        LayoutCase{"StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, Vec3{1}, {110, 55, 380, 190}},
+        LayoutCase{
+            "StretchedFillsTheParent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, Vec3{1}, {100, 50, 400, 200}},
+        LayoutCase{
+            "StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, Vec3{1}, {110, 55, 380, 190}},
         LayoutCase{"TopBarStretchedAcross", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 30}, Vec3{1}, {100, 50, 400, 30}},
-        LayoutCase{"ScaledAboutItsPivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, Vec3{0.5f, 2, 1}, {290, 130, 20, 40}}),
+        LayoutCase{"ScaledAboutItsPivot",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {40, 20},
+                   Vec3{0.5f, 2, 1},
+                   {290, 130, 20, 40}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasScaling, KeepsTheLayoutProportionalOnEveryScreen) {

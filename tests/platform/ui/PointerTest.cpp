@@ -13,12 +13,13 @@ namespace {
 struct Recorder : PointerHandler {
     std::vector<std::string>* log = nullptr;
     void note(const char* what, const PointerEvent& e, const char* extra = "") {
-        log->push_back(std::string(what) + " " + std::to_string(e.pointerId) + " " + std::to_string(int(e.position.x)) + "," +
-                       std::to_string(int(e.position.y)) + extra);
+        log->push_back(std::string(what) + " " + std::to_string(e.pointerId) + " " + std::to_string(int(e.position.x)) +
+                       "," + std::to_string(int(e.position.y)) + extra);
     }
     void onPointerDown(const PointerEvent& e) override { note("down", e); }
     void onPointerDrag(const PointerEvent& e) override {
-        note("drag", e, (" d" + std::to_string(int(e.delta.x)) + " from " + std::to_string(int(e.pressPosition.x))).c_str());
+        note("drag", e,
+             (" d" + std::to_string(int(e.delta.x)) + " from " + std::to_string(int(e.pressPosition.x))).c_str());
     }
     void onPointerUp(const PointerEvent& e, bool over) override { note("up", e, over ? " over" : " away"); }
 };
@@ -45,8 +46,9 @@ TEST_F(PointerWorld, OneHandlerFollowsThePointerFromPressToRelease) {
     ui->mouseMove({300, 200});
     ui->mouseMove({2000, 200}); // far outside, still this handler's
     ui->mouseUp({2000, 200});
-    EXPECT_EQ(log, (std::vector<std::string>{"down -1 50,100", "drag -1 150,100 d100 from 50",
-                                             "drag -1 1000,100 d850 from 50", "up -1 1000,100 away"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"down -1 50,100", "drag -1 150,100 d100 from 50",
+                                        "drag -1 1000,100 d850 from 50", "up -1 1000,100 away"}));
 }
 
 TEST_F(PointerWorld, EachFingerIsItsOwnPointer) {
@@ -70,7 +72,8 @@ TEST_F(PointerWorld, APressThatCannotEndNormallyEndsAway) {
     ui->touchDown(3, {200, 200});
     ui->touchLost(3);
     ui->touchLost(3);
-    EXPECT_EQ(log, (std::vector<std::string>{"down -1 50,50", "up -1 50,50 away", "down 3 100,100", "up 3 100,100 away"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"down -1 50,50", "up -1 50,50 away", "down 3 100,100", "up 3 100,100 away"}));
 }
 
 TEST_F(PointerWorld, AHandlerDisabledMidPressHearsNoMoreOfIt) {

@@ -64,8 +64,8 @@ TEST(RadarMap, BlipsSitAroundThePlacementAndTurnWithIt) {
     r.player->transform().setEulerAngles({0, 90, 0}); // now facing +X
     r.player->transform().setPosition({0, 0, 10});
     r.world.step();
-    expectAt(r.blipOf(ahead), {60, 100});  // 40 ahead on the old heading: to the left now
-    expectAt(r.blipOf(right), {110, 80});  // 20 ahead, 10 to the right
+    expectAt(r.blipOf(ahead), {60, 100}); // 40 ahead on the old heading: to the left now
+    expectAt(r.blipOf(right), {110, 80}); // 20 ahead, 10 to the right
 
     r.map->rotateWithTarget = false;
     r.world.step();

@@ -36,14 +36,26 @@ public:
     }
 
     // The mouse, seen from the next frame on; each call runs that frame.
-    void mouseDown(const Vec2& p) { send([p](InputState& s) { s.pointerPosition = p, s.setPointerButton(PointerButton::Left, true); }); }
-    void mouseMove(const Vec2& p) { send([p](InputState& s) { s.pointerPosition = p; }); }
-    void mouseUp(const Vec2& p) { send([p](InputState& s) { s.pointerPosition = p, s.setPointerButton(PointerButton::Left, false); }); }
+    void mouseDown(const Vec2& p) {
+        send([p](InputState& s) { s.pointerPosition = p, s.setPointerButton(PointerButton::Left, true); });
+    }
+    void mouseMove(const Vec2& p) {
+        send([p](InputState& s) { s.pointerPosition = p; });
+    }
+    void mouseUp(const Vec2& p) {
+        send([p](InputState& s) { s.pointerPosition = p, s.setPointerButton(PointerButton::Left, false); });
+    }
     void mouseClick(const Vec2& p) { mouseDown(p), mouseUp(p); }
-    void lockPointer(bool locked) { send([locked](InputState& s) { s.pointerLocked = locked; }); }
+    void lockPointer(bool locked) {
+        send([locked](InputState& s) { s.pointerLocked = locked; });
+    }
 
-    void touchDown(int id, const Vec2& p) { send([=](InputState& s) { s.touches.push_back({id, p, true, false}); }); }
-    void touchMove(int id, const Vec2& p) { send([=](InputState& s) { touch(s, id).position = p; }); }
+    void touchDown(int id, const Vec2& p) {
+        send([=](InputState& s) { s.touches.push_back({id, p, true, false}); });
+    }
+    void touchMove(int id, const Vec2& p) {
+        send([=](InputState& s) { touch(s, id).position = p; });
+    }
     void touchUp(int id, const Vec2& p) {
         send([=](InputState& s) {
             Touch& t = touch(s, id);
@@ -51,7 +63,9 @@ public:
         });
     }
     // A touch that disappears with no end event.
-    void touchLost(int id) { send([=](InputState& s) { std::erase_if(s.touches, [&](const Touch& t) { return t.id == id; }); }); }
+    void touchLost(int id) {
+        send([=](InputState& s) { std::erase_if(s.touches, [&](const Touch& t) { return t.id == id; }); });
+    }
 
     Canvas* canvas = nullptr;
 

@@ -30,7 +30,11 @@ to_chars_result brasmoorShortest(char* first, char* last, F value, int most) {
     for (int i = 0; i < length; ++i) first[i] = text[i];
     return {first + length, errc{}};
 }
-inline to_chars_result to_chars(char* first, char* last, float value) { return brasmoorShortest(first, last, value, 9); }
-inline to_chars_result to_chars(char* first, char* last, double value) { return brasmoorShortest(first, last, value, 17); }
+inline to_chars_result to_chars(char* first, char* last, float value) {
+    return brasmoorShortest(first, last, value, 9);
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return brasmoorShortest(first, last, value, 17);
+}
 
 } // namespace std
