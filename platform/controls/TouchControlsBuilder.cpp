@@ -21,9 +21,11 @@ std::vector<TouchButtonPlacement> TouchControlsLayout::defaultButtons() {
         {"Crouch", "CROUCH", {1, 1}, {-290, -300}, 100},
         {"Reload", "RELOAD", {1, 1}, {-440, -250}, 90},
         {"Fire2", "RUN", {0, 1}, {190, -480}, 90},
-        // Below the HUD's cash readout at the top right, at any HUD scale.
-        {"ThrowGrenade", "GRENADE", {1, 0}, {-110, 300}, 90},
-        {"Melee", "MELEE", {1, 0}, {-230, 300}, 90},
+        // In the reload button's row, further from the thumb: clear of the
+        // cash and guided readouts above and of the jump and crouch buttons,
+        // however little height a wide screen leaves.
+        {"Melee", "MELEE", {1, 1}, {-560, -250}, 90},
+        {"ThrowGrenade", "GRENADE", {1, 1}, {-680, -250}, 90},
     };
 }
 

@@ -1,6 +1,6 @@
 // With the touch controls on screen, no control lies over a readout of the
-// HUD (the ammunition, the weapon, the cash, the guided stock), on any
-// window shape and HUD scale.
+// HUD (the ammunition, the weapon, the cash, the guided stock) or over
+// another control, on any window shape and HUD scale.
 
 #include "content/Settings.h"
 #include "platform/backend/null/NullBackends.h"
@@ -8,6 +8,7 @@
 #include "tests/content/LevelFixture.h"
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -47,6 +48,18 @@ TEST_P(TouchHudLayout, NoTouchControlCoversAReadout) {
     auto* controls = world.engine().find("TouchControls");
     ASSERT_TRUE(controls && controls->activeInHierarchy());
 
+    std::vector<engine::GameObject*> shownControls;
+    for (engine::Transform* child : controls->transform().children())
+        if (child->gameObject().activeSelf() && child->gameObject().name() != "LookArea")
+            shownControls.push_back(&child->gameObject());
+    // A thumb that lands on two controls at once presses the wrong one.
+    for (std::size_t i = 0; i < shownControls.size(); ++i)
+        for (std::size_t j = i + 1; j < shownControls.size(); ++j) {
+            const auto a = shownControls[i]->getComponent<engine::RectTransform>()->screenRect();
+            const auto b = shownControls[j]->getComponent<engine::RectTransform>()->screenRect();
+            EXPECT_FALSE(overlap(a, b)) << shownControls[i]->name() << " overlaps " << shownControls[j]->name();
+        }
+
     for (const char* readout : {"txtAmmo", "imgWeapon", "txtTotalCash", "btnRocket2"}) {
         auto* object = world.engine().find(readout);
         ASSERT_NE(object, nullptr) << readout;
@@ -62,7 +75,8 @@ TEST_P(TouchHudLayout, NoTouchControlCoversAReadout) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TouchHudLayout,
                          testing::Values(Shape{{1280, 720}, 1}, Shape{{1280, 720}, 1.5f}, Shape{{1024, 768}, 1},
-                                         Shape{{1024, 768}, 1.5f}, Shape{{2560, 1080}, 0.75f}, Shape{{844, 390}, 1}),
+                                         Shape{{1024, 768}, 1.5f}, Shape{{2560, 1080}, 0.75f}, Shape{{844, 390}, 1},
+                                         Shape{{2532, 1170}, 1.25f}),
                          [](const auto& info) {
                              return std::to_string(int(info.param.screen.x)) + "x" +
                                  std::to_string(int(info.param.screen.y)) + "Hud" +
