@@ -8,7 +8,8 @@
 #
 # Chromium comes from Debian, puppeteer-core from the npm registry into the
 # web cache (never into the repo). Browser and game share 4 cores
-# (BRASMOOR_WEB_CORES=0-3 to choose which), as the figures' goals assume.
+# (the first four this process may use; BRASMOOR_WEB_CORES=0-3 to choose),
+# as the figures' goals assume.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -34,7 +35,10 @@ for _ in $(seq 50); do grep -q "^Serving" "$serve_log" && break; sleep 0.1; done
 url=$(sed -n 's/^Serving .* at //p' "$serve_log")
 echo "Serving the web build at $url"
 
-cores="${BRASMOOR_WEB_CORES:-0-3}"
+# The first four cores this process may run on (a CI machine may give it
+# others than 0-3, or only two).
+default_cores=$(python3 -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[:4])))')
+cores="${BRASMOOR_WEB_CORES:-$default_cores}"
 status=0
 NODE_PATH="$node_dir/node_modules" taskset -c "$cores" node "$root/scripts/web-test.js" "$url" "$@" || status=$?
 
