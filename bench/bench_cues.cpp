@@ -2,6 +2,7 @@
 // lead rings, the range ray) and the drawing it hands to its HUD, in the
 // heaviest real level with the launcher and with many more targets than any
 // level has; and one lead solve on the rocket's worked-out flight.
+#include "bench/BenchLevel.h"
 #include "content/Content.h"
 #include "content/Effects.h"
 #include "game/enemies/EnemyStats.h"
@@ -24,11 +25,7 @@ namespace {
 
 void CueBoardPassInALevel(benchmark::State& state) {
     testing_support::TestWorld world;
-    content::registerContent(world.engine());
-    world.prefs().setInt("CurrentLevel", 10);
-    world.engine().scenes().loadImmediately("MainScene");
-    world.stepUntil([&] { return GameManager::ins && !GameManager::ins->timeStop; }, 30);
-    if (auto* ok = world.engine().find("btnOk")) ok->getComponent<Button>()->click();
+    startBenchLevel(world, 10);
     world.stepUntil([&] { return GameManager::ins && !GameManager::ins->timeStop; }, 30);
     // Extra targets round the player, in view and out of it.
     for (int i = 0; i < state.range(0); ++i) {

@@ -2,6 +2,7 @@
 // reach: once per key press, and every eighth frame while a keys player has
 // nothing focused (a level in play). The real paused level, and 900 buttons
 // on one canvas.
+#include "bench/BenchLevel.h"
 #include "content/Content.h"
 #include "game/play/GameManager.h"
 #include "game/play/UIManager.h"
@@ -24,11 +25,7 @@ namespace {
 
 void FocusLookInAPausedLevel(benchmark::State& state) {
     testing_support::TestWorld world;
-    content::registerContent(world.engine());
-    world.prefs().setInt("CurrentLevel", 10);
-    world.engine().scenes().loadImmediately("MainScene");
-    world.stepUntil([&] { return GameManager::ins && !GameManager::ins->timeStop; }, 30);
-    if (auto* ok = world.engine().find("btnOk")) ok->getComponent<Button>()->click();
+    startBenchLevel(world, 10);
     world.step(30);
     if (UIManager::ins) UIManager::ins->Pause();
     world.step(3);
