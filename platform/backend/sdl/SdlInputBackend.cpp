@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <bitset>
 #include <map>
 #include <vector>
 
@@ -119,15 +120,32 @@ void releaseAll(Buttons& buttons) {
     for (std::size_t i = 0; i < buttons.held.size(); ++i) buttons.set(i, false);
 }
 
+// Keys and buttons pressed and let go between two frames are let go at the
+// next one instead: held for a frame, a tap shorter than a frame still
+// reaches what reads it as held (the weapons' fire, the jump, the reload).
+template <std::size_t N>
+struct ShortPresses {
+    std::bitset<N> releaseNextFrame;
+
+    void set(SwitchSet<N>& buttons, std::size_t i, bool pressed) {
+        releaseNextFrame[i] = !pressed && buttons.down[i]; // down in this same frame
+        if (!releaseNextFrame[i]) buttons.set(i, pressed);
+    }
+    void releaseDue(SwitchSet<N>& buttons) {
+        for (std::size_t i = 0; i < N; ++i)
+            if (releaseNextFrame[i]) buttons.set(i, false);
+        releaseNextFrame.reset();
+    }
+};
+
 } // namespace
 
 struct SdlInputBackend::Impl {
     std::vector<SDL_GameController*> controllers; // the first one feeds the state
     std::map<SDL_FingerID, int> fingers;          // device finger -> the game's touch id
-    // Mouse buttons pressed and let go between two frames, let go at the next
-    // one instead: held for a frame, a click shorter than a frame still
-    // reaches what reads the button as held (the weapons' fire).
-    std::vector<PointerButton> releaseNextFrame;
+    ShortPresses<static_cast<std::size_t>(Key::Count)> keys;
+    ShortPresses<static_cast<std::size_t>(PointerButton::Count)> pointerButtons;
+    ShortPresses<static_cast<std::size_t>(PadButton::Count)> padButtons;
 
     ~Impl() {
         for (auto* c : controllers) SDL_GameControllerClose(c);
@@ -207,8 +225,9 @@ void SdlInputBackend::setPointerLocked(bool locked) {
 
 void SdlInputBackend::poll(InputState& state) {
     Impl& s = *impl_;
-    for (PointerButton b : s.releaseNextFrame) state.setPointerButton(b, false);
-    s.releaseNextFrame.clear();
+    s.keys.releaseDue(state.keys);
+    s.pointerButtons.releaseDue(state.pointerButtons);
+    s.padButtons.releaseDue(state.padButtons);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -228,7 +247,8 @@ void SdlInputBackend::poll(InputState& state) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
-            if (const Key k = keyOf(e.key.keysym.scancode); k != Key::None) state.setKey(k, e.type == SDL_KEYDOWN);
+            if (const Key k = keyOf(e.key.keysym.scancode); k != Key::None)
+                s.keys.set(state.keys, static_cast<std::size_t>(k), e.type == SDL_KEYDOWN);
             state.touchLastUsed = false;
             break;
         case SDL_MOUSEMOTION:
@@ -273,10 +293,7 @@ void SdlInputBackend::Impl::mouse(InputState& state, const SDL_Event& e, bool lo
         if (!pointerButtonOf(e.button.button, b)) break;
         const Vec2 scale = pixelScale(e.button.windowID);
         if (!locked) state.pointerPosition = Vec2{static_cast<float>(e.button.x), static_cast<float>(e.button.y)} * scale;
-        const bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
-        std::erase(releaseNextFrame, b);
-        if (!pressed && state.pointerDown(b)) releaseNextFrame.push_back(b); // down in this same frame
-        else state.setPointerButton(b, pressed);
+        pointerButtons.set(state.pointerButtons, static_cast<std::size_t>(b), e.type == SDL_MOUSEBUTTONDOWN);
         state.touchLastUsed = false;
         break;
     }
@@ -329,7 +346,7 @@ void SdlInputBackend::Impl::pad(InputState& state, const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: {
         PadButton b;
         if (e.cbutton.which == activeId() && padButtonOf(e.cbutton.button, b))
-            state.setPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            padButtons.set(state.padButtons, static_cast<std::size_t>(b), e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     }
     case SDL_CONTROLLERAXISMOTION: {

@@ -4,7 +4,8 @@
 // asks the game to quit. Pointer lock hides the cursor and reports relative
 // motion, for mouse look. Positions are in the window's drawable pixels, as
 // the renderer and the UI use them. Losing the window's focus releases every
-// held key and button, so nothing stays stuck down.
+// held key and button, so nothing stays stuck down. A key or button pressed
+// and let go between two frames is held for the first and let go at the next.
 
 #include "platform/core/Backends.h"
 

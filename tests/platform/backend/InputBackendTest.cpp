@@ -9,11 +9,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/CaseName.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 using namespace engine;
 
@@ -69,6 +71,48 @@ struct SdlInput : testing::Test {
         e.button.x = x, e.button.y = y;
         push(e);
     }
+    // An event of the simulated controller's, as a real pad sends one.
+    void padButton(Uint8 which, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+        e.cbutton.which = SDL_JoystickInstanceID(pad);
+        e.cbutton.button = which;
+        e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+        push(e);
+    }
+    // A simulated game controller, opened by the backend at the next frame;
+    // null (and `why` says so) where SDL cannot make one.
+    SDL_Joystick* attachPad(std::string& why) {
+        // The offscreen window never has the focus a player's window would.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "Test pad";
+        padIndex = SDL_JoystickAttachVirtualEx(&desc);
+        if (padIndex < 0) {
+            why = std::string("SDL cannot simulate a controller here: ") + SDL_GetError();
+            return nullptr;
+        }
+        if (!SDL_IsGameController(padIndex)) {
+            why = "the simulated joystick has no controller mapping";
+            return nullptr;
+        }
+        return pad = SDL_JoystickOpen(padIndex);
+    }
+    void detachPad() {
+        if (pad) SDL_JoystickClose(pad);
+        if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
+        pad = nullptr;
+        padIndex = -1;
+    }
+    void TearDown() override { detachPad(); }
+    int padIndex = -1;
+    SDL_Joystick* pad = nullptr;
+
     void finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -171,28 +215,69 @@ TEST_F(SdlInput, MouseClickReachesAUiButton) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(SdlInput, AClickShorterThanAFrameIsHeldForThatFrame) {
-    input.setPointerLocked(true);
+// A press let go before the next frame (a quick tap, or a slow frame): held
+// for that one frame, so what reads the button as held (the weapons' fire,
+// the jump, the minigun's reload) still sees it, and let go at the next.
+struct ShortPress {
+    const char* name;
+    const char* button; // the game's name for it
+    enum class Device { Mouse, Keyboard, Pad } device;
+    int code; // SDL's button or scancode
+};
+void PrintTo(const ShortPress& p, std::ostream* out) { *out << p.name; }
+
+struct SdlShortPress : SdlInput, testing::WithParamInterface<ShortPress> {
+    void press(bool down) {
+        const ShortPress& p = GetParam();
+        switch (p.device) {
+        case ShortPress::Device::Mouse: button(static_cast<Uint8>(p.code), down, 0, 0); break;
+        case ShortPress::Device::Keyboard: key(static_cast<SDL_Scancode>(p.code), down); break;
+        case ShortPress::Device::Pad: padButton(static_cast<Uint8>(p.code), down); break;
+        }
+    }
+};
+
+TEST_P(SdlShortPress, IsHeldForThatFrame) {
+    const char* name = GetParam().button;
+    if (GetParam().device == ShortPress::Device::Pad) {
+        std::string why;
+        if (!attachPad(why)) GTEST_SKIP() << why;
+    }
+    input.setPointerLocked(true); // a click on the unlocked window belongs to the UI
     frame();
-    for (int click = 0; click < 3; ++click) {
-        button(SDL_BUTTON_LEFT, true, 0, 0);
-        button(SDL_BUTTON_LEFT, false, 0, 0);
+    ASSERT_EQ(GetParam().device == ShortPress::Device::Pad, input.controllerCount() == 1);
+    for (int tap = 0; tap < 3; ++tap) {
+        press(true);
+        press(false);
         frame();
-        EXPECT_TRUE(raw().pointerDown(PointerButton::Left)) << click;
-        EXPECT_TRUE(engine.input().getButton("Fire1")) << "the weapons fire on the button held, click " << click;
+        EXPECT_TRUE(engine.input().getButtonDown(name)) << "tap " << tap;
+        EXPECT_TRUE(engine.input().getButton(name)) << "tap " << tap;
         frame();
-        EXPECT_FALSE(engine.input().getButton("Fire1")) << click;
-        EXPECT_TRUE(engine.input().getButtonUp("Fire1")) << click;
+        EXPECT_FALSE(engine.input().getButton(name)) << "tap " << tap;
+        EXPECT_TRUE(engine.input().getButtonUp(name)) << "tap " << tap;
     }
     // Down, up and down again between two frames: still held after.
-    button(SDL_BUTTON_LEFT, true, 0, 0);
-    button(SDL_BUTTON_LEFT, false, 0, 0);
-    button(SDL_BUTTON_LEFT, true, 0, 0);
+    press(true);
+    press(false);
+    press(true);
     frame();
     frame();
-    EXPECT_TRUE(engine.input().getButton("Fire1"));
+    EXPECT_TRUE(engine.input().getButton(name));
+    press(false);
+    frame();
+    EXPECT_FALSE(engine.input().getButton(name));
     input.setPointerLocked(false);
 }
+
+using Device = ShortPress::Device;
+INSTANTIATE_TEST_SUITE_P(
+    SdlInput, SdlShortPress,
+    testing::Values(ShortPress{"mouse click fires", "Fire1", Device::Mouse, SDL_BUTTON_LEFT},
+                    ShortPress{"space jumps", "Jump", Device::Keyboard, SDL_SCANCODE_SPACE},
+                    ShortPress{"R reloads", "Reload", Device::Keyboard, SDL_SCANCODE_R},
+                    ShortPress{"pad A jumps", "Jump", Device::Pad, SDL_CONTROLLER_BUTTON_A},
+                    ShortPress{"pad X reloads", "Reload", Device::Pad, SDL_CONTROLLER_BUTTON_X}),
+    testing_support::CaseName{});
 
 TEST_F(SdlInput, TouchesBeginMoveAndEndInWindowPixels) {
     finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
@@ -226,23 +311,8 @@ TEST_F(SdlInput, TouchesBeginMoveAndEndInWindowPixels) {
 }
 
 TEST_F(SdlInput, GameControllerButtonsAndSticks) {
-    // The offscreen window never has the focus a player's window would.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.name = "Test pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index < 0) GTEST_SKIP() << "SDL cannot simulate a controller here: " << SDL_GetError();
-    if (!SDL_IsGameController(index)) {
-        SDL_JoystickDetachVirtual(index);
-        GTEST_SKIP() << "the simulated joystick has no controller mapping";
-    }
-    SDL_Joystick* pad = SDL_JoystickOpen(index);
-    ASSERT_NE(pad, nullptr);
+    std::string why;
+    if (!attachPad(why)) GTEST_SKIP() << why;
     frame();
     EXPECT_TRUE(raw().padConnected);
     EXPECT_EQ(input.controllerCount(), 1);
@@ -262,8 +332,7 @@ TEST_F(SdlInput, GameControllerButtonsAndSticks) {
     EXPECT_FALSE(raw().padDown(PadButton::A));
 
     // Unplugged with the button held: nothing stays pressed.
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(index);
+    detachPad();
     frame();
     EXPECT_FALSE(raw().padConnected);
     EXPECT_FALSE(raw().pad(PadButton::A));
