@@ -3,6 +3,7 @@
 #include "content/Settings.h"
 #include "game/play/GameManager.h"
 #include "game/play/UIManager.h"
+#include "game/player/weaponselector.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -19,6 +20,13 @@ bool aRowTakesTheKey(engine::Engine& engine) {
     for (auto* rebinder : engine.findObjectsOfType<engine::KeyRebinder>())
         if (rebinder->isListening() || rebinder->answeredThisFrame()) return true;
     return false;
+}
+
+// The pad's Start is "Cancel" as well as "PauseGame": on the open weapon
+// wheel it only backs out of the wheel.
+bool theWheelTakesThePress(const engine::InputAxes& input) {
+    const weaponselector* wheel = GameManager::ins ? GameManager::ins->WpHandler.get() : nullptr;
+    return wheel && wheel->takesCancel() && input.getDeviceButtonDown("Cancel");
 }
 
 } // namespace
@@ -48,7 +56,7 @@ void MenuKeys::onUpdate() {
         (input.getKey(engine::Key::LeftAlt) && input.getKeyDown(engine::Key::Return)))
         toggleFullscreen();
     if (engine().rawInput().focusLost) pauseLevel();
-    if (input.getButtonDown("PauseGame")) togglePause();
+    if (input.getButtonDown("PauseGame") && !theWheelTakesThePress(input)) togglePause();
     showTouchButtons();
 }
 

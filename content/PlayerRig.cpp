@@ -14,6 +14,7 @@
 #include "platform/anim/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthClips.h"
+#include "platform/controls/PointerLock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CharacterController.h"
@@ -366,6 +367,11 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
                     : i == 1 ? content::launcherIcon()
                              : engine::Sprite::make("weapon" + std::to_string(i), Color{shade, shade * 0.9f, 0.4f, 1}));
         }
+        // Escape that backs out of the wheel leaves the mouse look on.
+        for (auto* lock : options.hud->getComponentsInChildren<engine::PointerLock>(true))
+            lock->unlockKeyFree = [wheel = engine::Ref<weaponselector>(rig.selector)] {
+                return !wheel || !wheel->takesCancel();
+            };
     }
 
     auto& movement = root.addComponent<playercontroller>();

@@ -40,6 +40,7 @@ struct PlayerRigOptions {
     engine::Vec3 position{0};
     float yawDegrees = 0;
     // The HUD canvas for the crosshair and the weapon wheel; none without it.
+    // The mouse look already on it leaves Escape to the open wheel.
     engine::GameObject* hud = nullptr;
     // 0 the minigun, 1 the rocket launcher.
     int weapon = 1;

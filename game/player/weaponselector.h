@@ -46,6 +46,12 @@ public:
     void onStart() override;
     void onUpdate() override;
 
+    // "Cancel" (Escape, the pad's Start) only backs out of the open wheel:
+    // true while the wheel is open and on the frame Cancel closed it, so
+    // what else reads those keys (the pause, the mouse's release) leaves
+    // that press alone, whichever runs first in the frame.
+    bool takesCancel() const;
+
 protected:
     int& current() override { return currentweapon; }
 
@@ -59,4 +65,6 @@ private:
                      const engine::Color* tint = nullptr);
     std::shared_ptr<engine::Sprite> picture(int row, int item) const;
     void setSlotsActive(bool active);
+
+    long backedOutOnFrame_ = -1;
 };

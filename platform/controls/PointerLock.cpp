@@ -22,7 +22,7 @@ void PointerLock::onEnable() {
 void PointerLock::onUpdate() {
     const InputState& raw = engine().rawInput();
     if (raw.pointerLocked) {
-        if (raw.keyDown(unlockKey)) setLocked(false);
+        if (raw.keyDown(unlockKey) && (!unlockKeyFree || unlockKeyFree())) setLocked(false);
         return;
     }
     if (!raw.pointerUp(PointerButton::Left)) return;

@@ -1,13 +1,19 @@
 // The weapon wheel played with the keys in a real rocket level: what the
 // HUD shows always belongs to the weapon in the player's hands.
 
+#include "content/MenuKeys.h"
 #include "game/play/UIManager.h"
 #include "game/player/RPG.h"
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
+#include "platform/controls/PointerLock.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/content/LevelFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -73,6 +79,60 @@ TEST_F(WeaponWheelPlay, EscapeClosesTheWheelAndKeepsTheWeaponInHand) {
     EXPECT_TRUE(wheel().playercontrol->respondstoInput) << "the player walks again";
     EXPECT_EQ(wheel().drawnWeapon(), 1);
     EXPECT_EQ(ammoText(), "1 / 6");
+}
+
+// Backing out of the open wheel is all the pad's Start or Escape does there:
+// the level goes on and the mouse still turns the view, whether the pause
+// keys and the mouse look run before the wheel in a frame or after it. With
+// the wheel closed, Start pauses and Escape frees the mouse, as before.
+TEST_F(WeaponWheelPlay, BackingOutOfTheWheelIsAllStartOrEscapeDoes) {
+    struct Case {
+        const char* name;
+        std::function<void()> back;
+        bool closedPauses;
+    };
+    const Case cases[] = {
+        {"pad Start", [&] { world.tapPad(engine::PadButton::Start); }, true},
+        {"Escape", [&] { world.tapKey(Key::Escape); }, false},
+    };
+    const auto paused = [&] { return world.engine().find("pnlPause") != nullptr; };
+    const auto locked = [&] { return world.engine().rawInput().pointerLocked; };
+    for (bool wheelFirst : {true, false}) {
+        // Enabled again, a component joins the end of the frame's list.
+        std::vector<engine::Component*> last;
+        if (wheelFirst) {
+            for (auto* k : world.engine().findObjectsOfType<content::MenuKeys>()) last.push_back(k);
+            for (auto* l : world.engine().findObjectsOfType<engine::PointerLock>()) last.push_back(l);
+            ASSERT_EQ(last.size(), 2u);
+        } else {
+            last.push_back(&wheel());
+        }
+        for (auto* c : last) c->setEnabled(false), c->setEnabled(true);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (wheelFirst ? ", the wheel first" : ", the wheel last"));
+            for (auto* lock : world.engine().findObjectsOfType<engine::PointerLock>()) lock->setLocked(true);
+            world.step();
+            ASSERT_TRUE(locked());
+            key(Key::Tab);
+            ASSERT_TRUE(wheel().inventoryOn);
+
+            c.back();
+            world.advance(0.5f);
+            EXPECT_FALSE(wheel().inventoryOn);
+            EXPECT_FALSE(paused());
+            EXPECT_EQ(world.time().timeScale, 1.0f);
+            EXPECT_TRUE(locked()) << "the view still turns with the mouse";
+
+            c.back();
+            world.advance(0.5f);
+            EXPECT_EQ(paused(), c.closedPauses);
+            EXPECT_FALSE(locked()) << "the mouse is free for the pause panel or the desktop";
+            if (!paused()) continue;
+            c.back(); // and resumes
+            world.advance(0.5f);
+            ASSERT_FALSE(paused());
+        }
+    }
 }
 
 TEST_F(WeaponWheelPlay, GrenadeAndStrikeUnderTheOpenWheelCostNoRockets) {

@@ -270,14 +270,13 @@ TEST_P(SdlShortPress, IsHeldForThatFrame) {
 }
 
 using Device = ShortPress::Device;
-INSTANTIATE_TEST_SUITE_P(
-    SdlInput, SdlShortPress,
-    testing::Values(ShortPress{"mouse click fires", "Fire1", Device::Mouse, SDL_BUTTON_LEFT},
-                    ShortPress{"space jumps", "Jump", Device::Keyboard, SDL_SCANCODE_SPACE},
-                    ShortPress{"R reloads", "Reload", Device::Keyboard, SDL_SCANCODE_R},
-                    ShortPress{"pad A jumps", "Jump", Device::Pad, SDL_CONTROLLER_BUTTON_A},
-                    ShortPress{"pad X reloads", "Reload", Device::Pad, SDL_CONTROLLER_BUTTON_X}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(SdlInput, SdlShortPress,
+                         testing::Values(ShortPress{"mouse click fires", "Fire1", Device::Mouse, SDL_BUTTON_LEFT},
+                                         ShortPress{"space jumps", "Jump", Device::Keyboard, SDL_SCANCODE_SPACE},
+                                         ShortPress{"R reloads", "Reload", Device::Keyboard, SDL_SCANCODE_R},
+                                         ShortPress{"pad A jumps", "Jump", Device::Pad, SDL_CONTROLLER_BUTTON_A},
+                                         ShortPress{"pad X reloads", "Reload", Device::Pad, SDL_CONTROLLER_BUTTON_X}),
+                         testing_support::CaseName{});
 
 TEST_F(SdlInput, TouchesBeginMoveAndEndInWindowPixels) {
     finger(SDL_FINGERDOWN, 77, 0.25f, 0.5f);
