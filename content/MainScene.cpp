@@ -14,9 +14,12 @@
 #include "content/Widgets.h"
 #include "game/enemies/EnemySpawn.h"
 #include "game/play/Checkpoint.h"
+#include "game/play/CueBoard.h"
+#include "game/play/CueHud.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
 #include "game/play/SlowMotion.h"
+#include "game/play/UIManager.h"
 #include "game/player/RPG.h"
 #include "game/player/minigun.h"
 #include "game/player/weaponselector.h"
@@ -27,6 +30,7 @@
 #include "platform/controls/PointerLock.h"
 #include "platform/ui/RadarMap.h"
 #include "platform/controls/TouchControlsBuilder.h"
+#include "platform/controls/TouchControlsFit.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -37,6 +41,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 
 #include <functional>
@@ -159,6 +164,7 @@ struct Hud {
     GameObject* guidedButton = nullptr;
     GameObject* shop = nullptr;
     GameObject* touchControls = nullptr;
+    GameObject* readouts = nullptr; // the level's own, scaled with the HUD
     engine::RadarMap* radar = nullptr;
 };
 
@@ -169,6 +175,7 @@ Hud buildHud(engine::Engine& engine) {
     // The level's own readouts follow the HUD scale setting as the menus' HUD does.
     auto& readouts = group(canvas, "LevelHud");
     readouts.addComponent<HudScale>();
+    hud.readouts = &readouts;
     // On a plate of its own, like the top bar's readouts, so nothing flying
     // behind it makes it unreadable.
     panel(readouts, "CashPlate", palette::hudPlate, Place{{1, 0}, {-120, 118}, {210, 64}}).raycastTarget = false;
@@ -229,6 +236,19 @@ Hud buildHud(engine::Engine& engine) {
     return hud;
 }
 
+// Where the touch controls must not go: every readout of the level's HUD
+// and of the menus' (the base, the clock, TARGETS, the pause button, the
+// weapon and its ammunition), and the cues shown at times.
+std::function<void(std::vector<engine::ScreenRect>&)> readoutsOf(const Hud& hud,
+                                                                 std::vector<engine::Ref<GameObject>> cues) {
+    return [level = engine::Ref<GameObject>(*hud.readouts), cues = std::move(cues)](auto& out) {
+        addScreenRectsOfChildren(level.get(), out);
+        // The menus outlive the level and may be made after it is built.
+        addScreenRectsOfChildren(UIManager::ins ? UIManager::ins->hud.get() : nullptr, out);
+        for (const auto& cue : cues) addScreenRect(cue.get(), out);
+    };
+}
+
 } // namespace
 
 void buildMainScene(engine::Engine& engine) {
@@ -250,7 +270,12 @@ void buildMainScene(engine::Engine& engine) {
     player.startActive = false; // the level controller arms the player, then activates it
     const PlayerRig rig = buildPlayerRig(engine, player);
     addCameraShake(engine, rig.eye->gameObject());
-    addCueLayer(engine, hud.canvas->gameObject(), rig);
+    const CueBoard& cues = addCueLayer(engine, hud.canvas->gameObject(), rig);
+    hud.touchControls->getComponent<engine::TouchControlsFit>()->readouts =
+        readoutsOf(hud,
+                   {engine::Ref<GameObject>(cues.hud->warningText->gameObject()),
+                    engine::Ref<GameObject>(cues.hud->rangeText->gameObject()),
+                    engine::Ref<GameObject>(rig.launcher->readyRing->gameObject())});
     // Q slows time, as the how-to-play card promises.
     engine.createObject("SlowMotion").addComponent<SlowMotion>();
 

@@ -14,6 +14,7 @@
 #include "content/Sounds.h"
 #include "content/Widgets.h"
 #include "game/play/GlobalValue.h"
+#include "game/player/RPG.h"
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "game/tutorial/TutorialCondition.h"
@@ -28,6 +29,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/controls/PointerLock.h"
 #include "platform/controls/TouchControlsBuilder.h"
+#include "platform/controls/TouchControlsFit.h"
 #include "platform/controls/TouchPad.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
@@ -148,15 +150,17 @@ struct Screen {
     GameObject* panel = nullptr;
     engine::Text* instruction = nullptr;
     GameObject* next = nullptr;
+    GameObject* skip = nullptr;
 };
 
 engine::TouchControlsLayout touchLayout() {
     engine::TouchControlsLayout layout;
     layout.lookArea = false; // on its own layer, below
-    // The drills use two buttons the default layout may lack.
+    // The drills use two buttons the default layout may lack: a row above
+    // crouch and melee, with no cash or guided readouts here to keep clear of.
     const engine::TouchButtonPlacement extra[] = {
-        {"Shoot", "GUIDED", {1, 1}, {-480, -110}, 100},
-        {"CycleWeapons", "SWITCH", {1, 0}, {-350, 260}, 90},
+        {"Shoot", "GUIDED", {1, 1}, {-350, -387}, 100},
+        {"CycleWeapons", "SWITCH", {1, 1}, {-230, -385}, 90},
     };
     for (const auto& button : extra)
         if (std::none_of(layout.buttons.begin(), layout.buttons.end(),
@@ -215,12 +219,13 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
         palette::accept);
     next.gameObject().setActive(false);
     screen.next = &next.gameObject();
-    button(
+    auto& skip = button(
         canvas, "btnSkipTutorial", text(engine, "SkipButton"), Place{{1, 0}, {-110, 40}, {180, 48}},
         [m = engine::Ref<TutorialManager>(manager)] {
             if (m) m->Finish();
         },
         palette::warn);
+    screen.skip = &skip.gameObject();
     return screen;
 }
 
@@ -262,6 +267,12 @@ void buildTutorial(engine::Engine& engine) {
     player.weapon = 1; // the rocket launcher first: the shooting drills start with it
     const PlayerRig rig = buildPlayerRig(engine, player);
     addCueLayer(engine, *screen.hud, rig); // the sight while aiming, as in a level
+    // The controls keep clear of the instruction, its buttons and the ring round the crosshair.
+    screen.controls->getComponent<engine::TouchControlsFit>()->readouts =
+        [widgets = std::vector<engine::Ref<GameObject>>{*screen.panel, *screen.next, *screen.skip,
+                                                        rig.launcher->readyRing->gameObject()}](auto& out) {
+            for (const auto& widget : widgets) addScreenRect(widget.get(), out);
+        };
 
     const engine::Ref<TutorialManager> m(manager);
     auto complete = [m](int step) {

@@ -88,4 +88,14 @@ engine::Slider& slider(engine::GameObject& parent, const std::string& name, cons
     return widget;
 }
 
+void addScreenRect(const engine::GameObject* widget, std::vector<engine::ScreenRect>& out) {
+    if (const auto* rect = widget ? widget->getComponent<engine::RectTransform>() : nullptr)
+        out.push_back(rect->screenRect());
+}
+
+void addScreenRectsOfChildren(const engine::GameObject* group, std::vector<engine::ScreenRect>& out) {
+    if (group)
+        for (const engine::Transform* child : group->transform().children()) addScreenRect(&child->gameObject(), out);
+}
+
 } // namespace content

@@ -6,9 +6,11 @@
 #include "platform/core/Math.h"
 #include "platform/render/Color.h"
 #include "platform/render/TextAnchor.h"
+#include "platform/ui/ScreenRect.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -63,5 +65,11 @@ engine::Button& button(engine::GameObject& parent, const std::string& name, cons
 // A horizontal bar whose fill amount shows a fraction; the returned image is the fill.
 engine::Image& bar(engine::GameObject& parent, const std::string& name, const Place& place, engine::Color fillColor);
 engine::Slider& slider(engine::GameObject& parent, const std::string& name, const Place& place);
+
+// Adds where `widget` is on the screen, in pixels, shown or hidden, to
+// `out` (the readouts the touch controls keep clear of); nothing for none.
+void addScreenRect(const engine::GameObject* widget, std::vector<engine::ScreenRect>& out);
+// The same for every child of `group`.
+void addScreenRectsOfChildren(const engine::GameObject* group, std::vector<engine::ScreenRect>& out);
 
 } // namespace content

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/controls/TouchButton.h"
+#include "platform/controls/TouchControlsFit.h"
 #include "platform/controls/TouchPad.h"
 #include "platform/controls/TouchStick.h"
 #include "platform/ui/Image.h"
@@ -13,19 +14,13 @@
 namespace engine {
 
 std::vector<TouchButtonPlacement> TouchControlsLayout::defaultButtons() {
-    // The thumb's arc at the bottom right: fire largest and nearest the corner.
+    // Two rows in the right thumb's corner, fire largest and nearest it,
+    // compact enough to stay right of the HUD's middle; run above the stick.
     return {
-        {"Fire1", "FIRE", {1, 1}, {-150, -170}, 170},
-        {"Aim", "AIM", {1, 1}, {-330, -110}, 110},
-        {"Jump", "JUMP", {1, 1}, {-110, -320}, 100},
-        {"Crouch", "CROUCH", {1, 1}, {-290, -300}, 100},
-        {"Reload", "RELOAD", {1, 1}, {-440, -250}, 90},
-        {"Fire2", "RUN", {0, 1}, {190, -480}, 90},
-        // In the reload button's row, further from the thumb: clear of the
-        // cash and guided readouts above and of the jump and crouch buttons,
-        // however little height a wide screen leaves.
-        {"Melee", "MELEE", {1, 1}, {-560, -250}, 90},
-        {"ThrowGrenade", "GRENADE", {1, 1}, {-680, -250}, 90},
+        {"Fire1", "FIRE", {1, 1}, {-130, -125}, 170},  {"Aim", "AIM", {1, 1}, {-284, -85}, 110},
+        {"Jump", "JUMP", {1, 1}, {-110, -275}, 100},   {"Crouch", "CROUCH", {1, 1}, {-230, -275}, 100},
+        {"Reload", "RELOAD", {1, 1}, {-397, -75}, 90}, {"Fire2", "RUN", {0, 1}, {190, -480}, 90},
+        {"Melee", "MELEE", {1, 1}, {-350, -275}, 90},  {"ThrowGrenade", "GRENADE", {1, 1}, {-500, -75}, 90},
     };
 }
 
@@ -44,6 +39,7 @@ GameObject& box(Engine& engine, const char* name, Transform& parent, Vec2 anchor
 GameObject& buildTouchControls(Engine& engine, Transform& parent, const TouchControlsLayout& layout) {
     GameObject& root = engine.createObject("TouchControls", &parent);
     root.addComponent<RectTransform>().stretchToParent();
+    root.addComponent<TouchControlsFit>();
 
     // First, so everything else draws over it and takes presses before it.
     if (layout.lookArea) {

@@ -4,7 +4,9 @@
 // labelled button per entry (each pressing the virtual button of its name).
 // Scene builders call it for the gameplay HUD and may pass their own layout.
 // Positions are canvas units from the entry's anchor (0,0 top left; 1,1
-// bottom right), to the button's centre.
+// bottom right), to the button's centre: where each control sits while that
+// place is free (see TouchControlsFit, on the root, for the readouts to
+// keep clear of).
 
 #include "platform/core/Math.h"
 #include "platform/render/Color.h"

@@ -316,8 +316,8 @@ engine::Vec2 touchButton(const std::string& name) {
     for (const auto& b : engine::TouchControlsLayout::defaultButtons())
         if (b.buttonName == name) return b.anchor * screen + b.position;
     // The two the training ground adds to the layout.
-    if (name == "Shoot") return engine::Vec2{1, 1} * screen + engine::Vec2{-480, -110};
-    return engine::Vec2{1, 0} * screen + engine::Vec2{-350, 260}; // CycleWeapons
+    if (name == "Shoot") return engine::Vec2{1, 1} * screen + engine::Vec2{-350, -387};
+    return engine::Vec2{1, 1} * screen + engine::Vec2{-230, -385}; // CycleWeapons
 }
 
 DeviceCase touchScreen() {
