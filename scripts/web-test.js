@@ -284,6 +284,18 @@ const checks = {
     await sleep(500);
     const locked = await page.evaluate(() => document.pointerLockElement === Module.canvas);
     check('a click on the view locks the pointer', locked);
+    // The browser frees the pointer on its own (its Escape does, whatever
+    // the game makes of the key): the next click on the view takes it back
+    // and fires nothing, as the first click did.
+    const ammo = (await object(page, 'txtAmmo')).text;
+    await page.evaluate(() => document.exitPointerLock());
+    await sleep(500);
+    await page.mouse.click(view.x, view.y);
+    await sleep(800);
+    const relocked = await page.evaluate(() => document.pointerLockElement === Module.canvas);
+    const after = (await object(page, 'txtAmmo')).text;
+    check('freed by the browser, a click takes the pointer back and fires nothing', relocked && after === ammo,
+          `${relocked ? 'locked' : 'not locked'}, "${ammo}" -> "${after}"`);
     await page.goBack().catch(() => {});
     const paused = await waitForObject(page, 'btnResume', 10);
     check('the back button pauses the level', paused !== null);

@@ -221,10 +221,18 @@ void SdlInputBackend::setPointerLocked(bool locked) {
     if (locked) EM_ASM({ if (Module.canvas.requestPointerLock) Module.canvas.requestPointerLock(); });
 #endif
     locked_ = locked;
+    browserHeldLock_ = false;
 }
 
 void SdlInputBackend::poll(InputState& state) {
     Impl& s = *impl_;
+#ifdef __EMSCRIPTEN__
+    // The browser frees the pointer on its own (its Escape always does,
+    // whatever the game makes of the key): the lock follows, so the next
+    // click on the view takes it back instead of firing.
+    if (EM_ASM_INT({ return document.pointerLockElement === Module.canvas ? 1 : 0; })) browserHeldLock_ = true;
+    else if (locked_ && browserHeldLock_) setPointerLocked(false);
+#endif
     s.keys.releaseDue(state.keys);
     s.pointerButtons.releaseDue(state.pointerButtons);
     s.padButtons.releaseDue(state.padButtons);

@@ -33,6 +33,7 @@ private:
     std::unique_ptr<Impl> impl_;
     bool quit_ = false;
     bool locked_ = false;
+    bool browserHeldLock_ = false; // the browser granted the lock asked for last (web)
 };
 
 } // namespace engine
