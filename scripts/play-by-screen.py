@@ -219,6 +219,8 @@ def find_brackets(masks, kinds):
     found, arrows = [], []
     for kind in kinds:
         mask = masks[kind]
+        if kind == INBOUND:
+            mask[95:150, 420:860] = False  # "BOMBER INBOUND" is red too
         corners = {"tl": [], "tr": [], "bl": [], "br": []}
         for ys, xs in components(mask):
             x0, x1, y0, y1 = xs.min(), xs.max(), ys.min(), ys.max()
@@ -489,6 +491,14 @@ class Seen:
         self.ammo = digits.read(img, (135, 628, 300, 672)) if readouts else None
 
 
+def motion(track):
+    """Degrees a second in yaw and pitch, fitted to (when, yaw, pitch) samples."""
+    ts = [t for t, _, _ in track]
+    mt = sum(ts) / len(ts)
+    var = sum((t - mt) ** 2 for t in ts) or 1e-6
+    return (sum((t - mt) * y for t, y, _ in track) / var, sum((t - mt) * p for t, _, p in track) / var)
+
+
 def clip_of(ammo):
     if not ammo or "/" not in ammo:
         return None
@@ -527,6 +537,8 @@ class Player:
         self.hold_fire_until = 0.0
         self.snapshot = None  # (when, path): one screenshot mid-fight
         self.frames = 0
+        self.ring_track = deque()
+        self.clip = None
 
     def hand_towards(self, dt, want_yaw, want_pitch, drift=(0.0, 0.0)):
         """Mouse counts that turn the view toward (yaw, pitch) within the hand's limits."""
@@ -629,6 +641,7 @@ class Player:
             if self.last_ammo is not None and total < self.last_ammo and self.rockets:
                 self.shots_rockets += self.last_ammo - total
             self.last_ammo = total
+            self.clip = ammo[0]
             if ammo[0] == 0 and ammo[1] > 0:
                 self.hand.tap("r")
         if seen.targets is not None:
@@ -655,11 +668,7 @@ class Player:
         watched = self.track[-1][0] - self.track[0][0] if self.track else 0
         vy = vp = 0.0
         if watched >= WATCH_BEFORE_LEAD:
-            ts = [t for t, _, _ in self.track]
-            mt = sum(ts) / len(ts)
-            var = sum((t - mt) ** 2 for t in ts) or 1e-6
-            vy = sum((t - mt) * y for t, y, _ in self.track) / var
-            vp = sum((t - mt) * p for t, _, p in self.track) / var
+            vy, vp = motion(self.track)
         if b.kind not in (AIRCRAFT, INBOUND) and math.hypot(vy, vp) < 1.0:
             vy = vp = 0.0  # standing still: the hand's own wobble is no motion
         ahead = now - seen.when  # where it has got to since the screenshot
@@ -674,10 +683,39 @@ class Player:
             trace(f"{now:.3f} age {now - seen.when:.3f} {b.kind} at {b.x:.0f},{b.y:.0f} {b.w}x{b.h} want {want_yaw:.2f},{want_pitch:.2f} view {self.view.seen_yaw:.2f},{self.view.seen_pitch:.2f} off {off:.2f} half {half:.2f} fire {fire} walk {walk} ammo {seen.ammo} targets {seen.targets} cmd {self.view.yaw:.2f} v {vy:.2f},{vp:.2f}")
             counts = self.hand_towards(dt, want_yaw, want_pitch, (vy, vp))
             return counts, fire, aim, walk
-        return self.rocket(seen, b, want_yaw, want_pitch, (vy, vp), watched, now, dt), False, False, False
+        counts, fire = self.rocket(seen, b, want_yaw, want_pitch, (vy, vp), now, dt)
+        return counts, fire, False, False
 
-    def rocket(self, seen, b, want_yaw, want_pitch, drift, watched, now, dt):
-        return self.hand_towards(dt, want_yaw, want_pitch, drift)
+    def rocket(self, seen, b, want_yaw, want_pitch, drift, now, dt):
+        """The launcher: the crosshair onto the lead ring ahead of the bomber, a press when it sits there."""
+        ring = None
+        for x, y in seen.rings:
+            # The ring leads its own aircraft: the nearest one to the bracket is this bomber's.
+            d = math.hypot(x - b.x, y - b.y)
+            if d < 3 * max(b.w, b.h, 60) and (ring is None or d < ring[0]):
+                ring = (d, x, y)
+        if ring is None:
+            self.ring_track.clear()
+            return self.hand_towards(dt, want_yaw, want_pitch, drift), False
+        yaw, pitch = self.view.direction_of(ring[1], ring[2], seen.when)
+        if self.ring_track and self.ring_track[-1][0] == seen.when:
+            self.ring_track.pop()
+        self.ring_track.append((seen.when, yaw, pitch))
+        while self.ring_track and self.ring_track[0][0] < seen.when - WATCH_WINDOW:
+            self.ring_track.popleft()
+        watched = self.ring_track[-1][0] - self.ring_track[0][0]
+        vy = vp = 0.0
+        if watched >= WATCH_BEFORE_LEAD:
+            vy, vp = motion(self.ring_track)
+        ahead = now - seen.when
+        want_yaw, want_pitch = yaw + vy * ahead, pitch + vp * ahead
+        off = math.hypot(want_yaw - self.view.seen_yaw, want_pitch - self.view.seen_pitch)
+        ready = not seen.waiting and now >= self.hold_fire_until and (self.clip is None or self.clip > 0)
+        fire = watched >= WATCH_BEFORE_LEAD and off < 1.0 and ready
+        if fire:
+            self.hold_fire_until = now + 1.0  # the press, then the launcher's own wait
+        trace(f"{now:.3f} rocket {b.kind} at {b.x:.0f},{b.y:.0f} ring {ring[1]:.0f},{ring[2]:.0f} want {want_yaw:.2f},{want_pitch:.2f} view {self.view.seen_yaw:.2f},{self.view.seen_pitch:.2f} off {off:.2f} v {vy:.1f},{vp:.1f} waiting {seen.waiting} clip {self.clip} fire {fire}")
+        return self.hand_towards(dt, want_yaw, want_pitch, (vy, vp)), fire
 
     def search(self, seen, dt):
         """Nothing to shoot in view: turn toward the edge arrows, eyes a little below the horizon."""
