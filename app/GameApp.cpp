@@ -363,8 +363,10 @@ bool GameRun::frame(bool paced) {
         !paced || line.benchFrames ? 0 : (engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60);
     const float since = line.headless ? headlessFrameSeconds : s.pacer.pace(rate, longestFrameSeconds);
     // A taped run steps by the same time each frame, in a window too, or
-    // its replay would part from it at the first uneven frame.
-    const float delta = s.taped ? headlessFrameSeconds : since;
+    // its replay would part from it at the first uneven frame. So does the
+    // bot: it then plays the same game at any frame rate (a browser's frames
+    // come as the machine allows, 20-40 ms on a busy one).
+    const float delta = s.taped || line.autoplay ? headlessFrameSeconds : since;
     const auto begun = Clock::now();
     const long drawnBefore = s.backends.window ? s.backends.window->framesRendered() : 0;
     engine.frame(delta);

@@ -1,5 +1,6 @@
 // The `brasmoor` page's program: the same game as the desktop's, its frames
-// called by the browser once per display refresh. The page (app/web/)
+// called by the browser once per display refresh (as fast as it can, for a
+// test that asks with `?fast`). The page (app/web/)
 // passes the address's query as the command line, keeps the data
 // directory in the browser's storage and shows what the game asks for.
 
@@ -16,6 +17,8 @@
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -86,6 +89,10 @@ EMSCRIPTEN_KEEPALIVE void brasmoor_set_int(const char* key, int value) {
     if (run && run->engine().prefs()) run->engine().prefs()->setInt(key, value);
 }
 
+// The bytes the game's allocator has handed out and not taken back: the
+// wasm memory itself only ever grows, so a leak shows here long before it.
+EMSCRIPTEN_KEEPALIVE double brasmoor_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
+
 // Sets a stored number with a fraction (a fixed render scale, for one).
 EMSCRIPTEN_KEEPALIVE void brasmoor_set_float(const char* key, float value) {
     if (run && run->engine().prefs()) run->engine().prefs()->setFloat(key, value);
@@ -113,5 +120,6 @@ int main(int argc, char** argv) {
         return status;
     }
     emscripten_set_main_loop(frame, 0, false);
+    if (EM_ASM_INT({ return Module.brasmoorFast ? 1 : 0; })) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
     return 0;
 }

@@ -124,8 +124,17 @@ async function shot(page, name) {
   await page.screenshot({path: path.join(shots, name)});
 }
 
-const memory = page => page.evaluate(() => ({js: performance.memory ? performance.memory.usedJSHeapSize : 0,
-                                             wasm: Module.HEAP8.length}));
+// What the page holds, after a collection: the JS heap (the inspector's exact
+// figure: performance.memory rounds it and refreshes it only now and then),
+// the wasm memory (it only ever grows) and the part of it the game's
+// allocator has handed out, where a leak shows first.
+async function memory(page) {
+  const cdp = page.cdp_ || (page.cdp_ = await page.createCDPSession());
+  await cdp.send('HeapProfiler.collectGarbage');
+  const {usedSize} = await cdp.send('Runtime.getHeapUsage');
+  const wasm = await page.evaluate(() => [Module.HEAP8.length, Module.ccall('brasmoor_heap_in_use', 'number', [], [])]);
+  return {js: usedSize, wasm: wasm[0], used: wasm[1]};
+}
 const mb = bytes => (bytes / 1048576).toFixed(1) + ' MB';
 
 // Percentiles of a list of milliseconds.
@@ -322,10 +331,12 @@ const checks = {
     await page.context_.close();
   },
 
+  // The bot in the page, stepping the game by fixed steps as headless, its
+  // frames as fast as the browser runs them; the memory after each level.
   async autoplay(browser) {
-    const page = await openPage(browser, desktop, '?autoplay');
-    const won = new Set(), memoryAt = {};
-    const deadline = Date.now() + autoplayLevels * 6 * 60 * 1000;
+    const page = await openPage(browser, desktop, '?autoplay&fast');
+    const won = new Set(), memoryAt = {}, start = Date.now();
+    const deadline = start + autoplayLevels * 6 * 60 * 1000;
     const allWon = () => [...Array(autoplayLevels).keys()].every(i => won.has(i + 1));
     let seen = 0;
     const ended = () => page.evaluate(() => document.documentElement.dataset.ended !== undefined);
@@ -336,16 +347,20 @@ const checks = {
         const m = /level (\d+): (won|lost)/.exec(line);
         if (!m) continue;
         if (m[2] === 'won') won.add(+m[1]);
-        memoryAt[m[1]] = await memory(page);
-        console.log(`  ${line} (JS heap ${mb(memoryAt[m[1]].js)}, wasm ${mb(memoryAt[m[1]].wasm)})`);
+        const at = memoryAt[m[1]] = await memory(page);
+        console.log(`  ${line.replace(/^brasmoor: /, '')} (after ${((Date.now() - start) / 1000).toFixed(0)} s: ` +
+                    `JS heap ${mb(at.js)}, wasm ${mb(at.wasm)}, ${mb(at.used)} of it in use)`);
       }
     }
     for (let level = 1; level <= autoplayLevels; level++)
       check(`the bot in the page wins level ${level}`, won.has(level));
-    const levels = Object.keys(memoryAt).map(Number);
-    if (levels.length >= 3) {
-      const at = l => memoryAt[l].js + memoryAt[l].wasm, last = Math.max(...levels);
-      console.log(`FIGURE memory from level 2 to level ${last}: ${mb(at(2))} -> ${mb(at(last))} (goal: no growth)`);
+    const last = Math.max(...Object.keys(memoryAt).map(Number));
+    if (memoryAt[2] && last > 2) {
+      const from = memoryAt[2], to = memoryAt[last];
+      console.log(`FIGURE memory from level 2 to level ${last}: JS heap + wasm ${mb(from.js + from.wasm)} -> ` +
+                  `${mb(to.js + to.wasm)} (goal: no growth); JS heap ${mb(from.js)} -> ${mb(to.js)}, ` +
+                  `wasm ${mb(from.wasm)} -> ${mb(to.wasm)}, in use ${mb(from.used)} -> ${mb(to.used)}; ` +
+                  `${((Date.now() - start) / 1000).toFixed(0)} s`);
     }
     check('the console has no error (autoplay)', page.errors.length === 0, page.errors.slice(0, 3).join(' | '));
     await page.context_.close();

@@ -12,6 +12,10 @@
   var taken = {autoplay: false, demo: false, verbose: false, scene: true, seed: true, frames: true, 'bench-frames': true};
   var args = [];
   new URLSearchParams(location.search).forEach(function (value, key) {
+    // "?autoplay&fast": the frames follow one another as fast as the browser
+    // runs them, not at the display's refresh. The bot steps the game by
+    // fixed steps, so twelve levels then take a few minutes of a test's time.
+    if (key === 'fast') { Module.brasmoorFast = true; return; }
     if (!Object.prototype.hasOwnProperty.call(taken, key)) {
       console.warn('warning: the page ignores "' + key + '" in its address');
       return;
