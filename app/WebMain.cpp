@@ -1,8 +1,8 @@
 // The `brasmoor` page's program: the same game as the desktop's, its frames
-// called by the browser once per display refresh (as fast as it can, for a
-// test that asks with `?fast`). The page (app/web/)
-// passes the address's query as the command line, keeps the data
-// directory in the browser's storage and shows what the game asks for.
+// called by the browser once per display refresh (as fast as it runs them,
+// for a test whose address asks with `fast`). The page (app/web/) passes
+// the address's query as the command line, keeps the data directory in the
+// browser's storage and shows what the game asks for.
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -30,6 +30,15 @@ namespace {
 
 std::unique_ptr<GameRun> run;
 bool unsaved = false;
+bool fast = false; // the address asked for frames as fast as the browser runs them (a test's)
+
+// SDL sets the loop's timing whenever the swap interval (the vsync setting)
+// is set, so fast frames are asked for again after a frame that set it.
+void keepFast() {
+    int mode = 0, value = 0;
+    emscripten_get_main_loop_timing(&mode, &value);
+    if (mode != EM_TIMING_SETIMMEDIATE) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+}
 
 // Files live in memory until handed to the browser's storage: after every
 // frame that saved, so a closed tab loses nothing the game saved.
@@ -41,6 +50,7 @@ void handOverSaves() {
 
 void frame() {
     const bool going = run->frame(false);
+    if (fast) keepFast();
     // The page's figures time the frames drawn, the browser's own drawing included.
     EM_ASM({ if (Module.brasmoorFrame) Module.brasmoorFrame($0); }, run->framesDrawn());
     handOverSaves();
@@ -119,7 +129,8 @@ int main(int argc, char** argv) {
         EM_ASM({ Module.brasmoorEnded($0); }, status);
         return status;
     }
+    fast = EM_ASM_INT({ return Module.brasmoorFast ? 1 : 0; });
     emscripten_set_main_loop(frame, 0, false);
-    if (EM_ASM_INT({ return Module.brasmoorFast ? 1 : 0; })) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    if (fast) keepFast();
     return 0;
 }

@@ -336,7 +336,7 @@ const checks = {
   async autoplay(browser) {
     const page = await openPage(browser, desktop, '?autoplay&fast');
     const won = new Set(), memoryAt = {}, start = Date.now();
-    const deadline = start + autoplayLevels * 6 * 60 * 1000;
+    const deadline = start + autoplayLevels * 3 * 60 * 1000;
     const allWon = () => [...Array(autoplayLevels).keys()].every(i => won.has(i + 1));
     let seen = 0;
     const ended = () => page.evaluate(() => document.documentElement.dataset.ended !== undefined);

@@ -4,7 +4,7 @@
 # controls, the bot winning levels 1 and 2, a save kept over a reload, and
 # the frame-time figures beside the desktop build's for the same level.
 #
-#   scripts/web-test.sh [--shots DIR] [--only menu,phone,desktopInput,autoplay,frames]
+#   scripts/web-test.sh [--shots DIR] [--only menu,phone,desktopInput,autoplay,frames] [--autoplay-levels N]
 #
 # Chromium comes from Debian, puppeteer-core from the npm registry into the
 # web cache (never into the repo). Browser and game share 4 cores
@@ -42,8 +42,12 @@ cores="${BRASMOOR_WEB_CORES:-$default_cores}"
 status=0
 NODE_PATH="$node_dir/node_modules" taskset -c "$cores" node "$root/scripts/web-test.js" "$url" "$@" || status=$?
 
-# The desktop build's figure for the same level, when there is one to run.
+# The desktop build's figures beside the page's, when there is one to run:
+# its memory over the bot's run, and the frame times of the same level.
 desktop=build/brasmoor
+if [ -x "$desktop" ] && { [ $# -eq 0 ] || [[ " $* " == *autoplay* ]]; }; then
+  taskset -c "$cores" scripts/autoplay-memory.py "$desktop" || status=1
+fi
 if [ -x "$desktop" ] && { [ $# -eq 0 ] || [[ " $* " == *frames* ]]; }; then
   data=$(mktemp -d)
   "$desktop" --headless --frames 1 --data-dir "$data" >/dev/null 2>&1 || true

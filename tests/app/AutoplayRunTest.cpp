@@ -78,6 +78,23 @@ TEST(AutoplayRun, ARunThatEndsBeforeTheLastLevelFails) {
     EXPECT_NE(result.out.find("not every level won"), std::string::npos) << result.out;
 }
 
+// In a window the bot steps the game by the same time each frame as
+// headless, however long the frames take: both runs reach the same moment.
+TEST(AutoplayRun, InAWindowTheBotPlaysTheGameItPlaysHeadless) {
+    const auto gameTime = [](const std::string& out) {
+        const auto at = out.find(" s real time, ");
+        return at == std::string::npos ? out : out.substr(at);
+    };
+    TempDir headlessData, windowData;
+    const auto headless =
+        runProgram({binary, "--headless", "--autoplay", "--frames", "150", "--data-dir", headlessData.path().string()});
+    const auto windowed =
+        runProgram({binary, "--autoplay", "--frames", "150", "--data-dir", windowData.path().string()},
+                   {{"SDL_VIDEODRIVER", "offscreen"}, {"ALSOFT_DRIVERS", "null"}});
+    ASSERT_NE(windowed.out.find("150 frames in "), std::string::npos) << windowed.out << windowed.err;
+    EXPECT_EQ(gameTime(windowed.out), gameTime(headless.out));
+}
+
 TEST(AutoplayRun, ADamagedTapeIsRefusedBeforeAnyFrame) {
     TempDir dir;
     const auto tape = dir / "run.rep";
