@@ -330,7 +330,10 @@ int GameRun::State::planFrames() {
     // A screenshot is taken at full size unless a scale is set: a busy
     // machine must not change what the picture shows.
     fixedScale = line.screenshot.empty() ? storedRenderScale(*prefs) : storedRenderScale(*prefs).value_or(1.0f);
-    if (backends.window) backends.window->setRenderScale(fixedScale.value_or(governor.scale()));
+    if (backends.window) {
+        governor = RenderScaleGovernor(backends.window->scaledViewIsCopied(), backends.window->smallestRenderScale());
+        backends.window->setRenderScale(fixedScale.value_or(governor.scale()));
+    }
     frames = replay        ? static_cast<long>(replay->frames)
         : line.benchFrames ? *line.benchFrames
         : line.autoplay    ? std::min(line.frames.value_or(autoplayLongestFrames), autoplayLongestFrames)
@@ -376,8 +379,12 @@ bool GameRun::frame(bool paced) {
     if (line.benchFrames && drawn) s.times.add(work);
     // A frame whose 3D view was kept (paused), or drawn at half size under
     // a dialog's shade, says nothing of what drawing it at the scale costs.
-    if (s.backends.window && !s.fixedScale && !s.backends.window->viewWasHeld() && !s.backends.window->viewWasVeiled())
-        s.backends.window->setRenderScale(s.governor.addFrame(work - s.backends.window->lastSwapSeconds()));
+    if (s.backends.window && !s.fixedScale && !s.backends.window->viewWasHeld() &&
+        !s.backends.window->viewWasVeiled()) {
+        const float scale = s.governor.addFrame(work - s.backends.window->lastSwapSeconds());
+        if (scale != s.backends.window->renderScale()) engine::Log::debug("Video: render scale {:.2f}", scale);
+        s.backends.window->setRenderScale(scale);
+    }
     ++s.frame;
     return true;
 }

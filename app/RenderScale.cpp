@@ -14,9 +14,9 @@ std::optional<float> storedRenderScale(const engine::PrefsStore& prefs) {
 
 namespace {
 
-float wholeSteps(float scale) {
+float wholeSteps(float scale, float floor) {
     const float steps = std::floor(scale / RenderScaleGovernor::step + 0.5f);
-    return std::clamp(steps * RenderScaleGovernor::step, RenderScaleGovernor::lowest, 1.0f);
+    return std::clamp(steps * RenderScaleGovernor::step, floor, 1.0f);
 }
 
 } // namespace
@@ -75,10 +75,10 @@ float RenderScaleGovernor::addFrame(double seconds) {
         // Below full size, full size is tried first: a view drawn straight into
         // the window pays no stretched copy, which costs the same at any scale
         // and may cost more than the smaller view saves.
-        const bool probe = scale_ < 1.0f && probeHoldWindows_ == 0;
+        const bool probe = probes_ && scale_ < 1.0f && probeHoldWindows_ == 0;
         // Frames much slower than at the failed trial are a new load (a fight,
         // a burst of smoke), worth a trial of their own.
-        const bool cut = scale_ > lowest && (holdWindows_ == 0 || typical > heldAt_ * heavierThan);
+        const bool cut = scale_ > floor_ && (holdWindows_ == 0 || typical > heldAt_ * heavierThan);
         if (probe || cut) {
             trialFrom_ = scale_;
             typicalBeforeTrial_ = typical;
@@ -90,11 +90,11 @@ float RenderScaleGovernor::addFrame(double seconds) {
             // frame shrank with the scale: under the budget at once, and the rise
             // below gives back what was cut too much.
             const float fit = scale_ * static_cast<float>(lowerAbove * budget / slow);
-            scale_ = probing_ ? 1.0f : std::min({wholeSteps(fit), wholeSteps(scale_ - step), largestStretched});
+            scale_ = probing_ ? 1.0f : std::min({wholeSteps(fit, floor_), wholeSteps(scale_ - step, floor_), largest_});
         }
     } else if (scale_ < 1.0f) {
-        const float next = wholeSteps(scale_ + step);
-        const float up = next > largestStretched ? 1.0f : next;
+        const float next = wholeSteps(scale_ + step, floor_);
+        const float up = next > largest_ ? 1.0f : next;
         // The slow frames as they would be one step up, grown with the area.
         // Back to full size, only their fill grows, as it was measured at the
         // cut (the copy onto the window goes too, but is counted, to be safe).

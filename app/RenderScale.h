@@ -14,8 +14,11 @@
 // tried first and kept unless it is clearly slower. After a failed trial no
 // trial of its kind (a cut, a return to full size) is made for a while,
 // longer each time; a cut is made before then if the middle frame gets much
-// slower.
+// slower. Where a smaller scale costs no copy (a browser's canvas made
+// smaller), the scale goes to any step and full size is never tried for its
+// own sake.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -28,6 +31,14 @@ std::optional<float> storedRenderScale(const engine::PrefsStore& prefs);
 
 class RenderScaleGovernor {
 public:
+    // `viewIsCopied`: a scale below 1 draws the 3D view smaller and copies
+    // it onto the window (on a desktop). `floor`: no cut below it (where a
+    // smaller scale would change nothing, or cost more than it gives).
+    explicit RenderScaleGovernor(bool viewIsCopied = true, float floor = lowest)
+        : largest_(viewIsCopied ? largestStretched : 1.0f),
+          floor_(std::clamp(floor, lowest, 1.0f)),
+          probes_(viewIsCopied) {}
+
     static constexpr float lowest = 0.4f;
     static constexpr float step = 0.05f; // scales are whole steps, so targets are not remade for tiny changes
     // A view drawn smaller pays for its stretched copy onto the window, as
@@ -64,6 +75,9 @@ public:
     static constexpr double heavierThan = 1.25;
 
 private:
+    float largest_; // below full size, no larger than this
+    float floor_;   // and no smaller than this
+    bool probes_;   // whether full size is tried when slow below it
     int warmUpLeft_ = warmUpFrames;
     bool judged_ = false;
     float scale_ = 1.0f;

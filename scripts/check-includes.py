@@ -34,7 +34,8 @@ PLATFORM_PARTS = {
     "platform/ads": {"platform/net", "platform/ui", "platform/audio"},
 }
 # The window backend, and the browser's stand-ins for platform sources that
-# need threads or libcurl: each may reach every platform part.
+# need threads or libcurl (and for the window's pixels, a header of the
+# window backend's): each may reach every platform part.
 BACKENDS = {"platform/backend/sdl", "platform/backend/web"}
 SOURCE_DIRS = ["platform", "game", "ads", "showcase", "content", "app"]
 SYSTEM_MEDIA = re.compile(r"^(SDL2?/|SDL[_.]|GL/|GLES|epoxy/|AL/|alc?\.h)")
@@ -64,7 +65,7 @@ def platform_closure(part):
 def allowed(part):
     every_platform = set(PLATFORM_PARTS) | {"platform/core"}
     if part in BACKENDS:
-        return every_platform | {part}
+        return every_platform | {part} | ({"platform/backend/sdl"} if part == "platform/backend/web" else set())
     if part.startswith("platform/"):
         return platform_closure(part)
     if part in ("game", "ads", "showcase"):

@@ -95,16 +95,20 @@ TEST(RenderScaleGovernor, HoldsTheBudgetAndGivesPixelsBackWhenThereIsRoom) {
         const char* what;
         double fixedMs, fillMs;
         float lowestExpected, highestExpected;
+        bool viewIsCopied = true;
     };
     const Case cases[] = {
         {"plenty of headroom", 2, 6, 1.0f, 1.0f},
         {"fill-bound, twice the budget", 2, 30, 0.5f, 0.65f},
         // Below full size, a view is no larger than the largest stretched one.
         {"just over the budget", 2, 14, RenderScaleGovernor::largestStretched, RenderScaleGovernor::largestStretched},
+        // With no copy to pay for (a browser's canvas made smaller), a small cut does.
+        {"just over the budget, no copy", 2, 14, 0.75f, 0.95f, false},
+        {"fill-bound, no copy", 2, 30, 0.5f, 0.65f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RenderScaleGovernor governor;
+        RenderScaleGovernor governor(c.viewIsCopied);
         float scale = 1.0f;
         for (int i = 0; i < 600; ++i) scale = governor.addFrame(frameCost(c.fixedMs, c.fillMs, scale));
         EXPECT_GE(scale, c.lowestExpected);
@@ -118,6 +122,21 @@ TEST(RenderScaleGovernor, HoldsTheBudgetAndGivesPixelsBackWhenThereIsRoom) {
             scale = next;
         }
         EXPECT_EQ(changes, 0) << "the scale hunts";
+    }
+}
+
+TEST(RenderScaleGovernor, NoCutGoesBelowTheFloor) {
+    // A browser's canvas is not made coarser than the page's own pixels:
+    // with one such pixel per screen pixel there is nothing to cut.
+    for (const float floor : {0.7f, 1.0f}) {
+        SCOPED_TRACE(floor);
+        RenderScaleGovernor governor(false, floor);
+        float scale = 1.0f, smallest = 1.0f;
+        for (int i = 0; i < 1200; ++i) {
+            scale = governor.addFrame(frameCost(2, 40, scale));
+            smallest = std::min(smallest, scale);
+        }
+        EXPECT_FLOAT_EQ(smallest, floor);
     }
 }
 

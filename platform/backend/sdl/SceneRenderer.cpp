@@ -401,8 +401,6 @@ void SceneRenderer::buildPointLightVariants(const GlMesh& mesh, const Material& 
     if (built) return;
     built = true;
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
-    GLint box[4];
-    glGetIntegerv(GL_SCISSOR_BOX, box);
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
     const int points = lights_.points;
@@ -422,7 +420,12 @@ void SceneRenderer::buildPointLightVariants(const GlMesh& mesh, const Material& 
     build(PointLighting::PerPixel, 1);
     lights_.points = points;
     current_ = nullptr; // the program in use is not the one the frame set up
-    glScissor(box[0], box[1], box[2], box[3]);
+    restoreScissor(scissored);
+}
+
+void SceneRenderer::restoreScissor(bool scissored) const {
+    const PixelRect whole = wholeView();
+    glScissor(whole.x0, whole.y0, whole.x1 - whole.x0, whole.y1 - whole.y0);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
@@ -465,8 +468,9 @@ SceneRenderer::PixelRect SceneRenderer::screenRectOfNearestLight() const {
 SceneRenderer::PixelRect SceneRenderer::pixelsBetween(Vec2 low, Vec2 high) const {
     const PixelRect whole = wholeView();
     auto pixel = [&](float ndc, int axis) {
-        const float at = static_cast<float>(viewport_[axis]) +
-            (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f * static_cast<float>(viewport_[axis + 2]);
+        const int start = axis == 0 ? viewport_.x : viewport_.y, size = axis == 0 ? viewport_.width : viewport_.height;
+        const float at =
+            static_cast<float>(start) + (std::clamp(ndc, -1.0f, 1.0f) + 1) * 0.5f * static_cast<float>(size);
         return static_cast<int>(std::floor(at));
     };
     return {std::max(pixel(low.x, 0) - 1, whole.x0), std::max(pixel(low.y, 1) - 1, whole.y0),
@@ -536,8 +540,6 @@ void SceneRenderer::drawLitByNearestLight(const GlMesh& mesh, const Material& ma
         return;
     }
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
-    GLint box[4];
-    glGetIntegerv(GL_SCISSOR_BOX, box);
     glEnable(GL_SCISSOR_TEST);
     auto drawIn = [&](const PixelRect& r) {
         if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
@@ -555,8 +557,7 @@ void SceneRenderer::drawLitByNearestLight(const GlMesh& mesh, const Material& ma
             drawIn({lit.x1, lit.y0, whole.x1, lit.y1});     // right
         }
     }
-    glScissor(box[0], box[1], box[2], box[3]);
-    if (!scissored) glDisable(GL_SCISSOR_TEST);
+    restoreScissor(scissored);
 }
 
 void SceneRenderer::drawMeshes(RenderCaches& caches) {
@@ -619,7 +620,7 @@ void SceneRenderer::drawMeshes(RenderCaches& caches) {
 }
 
 void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize,
-                         RenderCaches& caches) {
+                         const Viewport& viewport, RenderCaches& caches) {
     View view;
     const float aspect = viewportSize.y > 0 ? viewportSize.x / viewportSize.y : 1.0f;
     const Mat4 projection = camera.projectionMatrix(aspect);
@@ -683,7 +684,7 @@ void SceneRenderer::draw(const Camera& camera, const RenderWorld& world, const V
     if (!opaque_.empty() || !transparent_.empty()) {
         ++viewCount_;
         view_ = viewMatrix, projection_ = projection, nearClip_ = camera.nearClipPlane;
-        glGetIntegerv(GL_VIEWPORT, viewport_);
+        viewport_ = viewport;
         current_ = nullptr;
         drawMeshes(caches);
     }

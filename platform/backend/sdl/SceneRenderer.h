@@ -44,8 +44,15 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init();
+    // The part of the frame buffer drawn into (glViewport's numbers), set by
+    // the caller: asking the driver costs a browser a wait for the GPU.
+    // Scissored at all, the caller scissors to it.
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
     // Draws what `camera` sees over what is there: its clear is the caller's.
-    void draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, RenderCaches& caches);
+    void draw(const Camera& camera, const RenderWorld& world, const Vec2& viewportSize, const Viewport& viewport,
+              RenderCaches& caches);
     long meshDraws() const { return meshDraws_; }
     long meshTriangles() const { return meshTriangles_; }
 
@@ -100,11 +107,13 @@ private:
         long pixels() const { return static_cast<long>(std::max(0, x1 - x0)) * std::max(0, y1 - y0); }
     };
     PixelRect wholeView() const {
-        return {viewport_[0], viewport_[1], viewport_[0] + viewport_[2], viewport_[1] + viewport_[3]};
+        return {viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height};
     }
     // The box around the nearest point light's reach on screen; the whole
     // view when some of its reach is behind the eye or nearer than the near plane.
     PixelRect screenRectOfNearestLight() const;
+    // Back to the viewport's box after drawing in parts of it, and off if it was.
+    void restoreScissor(bool scissored) const;
     // The box on screen around a box in the world, where it is in front of
     // the near plane; empty when none of it is.
     PixelRect screenRectOfBox(const Vec3& low, const Vec3& high) const;
@@ -139,7 +148,7 @@ private:
     Lights lights_;
     Mat4 view_{1}, projection_{1};
     float nearClip_ = 0;
-    GLint viewport_[4] = {};
+    Viewport viewport_;
     long viewCount_ = 0;
     GLuint instanceBuffer_ = 0;
     std::vector<Seen> opaque_, transparent_;

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlInputBackend.h"
 
+#include "platform/backend/sdl/WindowPixels.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputState.h"
 
@@ -98,19 +99,18 @@ SDL_Window* windowOf(Uint32 windowId) {
 Vec2 pixelScale(Uint32 windowId) {
     SDL_Window* w = windowOf(windowId);
     if (!w) return Vec2{1};
-    int ww = 0, wh = 0, dw = 0, dh = 0;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
-    SDL_GL_GetDrawableSize(w, &dw, &dh);
-    if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return Vec2{1};
-    return {static_cast<float>(dw) / static_cast<float>(ww), static_cast<float>(dh) / static_cast<float>(wh)};
+    const Vec2 pixels = windowPixels(w);
+    if (ww <= 0 || wh <= 0 || pixels.x <= 0 || pixels.y <= 0) return Vec2{1};
+    return {pixels.x / static_cast<float>(ww), pixels.y / static_cast<float>(wh)};
 }
 
 Vec2 drawableSize(Uint32 windowId) {
     SDL_Window* w = windowOf(windowId);
-    int dw = 0, dh = 0;
-    if (w) SDL_GL_GetDrawableSize(w, &dw, &dh);
-    if (dw <= 0 || dh <= 0) return {1280, 720}; // no window: the game's default size
-    return {static_cast<float>(dw), static_cast<float>(dh)};
+    const Vec2 pixels = windowPixels(w);
+    if (pixels.x <= 0 || pixels.y <= 0) return {1280, 720}; // no window: the game's default size
+    return pixels;
 }
 
 float stickValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }

@@ -6,6 +6,7 @@
 #include "platform/backend/sdl/SceneRenderer.h"
 #include "platform/backend/sdl/TextRasterizer.h"
 #include "platform/backend/sdl/UiRenderer.h"
+#include "platform/backend/sdl/WindowPixels.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -122,11 +123,9 @@ struct SdlVideoBackend::Impl {
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
-    Vec2 drawableSize() const {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
+    Vec2 drawableSize() const { return windowPixels(window); }
+    // The share of the window's width and height the 3D view is drawn at.
+    float viewScale() const { return renderScaleSetsWindowPixels() ? 1.0f : renderScale; }
 };
 
 namespace {
@@ -308,6 +307,9 @@ void present(SdlVideoBackend::Impl& s, int w, int h) {
     s.swapSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - swapStart).count();
     ++s.frames;
     // A driver error is a bug in this renderer: said once, not every frame.
+    // In a browser glFinish only flushes, and this question is what waits
+    // for the drawing: the frame's own time then counts it too, which the
+    // render scale is judged by. Only the one such wait a frame.
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !s.glErrorReported) {
         char code[16];
         std::snprintf(code, sizeof code, "0x%04x", error);
@@ -352,7 +354,7 @@ void SdlVideoBackend::drawView(Engine& engine, std::span<Camera* const> cameras,
             if (camera != cameras.front() && camera->clearFlags == CameraClear::DepthOnly) ++slice;
             setDepthRange(1.0f - static_cast<float>(slice + 1) / static_cast<float>(slices),
                           1.0f - static_cast<float>(slice) / static_cast<float>(slices));
-            s.scene->draw(*camera, *world, size, caches);
+            s.scene->draw(*camera, *world, size, {0, 0, viewW, viewH}, caches);
         }
     }
     setDepthRange(0, 1);
@@ -400,6 +402,7 @@ bool SdlVideoBackend::viewWasVeiled() const { return impl_->veiled; }
 void SdlVideoBackend::render(Engine& engine) {
     Impl& s = *impl_;
     SDL_GL_MakeCurrent(s.window, s.context);
+    fitWindowPixels(s.window, s.renderScale);
     const Vec2 size = s.drawableSize();
     if (size.x < 1 || size.y < 1) return; // minimised
     const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
@@ -412,9 +415,9 @@ void SdlVideoBackend::render(Engine& engine) {
     // and the shade itself are drawn at half size, for a quarter of the
     // pixels, and copied onto the window doubled, the cheapest copy.
     const bool uiChanged = s.ui->gather(engine.findSystem<UiSystem>(), size);
-    const std::size_t shade = s.renderScale > 0.5f ? s.ui->shadeAbove(veiledAbove, size) : UiRenderer::none;
+    const std::size_t shade = s.viewScale() > 0.5f ? s.ui->shadeAbove(veiledAbove, size) : UiRenderer::none;
     const bool veiled = shade != UiRenderer::none;
-    const float scale = veiled ? 0.5f : s.renderScale;
+    const float scale = veiled ? 0.5f : s.viewScale();
     const int viewW = std::max(1, static_cast<int>(std::lround(size.x * scale)));
     const int viewH = std::max(1, static_cast<int>(std::lround(size.y * scale)));
     const bool scaled = viewW != w || viewH != h;
@@ -510,6 +513,10 @@ bool SdlVideoBackend::saveScreenshot(const std::filesystem::path& file) {
 void SdlVideoBackend::setRenderScale(float scale) { impl_->renderScale = std::clamp(scale, 0.1f, 1.0f); }
 
 float SdlVideoBackend::renderScale() const { return impl_->renderScale; }
+
+bool SdlVideoBackend::scaledViewIsCopied() const { return !renderScaleSetsWindowPixels(); }
+
+float SdlVideoBackend::smallestRenderScale() const { return engine::smallestRenderScale(); }
 
 double SdlVideoBackend::lastSwapSeconds() const { return impl_->swapSeconds; }
 

@@ -8,7 +8,8 @@
 // was opened for read-back, into an offscreen buffer copied to the window, so
 // a screenshot can be read at any time after a frame. The 3D view may be drawn
 // smaller than the window and stretched (the render scale); the UI is always
-// drawn at the window's size.
+// drawn at the window's size. In a browser the render scale sets the canvas's
+// own resolution instead (WindowPixels.h).
 //
 // With SDL_VIDEODRIVER=offscreen it draws without any display.
 
@@ -41,9 +42,15 @@ public:
     bool viewWasVeiled() const;
 
     // The share of the window's width and height the 3D view is drawn at
-    // (1: every pixel), from the next frame on.
+    // (1: every pixel), from the next frame on; in a browser, the share of
+    // the screen's pixels the whole canvas has.
     void setRenderScale(float scale);
     float renderScale() const;
+    // Whether a render scale below 1 costs a copy of the smaller view onto
+    // the window (on a desktop; in a browser the canvas itself is smaller).
+    bool scaledViewIsCopied() const;
+    // The smallest render scale worth having (0: no limit).
+    float smallestRenderScale() const;
     // Seconds the last frame's buffer swap waited, after the drawing was done.
     double lastSwapSeconds() const;
 
