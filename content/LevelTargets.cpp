@@ -197,7 +197,11 @@ GameObject& bomberTarget(engine::Transform* parent, engine::Engine& engine, cons
         // through unannounced rather than warned a moment before its bomb.
         const std::size_t toBase = (overBase + count - index) % count;
         const std::size_t runIn = std::max<std::size_t>(count / 4, 1);
-        if (toBase >= std::min<std::size_t>(2, runIn) && toBase <= runIn) control->BeginBombingRun();
+        // No run begins before the player can act: through a cut scene and
+        // behind the mission card the bombers only fly (a field with no
+        // level clock lets them run at once).
+        const bool clockRuns = !GameManager::ins || !GameManager::ins->timeStop;
+        if (clockRuns && toBase >= std::min<std::size_t>(2, runIn) && toBase <= runIn) control->BeginBombingRun();
         // A bomber that comes over the base unannounced (it started there) holds its bomb.
         if (index == overBase && control->onBombingRun()) control->DeployMissile();
         else if (index == (overBase + count / 2) % count) control->Reset();

@@ -478,6 +478,36 @@ TEST_P(BomberWarning, PrecedesTheFirstBombOfALap) {
     EXPECT_GT(redFrames, 0);
 }
 
+// Bombers fly through the cut scene and behind the mission card, but none
+// begins its run, and none bombs, before the player can act: the clock runs.
+// The player reads the card for a while before pressing OK.
+TEST_P(BomberWarning, NoRunAndNoBombBeforeTheClockStarts) {
+    int runs = 0;
+    engine::ScopedConnection begun = PlaneCntrl::bombingRunBegun.connect([&](PlaneCntrl&) { ++runs; });
+    world.prefs().setInt("CurrentLevel", GetParam());
+    ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
+    world.step();
+    if (world.engine().findObjectsOfType<PlaneCntrl>().empty()) GTEST_SKIP() << "no aircraft in this level";
+    const float readUntil = world.time().unscaledTime + 12;
+    const bool started = world.stepUntil(
+        [&] {
+            GameManager& level = *GameManager::ins;
+            if (!level.timeStop) return true;
+            EXPECT_EQ(runs, 0) << "a run announced at " << world.time().unscaledTime << " s, before the clock";
+            for (PlaneCntrl* plane : world.engine().findObjectsOfType<PlaneCntrl>())
+                EXPECT_FALSE(plane->deployed()) << "a bomb at " << world.time().unscaledTime << " s, before the clock";
+            EXPECT_FLOAT_EQ(level.baseHealth, level.baseMaxHealth);
+            auto* board = world.engine().findObjectOfType<CueBoard>();
+            EXPECT_FALSE(board && board->hud->warningText->gameObject().activeSelf()) << "warned under the card";
+            if (world.time().unscaledTime > readUntil) okClicked();
+            return HasFailure();
+        },
+        40);
+    ASSERT_TRUE(started && !HasFailure());
+    // Once it runs, the bombers come in as before.
+    EXPECT_TRUE(world.stepUntil([&] { return runs > 0; }, 30));
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, BomberWarning, ::testing::Range(1, 13),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
