@@ -158,7 +158,7 @@ TEST_F(AdScreens, BackFromSettingsThePauseScreenIsAsBefore) {
     ASSERT_NE(engine->find("Ad Banner 250"), nullptr);
     const Picture back = shot("back-from-settings");
     // The view round the panels: left of the banner, and below the card.
-    for (const auto [x, y] : {std::pair{20, 600}, std::pair{640, 650}, std::pair{1100, 660}})
+    for (const auto& [x, y] : {std::pair{20, 600}, std::pair{640, 650}, std::pair{1100, 660}})
         EXPECT_LE(back.at(x, y).distance(paused.at(x, y)), 4)
             << x << "," << y << ": " << back.at(x, y) << " against " << paused.at(x, y);
 }

@@ -41,7 +41,9 @@ TEST_P(LogLevels, AHeadlessLevelPrintsWhatItsLevelShows) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err.find("Level : 0") != std::string::npos, c.info) << run.err;
     EXPECT_EQ(run.err.find("IDs records: 1") != std::string::npos, c.debug) << run.err;
-    if (!c.info) EXPECT_EQ(run.err, "") << "a quiet run has nothing to say but its summaries";
+    if (!c.info) {
+        EXPECT_EQ(run.err, "") << "a quiet run has nothing to say but its summaries";
+    }
     // The summaries are the run's own and print at every level.
     std::istringstream out(run.out);
     int summaries = 0;

@@ -65,7 +65,9 @@ TEST(SmallDisk, EverySaveFitsRunAfterRun) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         const auto result = runProgram({binary, "--headless", "--autoplay", "--data-dir", at.path().string()});
-        if (run == 1) EXPECT_EQ(result.exitCode, 0) << result.err;
+        if (run == 1) {
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+        }
         EXPECT_EQ(result.err.find("could not be saved"), std::string::npos) << result.err;
         EXPECT_EQ(starsRecorded(at.path()), 12 * 3) << "every level's stars are on disk";
     }

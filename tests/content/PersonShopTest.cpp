@@ -59,7 +59,9 @@ TEST_P(PersonShop, AsksForARewardedVideoOnlyWhenAdsAreAllowed) {
     // Once a visit: a video that does not come is not asked for again and again.
     EXPECT_EQ(world.log().count("Demo: pressing btnWatch"), GetParam().ads ? 1u : 0u);
     EXPECT_EQ(GlobalValue::Cash(world.engine()), 0);
-    if (!GetParam().ads) EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), 0);
+    if (!GetParam().ads) {
+        EXPECT_EQ(GlobalValue::SeekerRockets(world.engine()), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, PersonShop, testing::Values(VideoCase{"Allowed", true}, VideoCase{"NotAllowed", false}),

@@ -212,7 +212,9 @@ TEST_F(SettingsScreen, HudScaleSizesTheHudAndItsTextTogether) {
     content::applySettings(world.engine(), bigger);
     world.step();
     for (const Widget& w : widgets) {
-        if (w.text) EXPECT_EQ(w.text->fontSize, static_cast<int>(std::lround(w.font * 1.5f))) << w.name;
+        if (w.text) {
+            EXPECT_EQ(w.text->fontSize, static_cast<int>(std::lround(w.font * 1.5f))) << w.name;
+        }
         EXPECT_FLOAT_EQ(w.rect->sizeDelta.x, w.size.x * 1.5f) << w.name;
         EXPECT_FLOAT_EQ(w.rect->anchoredPosition.y, w.position.y * 1.5f)
             << w.name << ": its margin from the edge grows with it";
@@ -222,7 +224,9 @@ TEST_F(SettingsScreen, HudScaleSizesTheHudAndItsTextTogether) {
     content::applySettings(world.engine(), bigger);
     world.step();
     for (const Widget& w : widgets) {
-        if (w.text) EXPECT_EQ(w.text->fontSize, w.font) << w.name << ": back to the same size, not scaled twice";
+        if (w.text) {
+            EXPECT_EQ(w.text->fontSize, w.font) << w.name << ": back to the same size, not scaled twice";
+        }
         EXPECT_FLOAT_EQ(w.rect->sizeDelta.x, w.size.x) << w.name;
     }
 }

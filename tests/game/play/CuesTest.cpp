@@ -182,8 +182,12 @@ TEST_P(TargetPlaces, ABracketInViewAnArrowAtTheEdgeTowardsATargetOutOfIt) {
     const float margin = CueBoard::edgeShare * screen.y;
     const Vec2 low{margin, CueBoard::topShare * screen.y}, high = screen - Vec2{margin};
     for (int axis = 0; axis < 2; ++axis) {
-        if (c.edge[axis] > 0) EXPECT_NEAR(at[axis], high[axis], 1) << "axis " << axis;
-        if (c.edge[axis] < 0) EXPECT_NEAR(at[axis], low[axis], 1) << "axis " << axis;
+        if (c.edge[axis] > 0) {
+            EXPECT_NEAR(at[axis], high[axis], 1) << "axis " << axis;
+        }
+        if (c.edge[axis] < 0) {
+            EXPECT_NEAR(at[axis], low[axis], 1) << "axis " << axis;
+        }
         if (c.edge[axis] == 0) {
             EXPECT_GT(at[axis], low[axis] - 1) << "axis " << axis;
             EXPECT_LT(at[axis], high[axis] + 1) << "axis " << axis;
@@ -267,7 +271,9 @@ TEST_P(LeadRing, ARocketFiredThroughTheRingMeetsTheAircraft) {
     ASSERT_EQ(f.cues().brackets.size(), 1u);
     EXPECT_LT(glm::length(f.cues().leadRings[0].aircraft - f.cues().brackets[0].centre), 1)
         << "the ring names its aircraft";
-    if (c.speed > 0) EXPECT_GT(ring.x, f.cues().brackets[0].centre.x) << "ahead of it";
+    if (c.speed > 0) {
+        EXPECT_GT(ring.x, f.cues().brackets[0].centre.x) << "ahead of it";
+    }
 
     // Sent from the tube along the view through the ring, as a shot aimed there flies.
     const engine::Ray aim = f.rig.eye->screenPointToRay(ring);

@@ -459,7 +459,9 @@ TEST_P(TutorialTouchMode, AStepShowsItsControlOnlyWhereTheSettingShowsTheControl
             if (!c.controlsShown) {
                 ASSERT_FALSE(anyShown(*controls)) << "a hidden touch control or the overlay came on screen";
             } else if (manager && manager->counter == step) {
-                if (isControl) EXPECT_TRUE(element->activeInHierarchy()) << element->name() << " is the step's control";
+                if (isControl) {
+                    EXPECT_TRUE(element->activeInHierarchy()) << element->name() << " is the step's control";
+                }
                 EXPECT_EQ(manager->pnlOverlay->activeInHierarchy(),
                           manager->tutorial[static_cast<std::size_t>(step)].hasMask)
                     << "the overlay darkens the steps that ask for it";

@@ -230,7 +230,9 @@ TEST_P(PrefsStoreHeader, IsDamageAndTheReadableValuesAreKept) {
     store = PrefsStore::open(file);
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInt("coins"), 6000);
-    if (c.valuesReadable) EXPECT_EQ(store->getString("Binding.Fire1"), "Mouse1");
+    if (c.valuesReadable) {
+        EXPECT_EQ(store->getString("Binding.Fire1"), "Mouse1");
+    }
     EXPECT_EQ(log.lines().size(), 0u);
 }
 
