@@ -10,21 +10,30 @@ namespace engine {
 bool PointerLock::locked() const { return engine().rawInput().pointerLocked; }
 
 void PointerLock::setLocked(bool lock) {
+    wanted_ = lock;
+    apply(lock);
+}
+
+void PointerLock::apply(bool lock) {
     if (auto* backend = engine().inputBackend()) backend->setPointerLocked(lock);
     // The raw state says so at once, also for backends that have no cursor.
     engine().rawInput().pointerLocked = lock;
 }
 
 void PointerLock::onEnable() {
-    if (lockOnEnable) setLocked(true);
+    if (lockOnEnable || wanted_) setLocked(true);
 }
 
 void PointerLock::onUpdate() {
     const InputState& raw = engine().rawInput();
-    if (raw.pointerLocked) {
-        if (raw.keyDown(unlockKey) && (!unlockKeyFree || unlockKeyFree())) setLocked(false);
+    // Also when the browser freed the pointer on that key before us: the
+    // player asked for the cursor, a resume must not take it.
+    if (raw.keyDown(unlockKey) && (!unlockKeyFree || unlockKeyFree())) {
+        if (raw.pointerLocked) setLocked(false);
+        else wanted_ = false;
         return;
     }
+    if (raw.pointerLocked) return;
     if (!raw.pointerUp(PointerButton::Left)) return;
     // A click on a widget belongs to the widget; the touch look area is
     // part of the view.
@@ -36,7 +45,7 @@ void PointerLock::onUpdate() {
 }
 
 void PointerLock::onDisable() {
-    if (locked()) setLocked(false);
+    if (locked()) apply(false);
 }
 
 } // namespace engine

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -90,6 +93,47 @@ TEST(PointerLock, EscapeAndHidingTheControlsFreeTheCursor) {
     EXPECT_EQ(g.devices.requests, (std::vector<bool>{true, false, true, false}));
     g.click({640, 360});
     EXPECT_FALSE(g.lock->locked()) << "the pause menu keeps the cursor";
+}
+
+// Shown again after a pause, the controls give the mouse look back as the
+// player left it: locked unless he freed the cursor himself.
+TEST(PointerLock, ShowingTheControlsAgainTakesBackTheLockThePlayerHad) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> beforePause;
+        bool relocked;
+    };
+    const auto escape = [](Game& g) {
+        g.devices.queue([](InputState& s) { s.setKey(Key::Escape, true); });
+        g.world.step();
+        g.devices.queue([](InputState& s) { s.setKey(Key::Escape, false); });
+        g.world.step();
+    };
+    const auto freedByTheWindow = [](Game& g) {
+        g.devices.queue([](InputState& s) { s.pointerLocked = false; });
+        g.world.step();
+    };
+    const Case cases[] = {
+        {"mouse look", [](Game&) {}, true},
+        {"freed with Escape", escape, false},
+        {"freed by the window going to the background", freedByTheWindow, true},
+        {"freed by the browser on Escape", [&](Game& g) { freedByTheWindow(g), escape(g); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game g;
+        g.click({640, 360});
+        ASSERT_TRUE(g.lock->locked());
+        c.beforePause(g);
+        g.lock->gameObject().setActive(false); // paused
+        EXPECT_FALSE(g.lock->locked());
+        g.world.step(3);
+        g.lock->gameObject().setActive(true); // resumed
+        EXPECT_EQ(g.lock->locked(), c.relocked);
+        if (c.relocked) {
+            EXPECT_TRUE(g.devices.requests.back()) << "the backend was not asked";
+        }
+    }
 }
 
 } // namespace
