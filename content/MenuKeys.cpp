@@ -41,10 +41,12 @@ void MenuKeys::onStart() {
 void MenuKeys::focusForScene() {
     if (!focus) return;
     const std::string& scene = engine().scenes().activeSceneName();
-    const bool level = scene == "MainScene";
-    const bool on = level || scene == "MainMenu" || scene == "LevelSelection";
+    // The training ground walks on the arrows and the d-pad as a level does:
+    // there too they work the buttons only over a panel (its pause).
+    const bool play = scene == "MainScene" || scene == "Tutorial";
+    const bool on = play || scene == "MainMenu" || scene == "LevelSelection";
     if (focus->enabled() != on) focus->setEnabled(on);
-    focus->panelsOnly = level;
+    focus->panelsOnly = play;
 }
 
 void MenuKeys::onUpdate() {

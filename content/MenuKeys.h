@@ -8,8 +8,9 @@
 // It also says where the arrows, the pad and Enter work the buttons (the
 // button focus): in the main menu and the level selection, and in a level
 // only over a panel (mission card, pause, shop, end, an ad), never in play,
-// where they move and jump. The tutorial keeps Enter for its own NEXT and
-// the showcase its arrows for browsing. A controls row waiting for its key
+// where they move and jump; so in the tutorial, whose pause panel they work
+// and whose NEXT takes Enter of its own. The showcase keeps its arrows for
+// browsing. A controls row waiting for its key
 // and Alt+Enter keep theirs.
 
 #include "platform/core/Component.h"

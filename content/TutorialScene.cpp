@@ -12,6 +12,7 @@
 #include "content/Scenery.h"
 #include "content/Scenes.h"
 #include "content/Sounds.h"
+#include "content/TutorialPause.h"
 #include "content/Widgets.h"
 #include "game/play/GlobalValue.h"
 #include "game/player/RPG.h"
@@ -151,6 +152,8 @@ struct Screen {
     engine::Text* instruction = nullptr;
     GameObject* next = nullptr;
     GameObject* skip = nullptr;
+    GameObject* canvas = nullptr;
+    GameObject* touchLayer = nullptr;
 };
 
 engine::TouchControlsLayout touchLayout() {
@@ -190,6 +193,7 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
     // and the overlay keeps the state its step gave it.
     auto& touchLayer = group(hud, "TouchControls");
     touchLayer.addComponent<engine::PointerLock>(); // the mouse look, whatever the controls
+    screen.touchLayer = &touchLayer;
     auto& controls = engine::buildTouchControls(engine, touchLayer.transform(), touchLayout());
     controls.setName("TrainingControls");
     screen.controls = &controls;
@@ -201,6 +205,7 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
     screen.overlay = &overlay.gameObject();
 
     auto& canvas = canvasObject(engine, "TutorialCanvas", 20);
+    screen.canvas = &canvas;
     auto& box = panel(canvas, "pnlIns", palette::panel, Place{{0.5f, 0}, {0, 110}, {900, 150}});
     box.raycastTarget = false;
     label(box.gameObject(), "Title", text(engine, "Title"), 22, Place{{0.5f, 0}, {0, 22}, {860, 28}},
@@ -227,6 +232,31 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
         palette::warn);
     screen.skip = &skip.gameObject();
     return screen;
+}
+
+// The pause panel over the training ground, a pad player's way to SKIP.
+TutorialPause& buildPause(engine::Engine& engine, const Screen& screen, TutorialManager& manager,
+                          const PlayerRig& rig) {
+    auto& pause = engine.createObject("TutorialPause").addComponent<TutorialPause>();
+    auto& box = modal(*screen.canvas, "pnlTutorialPause", text(engine, "Paused"), {560, 340});
+    const engine::Ref<TutorialPause> p(pause);
+    button(
+        box, "btnTutorialResume", text(engine, "ResumeButton"), Place{{0.5f, 0.5f}, {0, -20}, {320, 64}},
+        [p] {
+            if (p) p->Resume();
+        },
+        palette::accept);
+    button(
+        box, "btnTutorialSkip", text(engine, "SkipTrainingButton"), Place{{0.5f, 0.5f}, {0, 72}, {320, 60}},
+        [p, m = engine::Ref<TutorialManager>(manager)] {
+            if (p) p->Resume();
+            if (m) m->Finish();
+        },
+        palette::warn);
+    pause.panel = box.transform().parent()->gameObject();
+    pause.controls = *screen.touchLayer;
+    pause.selector = *rig.selector;
+    return pause;
 }
 
 GameObject* control(const Screen& screen, const char* name) {
@@ -275,22 +305,24 @@ void buildTutorial(engine::Engine& engine) {
         };
 
     const engine::Ref<TutorialManager> m(manager);
-    auto complete = [m](int step) {
-        return [m, step] {
-            if (m) m->TutorialActionComplete(step);
+    const engine::Ref<TutorialPause> pause = buildPause(engine, screen, manager, rig);
+    // Under the pause the steps take no press: the panel's d-pad and A are the panel's.
+    auto complete = [m, pause](int step) {
+        return [m, pause, step] {
+            if (m && !(pause && pause->paused())) m->TutorialActionComplete(step);
         };
     };
-    auto started = [m](int step) {
-        return [m, step] {
-            if (m) m->TutorialActionStarted(step);
+    auto started = [m, pause](int step) {
+        return [m, pause, step] {
+            if (m && !(pause && pause->paused())) m->TutorialActionStarted(step);
         };
     };
 
     // Enter or the pad's A stand for the Next button, which a locked mouse
     // cannot click; not through an ad over the training ground.
     auto& submit = buttonDetector(managerObject, "Submit");
-    submit.OnButtonPress.add([m, next = engine::Ref<GameObject>(*screen.next)] {
-        if (!m || !next || !next->activeInHierarchy()) return;
+    submit.OnButtonPress.add([m, pause, next = engine::Ref<GameObject>(*screen.next)] {
+        if (!m || !next || !next->activeInHierarchy() || (pause && pause->paused())) return;
         if (m->engine().findObjectOfType<engine::AdOverlay>()) return;
         m->Next();
     });

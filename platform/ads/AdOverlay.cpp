@@ -95,9 +95,17 @@ void AdOverlay::onUpdate() {
     if (countdown_)
         countdown_->text = secondsLeft_ > 0 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft_)))
                                             : "Reward earned";
-    if (close_ && close_->gameObject().activeSelf() && closeKeyPressed()) {
-        closeAd();
-        return;
+    // The back key does what the dismissing button on show does: SKIP
+    // while a video counts down, the close button after.
+    if (closeKeyPressed()) {
+        if (close_ && close_->gameObject().activeSelf()) {
+            closeAd();
+            return;
+        }
+        if (skip_ && skip_->gameObject().activeSelf()) {
+            skipAd();
+            return;
+        }
     }
     if (!autoDismiss) return;
     // A skipping viewer gives up halfway (at most a second in).

@@ -6,8 +6,9 @@
 // sounds are paused; when it goes, they play on from where they were.
 //
 // With `autoDismiss` the overlay acts as its viewer would by itself (for
-// headless runs); otherwise the player clicks its buttons, or closes it with
-// Escape or the pad's B once it may be closed.
+// headless runs); otherwise the player clicks its buttons, or presses Escape
+// or the pad's B, which skip a video while it counts down and close the ad
+// once it may be closed.
 
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/core/Component.h"

@@ -11,6 +11,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonFocus.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -187,6 +188,75 @@ TEST_F(TutorialScene, NothingCountsBeforeItsStep) {
     for (const char* button : {"Aim", "Fire1", "Shoot", "CycleWeapons", "Fire2", "Jump"}) world.press(button);
     world.advance(5);
     EXPECT_EQ(manager->counter, 0);
+}
+
+// The steps of the shipped tutorial, in order.
+enum Step { Welcome, Look, Move };
+
+// Played from the main menu, as the game opens it: the menus and their
+// button focus come along.
+class TutorialFromTheMenu : public TutorialScene {
+protected:
+    void SetUp() override {
+        content::registerContent(world.engine());
+        ASSERT_TRUE(world.engine().scenes().loadImmediately("MainMenu"));
+        world.step(2);
+        ASSERT_TRUE(world.engine().scenes().loadImmediately("Tutorial"));
+        world.step();
+        auto* found = world.engine().findObjectOfType<TutorialManager>();
+        ASSERT_NE(found, nullptr);
+        manager = *found;
+    }
+    void pad(engine::PadButton b) { world.tapPad(b), world.step(); }
+    std::string focused() {
+        auto* focus = world.engine().findObjectOfType<engine::ButtonFocus>();
+        return focus && focus->focused() ? focus->focused()->gameObject().name() : "";
+    }
+};
+
+TEST_F(TutorialFromTheMenu, APadPlayerSkipsFromThePause) {
+    ASSERT_TRUE(reach(Welcome));
+    pad(engine::PadButton::Start);
+    ASSERT_TRUE(shown("pnlTutorialPause"));
+    EXPECT_LT(world.time().timeScale, 0.01f);
+    pad(engine::PadButton::DpadDown);
+    EXPECT_EQ(focused(), "btnTutorialResume") << "the first press shows the focus";
+    pad(engine::PadButton::DpadDown);
+    ASSERT_EQ(focused(), "btnTutorialSkip");
+    pad(engine::PadButton::A);
+    world.step(2);
+    EXPECT_EQ(scene(), "LevelSelection");
+    EXPECT_EQ(world.prefs().getInt("Tutorial", 0), 1);
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+}
+
+// The d-pad and A used on the pause panel are the panel's: the walking step
+// under it is not done, nor is NEXT pressed; Start resumes.
+TEST_F(TutorialFromTheMenu, ThePausePanelKeepsItsPressesFromTheSteps) {
+    ASSERT_TRUE(reach(Welcome));
+    manager->Next();
+    manager->Next();
+    ASSERT_TRUE(reach(Move));
+    world.advance(3); // typed out
+    pad(engine::PadButton::Start);
+    ASSERT_TRUE(shown("pnlTutorialPause"));
+    for (auto b : {engine::PadButton::DpadDown, engine::PadButton::DpadUp, engine::PadButton::DpadLeft,
+                   engine::PadButton::DpadRight, engine::PadButton::DpadDown})
+        pad(b);
+    ASSERT_EQ(focused(), "btnTutorialSkip");
+    pad(engine::PadButton::DpadUp);
+    pad(engine::PadButton::A); // RESUME
+    EXPECT_FALSE(shown("pnlTutorialPause"));
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+    world.advance(5);
+    EXPECT_EQ(manager->counter, Move) << "the d-pad on the panel walked the step";
+    EXPECT_TRUE(shown("pnlIns")) << "the step took the panel's presses for walking";
+
+    pad(engine::PadButton::Start);
+    ASSERT_TRUE(shown("pnlTutorialPause"));
+    pad(engine::PadButton::Start);
+    EXPECT_FALSE(shown("pnlTutorialPause"));
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
 }
 
 TEST_F(TutorialScene, SkipMarksTheTutorialSeen) {
