@@ -23,7 +23,7 @@ class TutorialPause : public engine::Component {
 public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::GameObject> controls; // hidden while paused
-    engine::Ref<weaponselector> selector;      // the open wheel keeps Start for itself
+    engine::Ref<weaponselector> selector;     // the open wheel keeps Start for itself
 
     bool paused() const;
     void Pause();

@@ -145,8 +145,9 @@ public:
     engine::Button* after(const std::vector<Direction>& path) {
         pointerAt_ = pointerAt_.x == 1 ? engine::Vec2{2, 2} : engine::Vec2{1, 1};
         const engine::Vec2 at = pointerAt_;
-        dynamic_cast<engine::ScriptedInputBackend&>(*world.engine().inputBackend())
-            .queue([at](engine::InputState& s) { s.pointerPosition = at; });
+        dynamic_cast<engine::ScriptedInputBackend&>(*world.engine().inputBackend()).queue([at](engine::InputState& s) {
+            s.pointerPosition = at;
+        });
         world.step();
         const Device& device = std::get<1>(GetParam());
         device.press(world, Direction::Down); // shows the focus where it starts
@@ -196,8 +197,8 @@ TEST_P(Screens, EveryButtonAClickReachesTheKeysReachToo) {
         wanted = now;
     }
     const char* among = std::get<0>(GetParam()).among;
-    ASSERT_TRUE(std::any_of(wanted.begin(), wanted.end(),
-                            [&](engine::Button* b) { return b->gameObject().name() == among; }))
+    ASSERT_TRUE(
+        std::any_of(wanted.begin(), wanted.end(), [&](engine::Button* b) { return b->gameObject().name() == among; }))
         << among << " is not there to press: the screen did not open as meant";
     const std::set<engine::Button*> got = reached();
     ASSERT_EQ(clickable(), wanted) << "the screen changed during the walk";
@@ -273,7 +274,8 @@ const Screen screens[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Screens, ::testing::Combine(::testing::ValuesIn(screens), ::testing::ValuesIn(devices)),
+INSTANTIATE_TEST_SUITE_P(Shipped, Screens,
+                         ::testing::Combine(::testing::ValuesIn(screens), ::testing::ValuesIn(devices)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
