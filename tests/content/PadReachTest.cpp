@@ -83,6 +83,9 @@ public:
     void SetUp() override {
         GameManager::countLevelFail = 0;
         content::registerContent(world.engine());
+        // Ads come in the frame they are answered, not whenever the worker runs:
+        // the screen stays as it settled while the walk goes round it.
+        world.engine().system<engine::SimulatedAdNetworks>().callbacksInStep = true;
     }
 
     bool shown(const std::string& name) { return world.engine().find(name) != nullptr; }
