@@ -115,12 +115,16 @@ CueBoard& addCueLayer(engine::Engine& engine, engine::GameObject& hudCanvas, con
     layer.addComponent<engine::RectTransform>().stretchToParent();
     auto& hud = layer.addComponent<CueHud>();
     cuePictures(hud);
-    auto& warning = label(layer, "txtBomberInbound", "BOMBER INBOUND", 34, Place{{0.5f, 0}, {0, 122}, {520, 44}},
+    // Round the crosshair, just clear of the launcher's readiness ring (64
+    // across): the warning above it, the range note below. The eye is there
+    // already, and no other readout comes into the view's middle at any
+    // window shape or HUD scale.
+    auto& warning = label(layer, "txtBomberInbound", "BOMBER INBOUND", 34, Place{{0.5f, 0.5f}, {0, -62}, {360, 44}},
                           engine::TextAnchor::MiddleCenter, hud.inboundColor);
     warning.bold = true;
     warning.gameObject().setActive(false);
     hud.warningText = warning;
-    auto& range = label(layer, "txtOutOfRange", "OUT OF RANGE", 18, Place{{0.5f, 0.5f}, {0, 40}, {220, 26}},
+    auto& range = label(layer, "txtOutOfRange", "OUT OF RANGE", 18, Place{{0.5f, 0.5f}, {0, 48}, {220, 26}},
                         engine::TextAnchor::MiddleCenter, Color{1.0f, 0.55f, 0.25f, 1});
     range.gameObject().setActive(false);
     hud.rangeText = range;

@@ -44,6 +44,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Button.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -157,6 +158,15 @@ engine::TimelinePlayer& buildCutScene(engine::Engine& engine, GameObject& cutSce
     return timeline;
 }
 
+// How far above the screen's bottom the right thumb's controls reach as
+// laid out, and the touch controls' gap above that.
+float aboveRightThumb(const engine::TouchControlsLayout& layout) {
+    float top = 0;
+    for (const engine::TouchButtonPlacement& b : layout.buttons)
+        if (b.anchor.x > 0.5f) top = std::max(top, b.size * 0.5f - b.position.y);
+    return top + engine::TouchControlsFit::defaultGap;
+}
+
 struct Hud {
     engine::Canvas* canvas = nullptr;
     engine::Text* guided = nullptr;
@@ -164,7 +174,8 @@ struct Hud {
     GameObject* guidedButton = nullptr;
     GameObject* shop = nullptr;
     GameObject* touchControls = nullptr;
-    GameObject* readouts = nullptr; // the level's own, scaled with the HUD
+    GameObject* readouts = nullptr;      // the level's own, scaled with the HUD
+    GameObject* thumbReadouts = nullptr; // GUIDED, scaled from its own corner
     engine::RadarMap* radar = nullptr;
 };
 
@@ -178,11 +189,13 @@ Hud buildHud(engine::Engine& engine) {
     hud.readouts = &readouts;
     // On a plate of its own, like the top bar's readouts, so nothing flying
     // behind it makes it unreadable.
-    panel(readouts, "CashPlate", palette::hudPlate, Place{{1, 0}, {-120, 118}, {210, 64}}).raycastTarget = false;
-    label(readouts, "CashLabel", "CASH", 18, Place{{1, 0}, {-120, 104}, {200, 22}}, engine::TextAnchor::MiddleCenter,
+    // One line high, so that GUIDED over the right thumb's controls clears
+    // it on the shortest screens at the largest HUD scale.
+    panel(readouts, "CashPlate", palette::hudPlate, Place{{1, 0}, {-120, 106}, {210, 40}}).raycastTarget = false;
+    label(readouts, "CashLabel", "CASH", 18, Place{{1, 0}, {-180, 106}, {70, 30}}, engine::TextAnchor::MiddleLeft,
           palette::dim);
-    hud.cash = &label(readouts, "txtTotalCash", "0", 28, Place{{1, 0}, {-120, 130}, {200, 32}},
-                      engine::TextAnchor::MiddleCenter, palette::gold);
+    hud.cash = &label(readouts, "txtTotalCash", "0", 28, Place{{1, 0}, {-82, 106}, {114, 34}},
+                      engine::TextAnchor::MiddleRight, palette::gold);
 
     auto& radarBack =
         panel(readouts, "Radar", engine::Color{0.05f, 0.10f, 0.07f, 0.70f}, Place{{0.5f, 1}, {0, -90}, {150, 150}});
@@ -197,10 +210,19 @@ Hud buildHud(engine::Engine& engine) {
     controls.addComponent<engine::PointerLock>();
     hud.touchControls = &controls;
 
-    auto& guided = button(readouts, "btnRocket2", "GUIDED", Place{{1, 0}, {-340, 150}, {190, 60}}, [] {
+    // GUIDED is pressed by the right thumb on a touch screen, so it sits on
+    // top of that thumb's controls in the bottom right corner and grows from
+    // its own bottom right corner with the HUD scale: no scale or window
+    // shape moves it out of the thumb's reach.
+    const engine::Vec2 overRightThumb{-20, -aboveRightThumb(engine::TouchControlsLayout{})};
+    auto& guidedSpot = group(canvas, "GuidedSpot", Place{{1, 1}, overRightThumb, {0, 0}});
+    guidedSpot.addComponent<HudScale>();
+    hud.thumbReadouts = &guidedSpot;
+    auto& guided = button(guidedSpot, "btnRocket2", "GUIDED", Place{{1, 1}, {0, 0}, {190, 60}}, [] {
         // A guided rocket, or the shop when the stock is spent, as "Shoot" does.
         if (GameManager::ins && GameManager::ins->rpg) GameManager::ins->rpg->shootGuided();
     });
+    guided.gameObject().getComponent<engine::RectTransform>()->pivot = {1, 1};
     hud.guided = &label(guided.gameObject(), "txtGuidedRpg", "0", 20, Place{{1, 0}, {-14, 14}, {28, 24}},
                         engine::TextAnchor::MiddleRight, palette::gold);
     guided.gameObject().setActive(false);
@@ -241,8 +263,10 @@ Hud buildHud(engine::Engine& engine) {
 // weapon and its ammunition), and the cues shown at times.
 std::function<void(std::vector<engine::ScreenRect>&)> readoutsOf(const Hud& hud,
                                                                  std::vector<engine::Ref<GameObject>> cues) {
-    return [level = engine::Ref<GameObject>(*hud.readouts), cues = std::move(cues)](auto& out) {
+    return [level = engine::Ref<GameObject>(*hud.readouts), thumb = engine::Ref<GameObject>(*hud.thumbReadouts),
+            cues = std::move(cues)](auto& out) {
         addScreenRectsOfChildren(level.get(), out);
+        addScreenRectsOfChildren(thumb.get(), out);
         // The menus outlive the level and may be made after it is built.
         addScreenRectsOfChildren(UIManager::ins ? UIManager::ins->hud.get() : nullptr, out);
         for (const auto& cue : cues) addScreenRect(cue.get(), out);

@@ -196,11 +196,13 @@ void buildHud(engine::GameObject& root, UIManager& menus) {
     auto* band = top.gameObject().getComponent<engine::RectTransform>();
     band->setAnchors({0, 0}, {1, 0});
     band->sizeDelta.x = 0;
+    // The base's bar and the clock's box leave room between them up to the
+    // largest HUD scale on the narrowest screen.
     label(hud, "BaseLabel", "BASE", 20, Place{{0, 0}, {150, 22}, {200, 24}}, TextAnchor::MiddleLeft, palette::dim);
-    menus.imgHealth = bar(hud, "imgHealth", Place{{0, 0}, {200, 52}, {300, 22}}, palette::accept);
-    menus.txtTime = label(hud, "txtTime", "--:--", 44, Place{{0.5f, 0}, {0, 40}, {240, 60}});
+    menus.imgHealth = bar(hud, "imgHealth", Place{{0, 0}, {170, 52}, {240, 22}}, palette::accept);
+    menus.txtTime = label(hud, "txtTime", "--:--", 44, Place{{0.5f, 0}, {0, 40}, {160, 60}});
     menus.txtTime->bold = true;
-    label(hud, "TargetsLabel", "TARGETS", 20, Place{{1, 0}, {-120, 22}, {200, 24}}, TextAnchor::MiddleCenter,
+    label(hud, "TargetsLabel", "TARGETS", 20, Place{{1, 0}, {-120, 22}, {200, 22}}, TextAnchor::MiddleCenter,
           palette::dim);
     menus.txtRequired = label(hud, "txtRequired", "0", 36, Place{{1, 0}, {-120, 54}, {200, 40}});
     // White, so the weapon's own picture shows in its colours.

@@ -49,6 +49,14 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+
+// Stretches `widget` across its parent's width, `inset` in from either edge.
+void widthBetweenEdges(GameObject& widget, float inset) {
+    auto* rect = widget.getComponent<engine::RectTransform>();
+    rect->anchorMin.x = 0;
+    rect->anchorMax.x = 1;
+    rect->sizeDelta.x = -2 * inset;
+}
 using engine::Vec3;
 using Events = TutorialEventsHandler::Events;
 using Step = TutorialManager::Tutorial;
@@ -206,13 +214,21 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
 
     auto& canvas = canvasObject(engine, "TutorialCanvas", 20);
     screen.canvas = &canvas;
-    auto& box = panel(canvas, "pnlIns", palette::panel, Place{{0.5f, 0}, {0, 110}, {900, 150}});
+    // SKIP keeps the top right corner; the instruction spans the width
+    // between SKIP and as much room on the left, whatever the window's shape,
+    // and its lines wrap inside it.
+    const Place skipPlace{{1, 0}, {-110, 40}, {180, 48}};
+    const float besideSkip = -skipPlace.offset.x + skipPlace.size.x / 2 + 12;
+    auto& box = panel(canvas, "pnlIns", palette::panel, Place{{0.5f, 0}, {0, 110}, {0, 150}});
     box.raycastTarget = false;
-    label(box.gameObject(), "Title", text(engine, "Title"), 22, Place{{0.5f, 0}, {0, 22}, {860, 28}},
-          engine::TextAnchor::MiddleCenter, palette::gold)
-        .bold = true;
-    screen.instruction = &label(box.gameObject(), "txtIns", "", 28, Place{{0.5f, 0}, {0, 92}, {860, 100}},
+    widthBetweenEdges(box.gameObject(), besideSkip);
+    auto& title = label(box.gameObject(), "Title", text(engine, "Title"), 22, Place{{0.5f, 0}, {0, 22}, {0, 28}},
+                        engine::TextAnchor::MiddleCenter, palette::gold);
+    title.bold = true;
+    widthBetweenEdges(title.gameObject(), 20);
+    screen.instruction = &label(box.gameObject(), "txtIns", "", 28, Place{{0.5f, 0}, {0, 92}, {0, 100}},
                                 engine::TextAnchor::UpperCenter);
+    widthBetweenEdges(screen.instruction->gameObject(), 20);
     box.gameObject().setActive(false);
     screen.panel = &box.gameObject();
 
@@ -225,7 +241,7 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
     next.gameObject().setActive(false);
     screen.next = &next.gameObject();
     auto& skip = button(
-        canvas, "btnSkipTutorial", text(engine, "SkipButton"), Place{{1, 0}, {-110, 40}, {180, 48}},
+        canvas, "btnSkipTutorial", text(engine, "SkipButton"), skipPlace,
         [m = engine::Ref<TutorialManager>(manager)] {
             if (m) m->Finish();
         },

@@ -220,7 +220,7 @@ def find_brackets(masks, kinds):
     for kind in kinds:
         mask = masks[kind]
         if kind == INBOUND:
-            mask[95:150, 420:860] = False  # "BOMBER INBOUND" is red too
+            mask[282:316, 460:820] = False  # "BOMBER INBOUND", over the crosshair, is red too
         corners = {"tl": [], "tr": [], "bl": [], "br": []}
         for ys, xs in components(mask):
             x0, x1, y0, y1 = xs.min(), xs.max(), ys.min(), ys.max()

@@ -30,7 +30,8 @@ public:
     // kept from frame to frame. Hidden ones belong in it too, so that a
     // warning that comes and goes leaves the controls be.
     std::function<void(std::vector<ScreenRect>&)> readouts;
-    float gap = 12; // canvas units kept free round each control and at the screen's edges
+    static constexpr float defaultGap = 12;
+    float gap = defaultGap; // canvas units kept free round each control and at the screen's edges
 
     void onLateUpdate() override;
 

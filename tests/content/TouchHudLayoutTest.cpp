@@ -1,8 +1,8 @@
 // With the touch controls on screen, every control is whole on the screen,
 // within a thumb's reach, as big as it was designed, and clear of every
-// readout of the HUD and of every other control: on the window shapes
-// players have, at every HUD scale the settings allow, after either
-// changes during a level, and in the tutorial.
+// readout of the HUD and of every other control, and no readout covers
+// another: on the window shapes players have, at every HUD scale the
+// settings allow, after either changes during a level, and in the tutorial.
 
 #include "content/Settings.h"
 #include "platform/backend/null/NullBackends.h"
@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/content/LevelFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -42,8 +43,14 @@ const float hudScales[] = {content::Settings::hudScaleRange.min, 1, 1.25f, conte
 // tells when the launcher is ready.
 const std::vector<std::string> levelReadouts{"TopBar",    "btnPause", "CashPlate",        "btnRocket2",    "Radar",
                                              "imgWeapon", "txtAmmo",  "txtBomberInbound", "txtOutOfRange", "ReadyRing"};
+// What the top bar and the cash plate hold, checked against each other.
+const std::vector<std::string> plateReadouts{"BaseLabel",   "imgHealth", "txtTime",     "TargetsLabel",
+                                             "txtRequired", "CashLabel", "txtTotalCash"};
 // The tutorial's instruction with its buttons.
 const std::vector<std::string> tutorialReadouts{"pnlIns", "btnTutorialNext", "btnSkipTutorial", "ReadyRing"};
+// Readouts that are buttons a thumb presses in play: GUIDED is the only
+// touch way to fire a guided rocket.
+const std::vector<std::string> pressedReadouts{"btnRocket2"};
 
 bool overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.max().x && b.x < a.max().x && a.y < b.max().y && b.y < a.max().y;
@@ -71,6 +78,14 @@ float designedSize(const std::string& control) {
     return 0;
 }
 
+bool withinThumbsReach(const ScreenRect& r, engine::Vec2 screen) {
+    // A thumb held at a bottom corner sweeps about the height of a phone
+    // on its side, and no further than its own half of the screen.
+    const engine::Vec2 centre = r.center();
+    const float fromCorner = std::min(glm::length(centre - engine::Vec2{0, screen.y}), glm::length(centre - screen));
+    return fromCorner <= std::min(screen.y, screen.x / 2);
+}
+
 void showTouchControls(testing_support::TestWorld& world, engine::VideoBackend& video, float hudScale) {
     world.engine().setVideo(&video);
     GameManager::countLevelFail = 0;
@@ -91,6 +106,29 @@ void startLevel(testing_support::TestWorld& world, engine::VideoBackend& video, 
         },
         30));
     world.step(2);
+}
+
+ScreenRect readoutRect(testing_support::TestWorld& world, const std::string& name) {
+    engine::GameObject* object = nullptr;
+    for (const char* canvas : {"CanvasHUD", "HUD", "TutorialCanvas"})
+        if (auto* under = world.engine().find(canvas); under && !object)
+            object = findShownOrHidden(under->transform(), name);
+    EXPECT_NE(object, nullptr) << name;
+    return object ? object->getComponent<engine::RectTransform>()->screenRect() : ScreenRect{};
+}
+
+// Two readouts in one place (a warning over a button, a bar under the
+// clock) hide each other, also when only one of them shows at times.
+void expectApart(const std::vector<std::string>& names, const std::vector<ScreenRect>& rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(overlap(rects[i], rects[j])) << names[i] << " overlaps " << names[j];
+}
+
+void expectPlatesApart(testing_support::TestWorld& world) {
+    std::vector<ScreenRect> rects;
+    for (const std::string& name : plateReadouts) rects.push_back(readoutRect(world, name));
+    expectApart(plateReadouts, rects);
 }
 
 // Every check on the controls under `rootName` as they are now laid out on
@@ -115,12 +153,7 @@ void expectClearOfEachOther(testing_support::TestWorld& world, engine::Vec2 scre
 
     for (const Control& c : controls) {
         EXPECT_TRUE(inside(c.at, screen)) << c.name << " is cut at the screen's edge";
-        // A thumb held at a bottom corner sweeps about the height of a phone
-        // on its side, and no further than its own half of the screen.
-        const engine::Vec2 centre = c.at.center();
-        const float fromCorner =
-            std::min(glm::length(centre - engine::Vec2{0, screen.y}), glm::length(centre - screen));
-        EXPECT_LE(fromCorner, std::min(screen.y, screen.x / 2)) << c.name << " is out of a thumb's reach";
+        EXPECT_TRUE(withinThumbsReach(c.at, screen)) << c.name << " is out of a thumb's reach";
         EXPECT_GE(c.size + 0.01f, designedSize(c.name)) << c.name << " shrank";
     }
     // A thumb that lands on two controls at once presses the wrong one.
@@ -129,15 +162,14 @@ void expectClearOfEachOther(testing_support::TestWorld& world, engine::Vec2 scre
             EXPECT_FALSE(overlap(controls[i].at, controls[j].at))
                 << controls[i].name << " overlaps " << controls[j].name;
 
+    std::vector<ScreenRect> shown;
     for (const std::string& readout : readouts) {
-        engine::GameObject* object = nullptr;
-        for (const char* canvas : {"CanvasHUD", "HUD", "TutorialCanvas"})
-            if (auto* under = world.engine().find(canvas); under && !object)
-                object = findShownOrHidden(under->transform(), readout);
-        ASSERT_NE(object, nullptr) << readout;
-        const ScreenRect shown = object->getComponent<engine::RectTransform>()->screenRect();
-        for (const Control& c : controls) EXPECT_FALSE(overlap(c.at, shown)) << c.name << " covers " << readout;
+        shown.push_back(readoutRect(world, readout));
+        for (const Control& c : controls) EXPECT_FALSE(overlap(c.at, shown.back())) << c.name << " covers " << readout;
+        if (std::find(pressedReadouts.begin(), pressedReadouts.end(), readout) != pressedReadouts.end())
+            EXPECT_TRUE(withinThumbsReach(shown.back(), screen)) << readout << " is out of a thumb's reach";
     }
+    expectApart(readouts, shown);
 }
 
 class TouchHudLayout : public testing::TestWithParam<std::tuple<Shape, float>> {};
@@ -148,6 +180,7 @@ TEST_P(TouchHudLayout, EveryControlIsClearOfTheReadoutsAndOfEachOther) {
     engine::NullVideoBackend video(shape.screen);
     startLevel(world, video, hudScale);
     expectClearOfEachOther(world, shape.screen, levelReadouts);
+    expectPlatesApart(world);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TouchHudLayout,
