@@ -25,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Sprite.h"
+#include "platform/core/Template.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -357,16 +358,17 @@ PlayerRig buildPlayerRig(engine::Engine& engine, const PlayerRigOptions& options
         rig.selector->selectedposition = {0, 0};
         rig.selector->vertical1 = {0, -110};
         rig.selector->vertical2 = {0, 110};
-        rig.selector->horizontal1 = {-130, 0};
-        rig.selector->horizontal2 = {130, 0};
-        // The wheel's pictures; the first two are the weapons this game has.
-        for (int i = 0; i < 33; ++i) {
-            const float shade = 0.35f + 0.5f * static_cast<float>(i % 7) / 6;
-            rig.selector->weaponsprites.push_back(
-                i == 0       ? content::minigunIcon()
-                    : i == 1 ? content::launcherIcon()
-                             : engine::Sprite::make("weapon" + std::to_string(i), Color{shade, shade * 0.9f, 0.4f, 1}));
-        }
+        rig.selector->horizontal1 = {-150, 0};
+        rig.selector->horizontal2 = {150, 0};
+        // A slot is the pictures' own shape, so a side view is not squeezed square.
+        rig.selector->weaponspriteprefab = std::make_shared<engine::Template>(engine::Template{[](GameObject& slot) {
+            slot.addComponent<engine::RectTransform>().sizeDelta = {128, 80};
+            slot.addComponent<engine::Image>().preserveAspect = true;
+        }});
+        // The wheel's pictures; the first two are the weapons this game has,
+        // its other slots hold none and say so.
+        rig.selector->weaponsprites = {content::minigunIcon(), content::launcherIcon()};
+        while (rig.selector->weaponsprites.size() < 33) rig.selector->weaponsprites.push_back(content::emptySlotIcon());
         // Escape that backs out of the wheel leaves the mouse look on.
         for (auto* lock : options.hud->getComponentsInChildren<engine::PointerLock>(true))
             lock->unlockKeyFree = [wheel = engine::Ref<weaponselector>(rig.selector)] {

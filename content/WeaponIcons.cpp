@@ -36,6 +36,38 @@ Shape cone(float x0, float x1, float cy, float h, Color colour) {
             colour};
 }
 
+// A ring round (cx, cy) from radius r0 to r1.
+Shape ring(float cx, float cy, float r0, float r1, Color colour) {
+    return {[=](float x, float y) {
+                const float d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                return d2 >= r0 * r0 && d2 < r1 * r1;
+            },
+            colour};
+}
+
+// A bar of width w from (x0, y0) to (x1, y1).
+Shape bar(float x0, float y0, float x1, float y1, float w, Color colour) {
+    return {[=](float x, float y) {
+                const float dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
+                const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f);
+                const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+                return ex * ex + ey * ey < w * w / 4;
+            },
+            colour};
+}
+
+// The outline of a rectangle, `w` thick, broken into dashes `dash` long.
+Shape dashedFrame(float x0, float y0, float x1, float y1, float w, float dash, Color colour) {
+    return {[=](float x, float y) {
+                if (x < x0 || x >= x1 || y < y0 || y >= y1) return false;
+                const bool edgeX = x < x0 + w || x >= x1 - w, edgeY = y < y0 + w || y >= y1 - w;
+                if (!edgeX && !edgeY) return false;
+                const float along = edgeY ? x - x0 : y - y0;
+                return static_cast<int>(along / dash) % 2 == 0;
+            },
+            colour};
+}
+
 Color over(Color top, Color under) {
     const float a = top.a + under.a * (1 - top.a);
     if (a <= 0) return Color::clear();
@@ -122,6 +154,19 @@ std::shared_ptr<engine::Sprite> launcherIcon() {
                                           cone(106, 126, 41, 10, head),
                                       });
     return spriteOf("rpg", picture);
+}
+
+std::shared_ptr<engine::Sprite> emptySlotIcon() {
+    // An empty rack with the sign for "none": plainly no weapon, and unlike
+    // either weapon's side view at a glance.
+    const Color line{0.62f, 0.66f, 0.72f, 0.9f};
+    static const auto picture = paint("empty",
+                                      {
+                                          dashedFrame(8, 6, 120, 74, 4, 9, line),
+                                          ring(64, 40, 16, 22, line),
+                                          bar(50, 54, 78, 26, 6, line),
+                                      });
+    return spriteOf("empty", picture);
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // The HUD's and the weapon wheel's pictures of the two weapons: side views
-// painted in code on a transparent ground, the game shipping no image files.
+// painted in code on a transparent ground, the game shipping no image files;
+// and the wheel's picture of a slot that holds no weapon of this game.
 
 #include "platform/render/Sprite.h"
 
@@ -10,5 +11,7 @@ namespace content {
 
 std::shared_ptr<engine::Sprite> minigunIcon();
 std::shared_ptr<engine::Sprite> launcherIcon();
+// A sprite of its own each call (the wheel tells its slots apart by sprite).
+std::shared_ptr<engine::Sprite> emptySlotIcon();
 
 } // namespace content

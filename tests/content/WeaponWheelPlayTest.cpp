@@ -7,10 +7,13 @@
 #include "game/player/playercontroller.h"
 #include "game/player/weaponselector.h"
 #include "platform/controls/PointerLock.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/content/LevelFixture.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,6 +136,32 @@ TEST_F(WeaponWheelPlay, BackingOutOfTheWheelIsAllStartOrEscapeDoes) {
             ASSERT_FALSE(paused());
         }
     }
+}
+
+// Each of the wheel's pictures is drawn: the two weapons as themselves, every
+// other slot as an empty one, each in its own shape. They were plain squares.
+TEST_F(WeaponWheelPlay, EverySlotShowsWhatItHolds) {
+    const auto pictureOf = [](const engine::Ref<engine::GameObject>& slot) -> std::string {
+        auto* image = slot ? slot->getComponent<engine::Image>() : nullptr;
+        if (!image || !image->sprite || !image->sprite->texture) return "a plain square";
+        auto* rect = slot->getComponent<engine::RectTransform>();
+        const auto& picture = *image->sprite->texture;
+        const float pictureShape = static_cast<float>(picture.width()) / static_cast<float>(picture.height());
+        if (!image->preserveAspect && std::abs(rect->sizeDelta.x / rect->sizeDelta.y - pictureShape) > 0.05f)
+            return picture.name + " squeezed";
+        return picture.name;
+    };
+    for (const auto& sprite : wheel().weaponsprites) EXPECT_NE(sprite->texture, nullptr) << sprite->name;
+    key(Key::Tab);
+    ASSERT_TRUE(wheel().inventoryOn);
+    EXPECT_EQ(pictureOf(wheel().sUI), "rpg");
+    for (const auto* slot : {&wheel().vUI1, &wheel().vUI2, &wheel().hUI1, &wheel().hUI2})
+        EXPECT_EQ(pictureOf(*slot), "empty");
+    step(Key::W); // one column back: the minigun
+    EXPECT_EQ(pictureOf(wheel().sUI), "minigun");
+    EXPECT_EQ(pictureOf(wheel().vUI1), "rpg");
+    step(Key::A); // the next row holds no weapon
+    EXPECT_EQ(pictureOf(wheel().sUI), "empty");
 }
 
 TEST_F(WeaponWheelPlay, GrenadeAndStrikeUnderTheOpenWheelCostNoRockets) {
