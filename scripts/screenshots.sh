@@ -153,7 +153,7 @@ level_shot level 330 10
 # sight with a hit marker (white) over a kill cue (red); a kill cue; arrows
 # at the edge towards bombers out of view. The bot's pace in a window follows
 # the machine's, so a picture may catch its moment a little early or late.
-level_shot cue-warning-and-lead-ring 480 1
+level_shot cue-warning-and-lead-ring 240 1
 level_shot cue-brackets 330 2
 level_shot cue-sight-and-hit-marker 400 2
 level_shot cue-kill 420 2
