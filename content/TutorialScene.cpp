@@ -254,16 +254,16 @@ Screen buildScreen(engine::Engine& engine, TutorialManager& manager) {
 TutorialPause& buildPause(engine::Engine& engine, const Screen& screen, TutorialManager& manager,
                           const PlayerRig& rig) {
     auto& pause = engine.createObject("TutorialPause").addComponent<TutorialPause>();
-    auto& box = modal(*screen.canvas, "pnlTutorialPause", text(engine, "Paused"), {560, 340});
+    auto& box = modal(*screen.canvas, "pnlTutorialPause", text(engine, "Paused"), {560, 320});
     const engine::Ref<TutorialPause> p(pause);
     button(
-        box, "btnTutorialResume", text(engine, "ResumeButton"), Place{{0.5f, 0.5f}, {0, -20}, {320, 64}},
+        box, "btnTutorialResume", text(engine, "ResumeButton"), Place{{0.5f, 0.5f}, {0, 0}, {320, 64}},
         [p] {
             if (p) p->Resume();
         },
         palette::accept);
     button(
-        box, "btnTutorialSkip", text(engine, "SkipTrainingButton"), Place{{0.5f, 0.5f}, {0, 72}, {320, 60}},
+        box, "btnTutorialSkip", text(engine, "SkipTrainingButton"), Place{{0.5f, 0.5f}, {0, 90}, {320, 60}},
         [p, m = engine::Ref<TutorialManager>(manager)] {
             if (p) p->Resume();
             if (m) m->Finish();

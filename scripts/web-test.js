@@ -305,6 +305,42 @@ const checks = {
     const after = (await object(page, 'txtAmmo')).text;
     check('freed by the browser, a click takes the pointer back and fires nothing', relocked && after === ammo,
           `${relocked ? 'locked' : 'not locked'}, "${ammo}" -> "${after}"`);
+    // Paused and resumed with the pause key, the view has the mouse again
+    // at once: the key press lets the page take the lock back.
+    await page.keyboard.press('KeyP');
+    await sleep(600);
+    const freedForPause = await page.evaluate(() => document.pointerLockElement === null);
+    const pausedShown = await object(page, 'btnResume') !== null;
+    await page.keyboard.press('KeyP');
+    await sleep(800);
+    const lockedOnResume = await page.evaluate(() => document.pointerLockElement === Module.canvas);
+    check('paused with P, resumed with P, the pointer is locked again without a click',
+          freedForPause && pausedShown && lockedOnResume,
+          `${freedForPause ? 'freed' : 'kept'} for the pause, ${pausedShown ? 'paused' : 'no pause'}, ` +
+          `${lockedOnResume ? 'locked' : 'not locked'} after`);
+    // A lock the browser refuses (one asked with no click or key behind it,
+    // as a resume from the pad) leaves the game unlocked: the next click on
+    // the view takes the lock and fires nothing.
+    await page.keyboard.press('KeyP');
+    await sleep(600);
+    await page.evaluate(() => {
+      Module.realRequestPointerLock = Module.canvas.requestPointerLock;
+      Module.canvas.requestPointerLock = () => {
+        document.dispatchEvent(new Event('pointerlockerror'));
+        return Promise.reject(new Error('refused'));
+      };
+    });
+    await page.keyboard.press('KeyP');
+    await sleep(800);
+    await page.evaluate(() => { Module.canvas.requestPointerLock = Module.realRequestPointerLock; });
+    const ammoBefore = (await object(page, 'txtAmmo')).text;
+    await page.mouse.click(view.x, view.y);
+    await sleep(800);
+    const lockedByClick = await page.evaluate(() => document.pointerLockElement === Module.canvas);
+    const ammoAfter = (await object(page, 'txtAmmo')).text;
+    check('a lock the browser refused on resume is taken by the next click, which fires nothing',
+          lockedByClick && ammoAfter === ammoBefore,
+          `${lockedByClick ? 'locked' : 'not locked'}, "${ammoBefore}" -> "${ammoAfter}"`);
     await page.goBack().catch(() => {});
     const paused = await waitForObject(page, 'btnResume', 10);
     check('the back button pauses the level', paused !== null);

@@ -217,8 +217,20 @@ void SdlInputBackend::setPointerLocked(bool locked) {
         Log::warning("Input: pointer lock is not available: {}", SDL_GetError());
 #ifdef __EMSCRIPTEN__
     // A browser grants the lock for a moment after the click that asked for
-    // it; SDL's own request would wait for the next click.
-    if (locked) EM_ASM({ if (Module.canvas.requestPointerLock) Module.canvas.requestPointerLock(); });
+    // it; SDL's own request would wait for the next click. It may refuse one
+    // asked with no click or key behind it (a resume from the pad): noted, so
+    // the game lets go too and the next click takes the lock instead of firing.
+    if (locked)
+        EM_ASM({
+            if (!Module.canvas.requestPointerLock) return;
+            if (!Module.lockRefusalHeard) {
+                Module.lockRefusalHeard = true;
+                document.addEventListener('pointerlockerror', function() { Module.lockRefused = true; });
+            }
+            Module.lockRefused = false;
+            var asked = Module.canvas.requestPointerLock();
+            if (asked && asked.catch) asked.catch(function() { Module.lockRefused = true; });
+        });
 #endif
     locked_ = locked;
     browserHeldLock_ = false;
@@ -231,7 +243,8 @@ void SdlInputBackend::poll(InputState& state) {
     // whatever the game makes of the key): the lock follows, so the next
     // click on the view takes it back instead of firing.
     if (EM_ASM_INT({ return document.pointerLockElement === Module.canvas ? 1 : 0; })) browserHeldLock_ = true;
-    else if (locked_ && browserHeldLock_) setPointerLocked(false);
+    else if (locked_ && (browserHeldLock_ || EM_ASM_INT({ return Module.lockRefused ? 1 : 0; })))
+        setPointerLocked(false);
 #endif
     s.keys.releaseDue(state.keys);
     s.pointerButtons.releaseDue(state.pointerButtons);
