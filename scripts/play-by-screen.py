@@ -864,14 +864,17 @@ def main():
     global TRACE
     if args.trace:
         TRACE = open(args.trace, "w")
-    if not os.environ.get("PLAY_BY_SCREEN_DISPLAY"):
-        # Its own Xvfb, through the project's helper; this script again, inside it.
+    display = os.environ.get("PLAY_BY_SCREEN_DISPLAY")
+    if not display:
+        if os.environ.get("PLAY_BY_SCREEN_INSIDE"):
+            sys.exit("play-by-screen: its own Xvfb did not start")
+        # Its own Xvfb, through the project's helper; this script again, inside it (once).
         script = (
-            '. "$1/scripts/own-xvfb.sh"; make_scratch play-by-screen; start_own_xvfb play-by-screen "$work"; '
-            'shift; PLAY_BY_SCREEN_DISPLAY="$DISPLAY" "$@"'
+            'set -e; . "$1/scripts/own-xvfb.sh"; make_scratch play-by-screen; '
+            'start_own_xvfb play-by-screen "$work"; shift; PLAY_BY_SCREEN_DISPLAY="$DISPLAY" "$@"'
         )
-        sys.exit(subprocess.call(["bash", "-c", script, "bash", ROOT, sys.executable, *sys.argv]))
-    display = os.environ["PLAY_BY_SCREEN_DISPLAY"]
+        env = dict(os.environ, PLAY_BY_SCREEN_INSIDE="1")
+        sys.exit(subprocess.call(["bash", "-c", script, "bash", ROOT, sys.executable, *sys.argv], env=env))
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
     digits = Digits()
