@@ -74,6 +74,7 @@ KIND_COLOURS = {
     PROP: (179, 255, 89),
     INBOUND: (255, 46, 31),
 }
+SMALLEST_BRACKET = 32  # pixels: a bracket no bigger sits round something far away
 RING_MAGENTA = (255, 77, 230)
 READY_GOLD = (255, 204, 56)
 # HUD furniture to leave out of the search: top bar, cash, radar, weapon and ammunition.
@@ -367,11 +368,12 @@ def big_button(img, colour, region):
     return x0 + (xs.min() + xs.max()) / 2, y0 + (ys.min() + ys.max()) / 2
 
 
+AMMO_BOX = (135, 628, 300, 672)  # "clip / reserve" beside the weapon's picture
 GREEN, BLUE, CLOSE_RED = (56, 150, 83), (51, 107, 173), (140, 46, 41)
 PANEL = (28, 37, 49)
 
 
-def read_screen(img, digits):
+def read_screen(img):
     """What kind of screen this is: a name and, for some, where to click."""
     if share(near(img[12:68, 1212:1268], CLOSE_RED, 12)) > 0.6 and img[100:620].mean() < 60:
         return "ad", (1240, 40)
@@ -400,7 +402,6 @@ def read_screen(img, digits):
 def level_tile(img, number):
     """Middle of the level selection's tile `number`, counted in reading order."""
     mask = near(img[140:620, 200:1080], BLUE, 10)
-    rows = [r for r in range(mask.shape[0]) if mask[r].sum() > 60]
     bands, start = [], None
     for r in range(mask.shape[0] + 1):
         inside = r < mask.shape[0] and mask[r].sum() > 60
@@ -421,7 +422,6 @@ def level_tile(img, number):
                 if x - s > 40:
                     tiles.append((200 + (s + x) / 2, 140 + (y0 + y1) / 2))
             x += 1
-    del rows
     return tiles[number - 1] if number <= len(tiles) else None
 
 
@@ -488,7 +488,7 @@ class Seen:
         # The readouts change slowly: a glance now and then.
         self.targets = digits.number(img, (1100, 36, 1220, 74)) if readouts else None
         self.clock = digits.read(img, (560, 12, 720, 66)) if readouts else None
-        self.ammo = digits.read(img, (135, 628, 300, 672)) if readouts else None
+        self.ammo = digits.read(img, AMMO_BOX) if readouts else None
 
 
 def motion(track):
@@ -533,7 +533,6 @@ class Player:
         self.last_targets = None
         self.first_targets = None
         self.last_clock = None
-        self.shots_rockets = 0
         self.hold_fire_until = 0.0
         self.snapshot = None  # (when, path): one screenshot mid-fight
         self.frames = 0
@@ -591,7 +590,7 @@ class Player:
         while time.monotonic() < deadline:
             img = grab(self.display)
             now = time.monotonic()
-            name, _ = read_screen(img, self.digits)
+            name, _ = read_screen(img)
             if name in ("won", "lost"):
                 panel_seen += 1
                 if panel_seen >= 2:
@@ -638,8 +637,6 @@ class Player:
             total = ammo[0] + ammo[1]
             if self.first_ammo is None:
                 self.first_ammo = total
-            if self.last_ammo is not None and total < self.last_ammo and self.rockets:
-                self.shots_rockets += self.last_ammo - total
             self.last_ammo = total
             self.clip = ammo[0]
             if ammo[0] == 0 and ammo[1] > 0:
@@ -679,8 +676,13 @@ class Player:
             half = max(1.2, 0.4 * min(b.w, b.h) * self.view.degrees_per_pixel(seen.when))
             off = math.hypot(want_yaw - self.view.seen_yaw, want_pitch - self.view.seen_pitch)
             fire = off < half
-            walk = b.h <= 32 and off < 15  # far off, the bracket at its smallest: walk in
-            trace(f"{now:.3f} age {now - seen.when:.3f} {b.kind} at {b.x:.0f},{b.y:.0f} {b.w}x{b.h} want {want_yaw:.2f},{want_pitch:.2f} view {self.view.seen_yaw:.2f},{self.view.seen_pitch:.2f} off {off:.2f} half {half:.2f} fire {fire} walk {walk} ammo {seen.ammo} targets {seen.targets} cmd {self.view.yaw:.2f} v {vy:.2f},{vp:.2f}")
+            walk = b.h <= SMALLEST_BRACKET and off < 15  # far off (the bracket at its smallest): walk in
+            trace(
+                f"{now:.3f} age {now - seen.when:.3f} {b.kind} at {b.x:.0f},{b.y:.0f} {b.w}x{b.h}"
+                f" want {want_yaw:.2f},{want_pitch:.2f} view {self.view.seen_yaw:.2f},{self.view.seen_pitch:.2f}"
+                f" off {off:.2f} half {half:.2f} fire {fire} walk {walk} ammo {seen.ammo} targets {seen.targets}"
+                f" cmd {self.view.yaw:.2f} v {vy:.2f},{vp:.2f}"
+            )
             counts = self.hand_towards(dt, want_yaw, want_pitch, (vy, vp))
             return counts, fire, aim, walk
         counts, fire = self.rocket(seen, b, want_yaw, want_pitch, (vy, vp), now, dt)
@@ -714,12 +716,17 @@ class Player:
         fire = watched >= WATCH_BEFORE_LEAD and off < 1.0 and ready
         if fire:
             self.hold_fire_until = now + 1.0  # the press, then the launcher's own wait
-        trace(f"{now:.3f} rocket {b.kind} at {b.x:.0f},{b.y:.0f} ring {ring[1]:.0f},{ring[2]:.0f} want {want_yaw:.2f},{want_pitch:.2f} view {self.view.seen_yaw:.2f},{self.view.seen_pitch:.2f} off {off:.2f} v {vy:.1f},{vp:.1f} waiting {seen.waiting} clip {self.clip} fire {fire}")
+        trace(
+            f"{now:.3f} rocket {b.kind} at {b.x:.0f},{b.y:.0f} ring {ring[1]:.0f},{ring[2]:.0f}"
+            f" want {want_yaw:.2f},{want_pitch:.2f} view {self.view.seen_yaw:.2f},{self.view.seen_pitch:.2f}"
+            f" off {off:.2f} v {vy:.1f},{vp:.1f} waiting {seen.waiting} clip {self.clip} fire {fire}"
+        )
         return self.hand_towards(dt, want_yaw, want_pitch, (vy, vp)), fire
 
     def search(self, seen, dt):
         """Nothing to shoot in view: turn toward the edge arrows, eyes a little below the horizon."""
         yaw, pitch = self.view.yaw, self.view.pitch
+        trace(f"{time.monotonic():.3f} search arrows {len(seen.arrows)} ammo {seen.ammo} targets {seen.targets}")
         if seen.arrows:
             left = sum(1 for _, x, _ in seen.arrows if x < CX)
             right = len(seen.arrows) - left
@@ -742,15 +749,15 @@ def prepare_profile(game, folder):
     )
 
 
-def wait_for(display, digits, names, seconds, hand, act=True):
+def wait_for(display, names, seconds, hand):
     """Clicks through menus until one of `names` shows; returns it and its click point."""
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         img = grab(display)
-        name, point = read_screen(img, digits)
+        name, point = read_screen(img)
         if name in names:
             return name, point, img
-        if act and name == "ad":
+        if name == "ad":
             time.sleep(REACTION)
             hand.click_at(*point)
             time.sleep(0.5)
@@ -775,13 +782,13 @@ def run_once(args, display, digits, run_number):
     hand = Hand(display)
     results = []
     try:
-        name, point, img = wait_for(display, digits, ["menu"], 60, hand)
+        name, point, img = wait_for(display, ["menu"], 60, hand)
         if name != "menu":
             save(img, os.path.join(args.shots, f"play-stuck-menu-{run_number}.png"))
             return results
         time.sleep(REACTION)
         hand.click_at(*point)  # PLAY
-        name, _, img = wait_for(display, digits, ["levels"], 30, hand)
+        name, _, img = wait_for(display, ["levels"], 30, hand)
         if name != "levels":
             save(img, os.path.join(args.shots, f"play-stuck-levels-{run_number}.png"))
             return results
@@ -817,7 +824,7 @@ def play_attempt(args, display, digits, hand, run_number, attempt):
     # Through the ads and the mission card, to the level's HUD.
     end = time.monotonic() + 60
     while time.monotonic() < end:
-        name, point, img = wait_for(display, digits, ["playing", "card"], 60, hand)
+        name, point, img = wait_for(display, ["playing", "card"], 60, hand)
         if name == "card":
             time.sleep(1.0)  # reading the card
             hand.click_at(*point)
@@ -827,13 +834,21 @@ def play_attempt(args, display, digits, hand, run_number, attempt):
     # The pointer is the game's only after a click in the field.
     time.sleep(REACTION)
     hand.click_at(CX, CY + 120)
-    player = Player(hand, display, digits, rockets=args.level in ROCKET_LEVELS)
+    # The weapon in hand, as the ammunition readout shows it: the launcher holds one rocket at a time.
+    ammo = None
+    for _ in range(50):
+        ammo = clip_of(digits.read(grab(display), AMMO_BOX))
+        if ammo:
+            break
+        time.sleep(0.05)
+    player = Player(hand, display, digits, rockets=bool(ammo) and ammo[0] <= 1)
     if args.shots:
-        player.snapshot = (time.monotonic() + 8, os.path.join(args.shots, f"play-level{args.level}-run{run_number}-attempt{attempt}-8s.png"))
+        name = f"play-level{args.level}-run{run_number}-attempt{attempt}-8s.png"
+        player.snapshot = (time.monotonic() + 8, os.path.join(args.shots, name))
     ended = player.play(time.monotonic() + 240)
     time.sleep(0.6)
     img = grab(display)
-    name, button = read_screen(img, digits)
+    name, button = read_screen(img)
     if args.shots:
         save(img, os.path.join(args.shots, f"play-level{args.level}-run{run_number}-attempt{attempt}-{ended}.png"))
     targets = player.first_targets
@@ -847,9 +862,6 @@ def play_attempt(args, display, digits, hand, run_number, attempt):
         "clock": player.last_clock,
         "button": button,
     }
-
-
-ROCKET_LEVELS = {1, 3, 5, 7, 9, 11, 12}
 
 
 def main():
