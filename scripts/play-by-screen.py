@@ -865,6 +865,7 @@ def play_attempt(args, display, digits, hand, run_number, attempt):
 
 
 def main():
+    global TRACE, REACTION
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--level", type=int, default=1)
     parser.add_argument("--attempts", type=int, default=3)
@@ -872,8 +873,15 @@ def main():
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "brasmoor"))
     parser.add_argument("--shots", default="", help="folder for screenshots of each attempt's end")
     parser.add_argument("--trace", default="", help="file for a line on each decision (for finding faults)")
+    parser.add_argument(
+        "--reaction",
+        type=float,
+        default=REACTION,
+        help="seconds from a screenshot to the action answering it (default 0.25, a person's; "
+        "less is an experiment, not a person)",
+    )
     args = parser.parse_args()
-    global TRACE
+    REACTION = args.reaction
     if args.trace:
         TRACE = open(args.trace, "w")
     display = os.environ.get("PLAY_BY_SCREEN_DISPLAY")
