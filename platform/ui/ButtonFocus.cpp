@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +36,31 @@ ScreenRect screenRectOf(const GameObject& object) {
     return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
+// The button or slider `graphic` stands for, if the focus may go to it.
+PointerHandler* controlDrawnBy(Graphic& graphic) {
+    GameObject& object = graphic.gameObject();
+    if (auto* button = object.getComponent<Button>(); button && button->graphic() == &graphic)
+        return button->interactable && button->isActiveAndEnabled() ? button : nullptr;
+    if (auto* slider = object.getComponent<Slider>())
+        return slider->interactable && slider->isActiveAndEnabled() ? slider : nullptr;
+    return nullptr;
+}
+
+bool usable(const PointerHandler& control) {
+    if (!control.isActiveAndEnabled()) return false;
+    if (const auto* button = dynamic_cast<const Button*>(&control)) return button->interactable;
+    if (const auto* slider = dynamic_cast<const Slider*>(&control)) return slider->interactable;
+    return false;
+}
+
+// A slider's step for one press: a twentieth of its range.
+void nudge(Slider& slider, float direction) {
+    const float range = slider.maxValue() - slider.minValue();
+    float step = range / 20;
+    if (slider.wholeNumbers) step = std::max(1.0f, std::round(step));
+    slider.setValue(slider.value() + direction * step);
+}
+
 void bar(GameObject& frame, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size, Color color) {
     auto& object = frame.engine().createObject(name, &frame.transform());
     auto& rect = object.addComponent<RectTransform>();
@@ -52,7 +78,8 @@ void bar(GameObject& frame, const char* name, Vec2 anchorMin, Vec2 anchorMax, Ve
 std::vector<Button*> ButtonFocus::reachableButtons() {
     findReachable();
     std::vector<Button*> buttons;
-    for (const Reachable& r : reachable_) buttons.push_back(r.button);
+    for (const Reachable& r : reachable_)
+        if (auto* button = dynamic_cast<Button*>(r.control)) buttons.push_back(button);
     return buttons;
 }
 
@@ -69,19 +96,18 @@ void ButtonFocus::findReachable() {
             reachable_.clear();
             overPanel = true;
         }
-        auto* button = graphic.gameObject().getComponent<Button>();
-        if (!button || button->graphic() != &graphic || !button->interactable || !button->isActiveAndEnabled())
-            continue;
-        if (ui.handlerAt(item.rect.center()) != button) continue; // something else takes a press there
-        reachable_.push_back({button, item.rect});
+        PointerHandler* control = controlDrawnBy(graphic);
+        if (!control) continue;
+        if (ui.handlerAt(item.rect.center()) != control) continue; // something else takes a press there
+        reachable_.push_back({control, item.rect});
     }
     if (panelsOnly && !overPanel) reachable_.clear();
 }
 
-bool ButtonFocus::stillReachable(const Button& button) const {
-    if (!button.interactable || !button.isActiveAndEnabled()) return false;
+bool ButtonFocus::stillReachable(const PointerHandler& control) const {
+    if (!usable(control)) return false;
     const auto* ui = engine().findSystem<UiSystem>();
-    return ui && ui->handlerAt(screenRectOf(button.gameObject()).center()) == &button;
+    return ui && ui->handlerAt(screenRectOf(control.gameObject()).center()) == &control;
 }
 
 ButtonFocus::Step ButtonFocus::stickDirection() const {
@@ -187,17 +213,21 @@ bool ButtonFocus::move(Step step) {
     if (reachable_.empty() || !keysAreFree()) return false;
     onKeys_ = true;
     const auto current = std::find_if(reachable_.begin(), reachable_.end(),
-                                      [this](const Reachable& r) { return r.button == focused_.get(); });
+                                      [this](const Reachable& r) { return r.control == focused_.get(); });
     if (current == reachable_.end()) {
         // The first key shows where the focus is; it moves from there.
-        focus(reachable_.front().button);
+        focus(reachable_.front().control);
+        return true;
+    }
+    if (auto* slider = dynamic_cast<Slider*>(current->control); slider && (step == Step::Left || step == Step::Right)) {
+        nudge(*slider, step == Step::Right ? 1.0f : -1.0f);
         return true;
     }
     const auto count = static_cast<std::ptrdiff_t>(reachable_.size());
     const std::ptrdiff_t index = current - reachable_.begin();
     if (step == Step::Next || step == Step::Previous) {
         const std::ptrdiff_t next = index + (step == Step::Next ? 1 : count - 1);
-        focus(reachable_[static_cast<std::size_t>(next % count)].button);
+        focus(reachable_[static_cast<std::size_t>(next % count)].control);
         return true;
     }
 
@@ -206,54 +236,61 @@ bool ButtonFocus::move(Step step) {
         : step == Step::Left                ? Vec2{-1, 0}
                                             : Vec2{1, 0};
     const Vec2 from = current->rect.center();
-    Button* best = nullptr;
+    PointerHandler* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const Reachable& r : reachable_) {
         const Vec2 offset = r.rect.center() - from;
         const float along = offset.x * direction.x + offset.y * direction.y;
         if (along <= 0.5f) continue; // not that way
-        // Straight ahead beats the same distance off to the side.
-        const float across = std::abs(offset.x * direction.y - offset.y * direction.x);
+        // Straight ahead beats the same distance off to the side; a control
+        // that shares some of the column (or row) with this one is straight
+        // ahead, so a button in a column of sliders is not stepped over.
+        const bool vertical = direction.y != 0;
+        const ScreenRect& a = current->rect;
+        const ScreenRect& b = r.rect;
+        const bool shares =
+            vertical ? a.x < b.x + b.width && b.x < a.x + a.width : a.y < b.y + b.height && b.y < a.y + a.height;
+        const float across = shares ? 0 : std::abs(offset.x * direction.y - offset.y * direction.x);
         const float score = along + 2 * across;
-        if (score < bestScore) bestScore = score, best = r.button;
+        if (score < bestScore) bestScore = score, best = r.control;
     }
     if (best) focus(best);
     return true;
 }
 
 void ButtonFocus::submit() {
-    if (Button* current = focused_.get()) {
+    if (PointerHandler* current = focused_.get()) {
         if (!keysAreFree()) return;
         onKeys_ = true;
-        current->click();
+        if (auto* button = dynamic_cast<Button*>(current)) button->click();
         return;
     }
     findReachable();
     if (reachable_.empty() || !keysAreFree()) return;
     onKeys_ = true;
-    Button* first = reachable_.front().button;
+    PointerHandler* first = reachable_.front().control;
     focus(first);
-    if (reachable_.size() == 1) first->click();
+    if (auto* only = dynamic_cast<Button*>(first); only && reachable_.size() == 1) only->click();
 }
 
 void ButtonFocus::focusFirst() {
     findReachable();
-    focus(reachable_.empty() ? nullptr : reachable_.front().button);
+    focus(reachable_.empty() ? nullptr : reachable_.front().control);
 }
 
-void ButtonFocus::focus(Button* button) {
-    focused_ = button;
-    focusShown_ = button != nullptr;
+void ButtonFocus::focus(PointerHandler* control) {
+    focused_ = control;
+    focusShown_ = control != nullptr;
     GameObject* frame = frame_.get();
-    if (!button) {
+    if (!control) {
         if (frame) frame->setActive(false);
         return;
     }
     if (!frame) {
-        frame = &buildFrame(button->gameObject());
+        frame = &buildFrame(control->gameObject());
         frame_ = *frame;
     }
-    frame->transform().setParent(&button->gameObject().transform(), false);
+    frame->transform().setParent(&control->gameObject().transform(), false);
     frame->transform().setAsLastSibling(); // over the caption
     frame->setActive(true);
 }

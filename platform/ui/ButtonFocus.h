@@ -1,9 +1,11 @@
 #pragma once
-// Buttons without a pointer: the arrow keys, the pad's d-pad and left stick
-// move a focus to the nearest button in that direction on screen, Tab and
-// Shift+Tab step through the buttons in drawing order, and `submitButton`
-// (Enter or the pad's A by default) clicks the focused one. A direction held
-// down repeats.
+// Buttons and sliders without a pointer: the arrow keys, the pad's d-pad and
+// left stick move a focus to the nearest control in that direction on
+// screen, Tab and Shift+Tab step through the controls in drawing order, and
+// `submitButton` (Enter or the pad's A by default) clicks the focused
+// button. On a focused slider left and right move its value by a
+// twentieth of its range (a whole step at least for whole numbers); up and
+// down go on to the next control. A direction held down repeats.
 //
 // The focus goes only where a click could: to the active, interactable
 // buttons of the top layer of the UI that a press at their centre would
@@ -39,6 +41,7 @@ namespace engine {
 
 class Button;
 class GameObject;
+class PointerHandler;
 
 class ButtonFocus : public Component {
 public:
@@ -54,7 +57,8 @@ public:
     float repeatDelay = 0.45f;
     float repeatSeconds = 0.12f;
 
-    Button* focused() const { return focused_.get(); }
+    // The focused button or slider, or null.
+    PointerHandler* focused() const { return focused_.get(); }
     // The frame drawn around the focused button, or null (never shown yet).
     GameObject* frame() const { return frame_.get(); }
     // The buttons the focus can go to now, in drawing order.
@@ -67,8 +71,8 @@ public:
 private:
     enum class Step { None, Up, Down, Left, Right, Next, Previous };
     struct Reachable {
-        Button* button;
-        ScreenRect rect; // screen pixels
+        PointerHandler* control; // a button or a slider
+        ScreenRect rect;         // screen pixels
     };
 
     void findReachable();
@@ -80,15 +84,15 @@ private:
     Step stickDirection() const;
     bool keysAreFree() const { return !keysFree || keysFree(); }
     bool pointerUsed();
-    bool stillReachable(const Button& button) const;
-    void focus(Button* button);
+    bool stillReachable(const PointerHandler& control) const;
+    void focus(PointerHandler* control);
     void focusFirst();
     // Whether there was a button to focus.
     bool move(Step step);
     void submit();
     GameObject& buildFrame(GameObject& parent);
 
-    Ref<Button> focused_;
+    Ref<PointerHandler> focused_;
     Ref<GameObject> frame_;
     bool focusShown_ = false; // set while focused_ is meant to be alive
     bool onKeys_ = false;     // the player used a key last, not the pointer

@@ -1,5 +1,5 @@
-// Every button a click could press on the shipped screens is reached by the
-// pad's d-pad, and by the arrow keys: the main menu, its settings, controls
+// Every button and slider a click could work on the shipped screens is
+// reached by the pad's d-pad, and by the arrow keys: the main menu, its settings, controls
 // and profile screens, the level selection and its reset question, a
 // level's mission card, pause (and its settings), rockets shop and end
 // panels, and the tutorial's pause. The walk tries every direction from
@@ -9,6 +9,7 @@
 // key does what the ad's button on show does.
 
 #include "content/Content.h"
+#include "content/Settings.h"
 #include "game/play/GameManager.h"
 #include "game/play/GlobalValue.h"
 #include "platform/ads/SimulatedAdNetworks.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonFocus.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -124,28 +126,30 @@ public:
         world.advance(1);
     }
 
-    // The buttons a click could press now: shown, interactable, and the one
-    // a press at their middle reaches.
-    std::set<engine::Button*> clickable() {
+    // The buttons and sliders a click could work now: shown, interactable,
+    // and the one a press at their middle reaches.
+    std::set<engine::PointerHandler*> clickable() {
         auto& ui = world.engine().system<engine::UiSystem>();
-        std::set<engine::Button*> found;
-        for (auto* button : world.engine().findObjectsOfType<engine::Button>()) {
-            auto* rect = button->gameObject().getComponent<engine::RectTransform>();
-            if (button->interactable && button->isActiveAndEnabled() && rect &&
-                ui.handlerAt(rect->screenRect().center()) == button)
-                found.insert(button);
-        }
+        std::set<engine::PointerHandler*> found;
+        const auto add = [&](engine::PointerHandler& control, bool interactable) {
+            auto* rect = control.gameObject().getComponent<engine::RectTransform>();
+            if (interactable && control.isActiveAndEnabled() && rect &&
+                ui.handlerAt(rect->screenRect().center()) == &control)
+                found.insert(&control);
+        };
+        for (auto* button : world.engine().findObjectsOfType<engine::Button>()) add(*button, button->interactable);
+        for (auto* slider : world.engine().findObjectsOfType<engine::Slider>()) add(*slider, slider->interactable);
         return found;
     }
 
-    engine::Button* focused() {
+    engine::PointerHandler* focused() {
         auto* focus = world.engine().findObjectOfType<engine::ButtonFocus>();
         return focus ? focus->focused() : nullptr;
     }
 
     // From a dropped focus (the mouse moved), `path` pressed after the press
     // that shows the focus; the button focused at its end.
-    engine::Button* after(const std::vector<Direction>& path) {
+    engine::PointerHandler* after(const std::vector<Direction>& path) {
         pointerAt_ = pointerAt_.x == 1 ? engine::Vec2{2, 2} : engine::Vec2{1, 1};
         const engine::Vec2 at = pointerAt_;
         dynamic_cast<engine::ScriptedInputBackend&>(*world.engine().inputBackend()).queue([at](engine::InputState& s) {
@@ -159,56 +163,85 @@ public:
     }
 
     // Every button the presses reach, from the first one shown.
-    std::set<engine::Button*> reached() {
-        std::map<engine::Button*, std::vector<Direction>> pathTo;
-        engine::Button* first = after({});
+    std::set<engine::PointerHandler*> reached() {
+        std::map<engine::PointerHandler*, std::vector<Direction>> pathTo;
+        engine::PointerHandler* first = after({});
         if (!first) return {};
         pathTo[first] = {};
-        std::vector<engine::Button*> toTry{first};
+        std::vector<engine::PointerHandler*> toTry{first};
         while (!toTry.empty()) {
-            engine::Button* from = toTry.back();
+            engine::PointerHandler* from = toTry.back();
             toTry.pop_back();
             for (Direction d : directions) {
                 std::vector<Direction> path = pathTo[from];
                 path.push_back(d);
-                engine::Button* to = after(path);
+                engine::PointerHandler* to = after(path);
                 if (to && !pathTo.count(to)) {
                     pathTo[to] = path;
                     toTry.push_back(to);
                 }
             }
         }
-        std::set<engine::Button*> buttons;
+        std::set<engine::PointerHandler*> buttons;
         for (const auto& [button, path] : pathTo) buttons.insert(button);
         return buttons;
+    }
+
+    bool focusedIs(const std::string& name) {
+        auto* control = focused();
+        return control && control->gameObject().name() == name;
     }
 
 private:
     engine::Vec2 pointerAt_{1, 1};
 };
 
+// The settings alone, worked from the pad.
+class PadSettings : public Screens {};
+
 TEST_P(Screens, EveryButtonAClickReachesTheKeysReachToo) {
     std::get<0>(GetParam()).open(*this);
     if (HasFatalFailure()) return;
     // Settled: the ads on it have come, and the buttons that wait for a
     // rewarded video know whether there is one.
-    std::set<engine::Button*> wanted = clickable();
+    std::set<engine::PointerHandler*> wanted = clickable();
     for (int same = 0, i = 0; same < 3 && i < 20; ++i) {
         world.advance(1);
-        const std::set<engine::Button*> now = clickable();
+        const std::set<engine::PointerHandler*> now = clickable();
         same = now == wanted ? same + 1 : 0;
         wanted = now;
     }
     const char* among = std::get<0>(GetParam()).among;
-    ASSERT_TRUE(
-        std::any_of(wanted.begin(), wanted.end(), [&](engine::Button* b) { return b->gameObject().name() == among; }))
+    ASSERT_TRUE(std::any_of(wanted.begin(), wanted.end(),
+                            [&](engine::PointerHandler* b) { return b->gameObject().name() == among; }))
         << among << " is not there to press: the screen did not open as meant";
-    const std::set<engine::Button*> got = reached();
+    const std::set<engine::PointerHandler*> got = reached();
     ASSERT_EQ(clickable(), wanted) << "the screen changed during the walk";
-    for (engine::Button* button : wanted)
+    for (engine::PointerHandler* button : wanted)
         EXPECT_TRUE(got.count(button)) << button->gameObject().name() << " cannot be reached";
-    for (engine::Button* button : got)
+    for (engine::PointerHandler* button : got)
         EXPECT_TRUE(wanted.count(button)) << button->gameObject().name() << " has the focus but no click reaches it";
+}
+
+// The pad works a setting's slider as a mouse drags it: right and left by a
+// twentieth of the range, the value kept, up and down on to the next row.
+TEST_F(PadSettings, TheDpadMovesTheMusicSliderAndTheValueIsKept) {
+    menu();
+    click("btnSettings");
+    const float before = content::Settings::load(&world.prefs()).musicVolume;
+    const Device& pad = devices[0];
+    for (int i = 0; i < 20 && !focusedIs("musicSlider"); ++i) pad.press(world, Direction::Down);
+    ASSERT_TRUE(focusedIs("musicSlider"));
+    pad.press(world, Direction::Right);
+    EXPECT_NEAR(content::Settings::load(&world.prefs()).musicVolume, before + 0.05f, 1e-4f);
+    pad.press(world, Direction::Left);
+    pad.press(world, Direction::Left);
+    EXPECT_NEAR(content::Settings::load(&world.prefs()).musicVolume, before - 0.05f, 1e-4f);
+    EXPECT_TRUE(focusedIs("musicSlider")) << "left and right stay on the slider";
+    world.tapPad(PadButton::A), world.step();
+    EXPECT_TRUE(shown("btnCloseSettings")) << "A on a slider presses nothing";
+    pad.press(world, Direction::Down);
+    EXPECT_TRUE(focusedIs("soundSlider"));
 }
 
 const Screen screens[] = {

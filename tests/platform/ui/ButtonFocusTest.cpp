@@ -3,6 +3,7 @@
 // pointer drops it, and it is drawn as a frame around its button.
 #include "platform/ui/ButtonFocus.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -154,6 +155,40 @@ INSTANTIATE_TEST_SUITE_P(
                     // Nothing that way: the focus stays.
                     MoveCase{"A", Device::Keys, Way::Left, "A"}, MoveCase{"C", Device::Dpad, Way::Up, "C"}),
     moveName);
+
+// A settings column: a slider, a button a little to the right, a slider.
+TEST_F(FocusWorld, SlidersTakeTheFocusAndLeftAndRightMoveThem) {
+    const auto slider = [&](const std::string& name, Vec2 topLeft) -> Slider& {
+        auto& s = ui.image(name, topLeft, {220, 14}).gameObject().addComponent<Slider>();
+        s.setRange(0, 10);
+        s.wholeNumbers = true;
+        s.setValueWithoutNotify(5);
+        return s;
+    };
+    Slider& top = slider("Top", {100, 100});
+    button("Middle", {130, 150});
+    Slider& bottom = slider("Bottom", {100, 200});
+    world.step();
+    const auto key = [&](Key k) { world.tapKey(k), world.step(); };
+    key(Key::Down); // shows the focus on the first
+    ASSERT_EQ(focused(), "Top");
+    key(Key::Right);
+    EXPECT_EQ(top.value(), 6) << "a twentieth of the range, at least one whole step";
+    key(Key::Left);
+    key(Key::Left);
+    EXPECT_EQ(top.value(), 4);
+    EXPECT_EQ(focused(), "Top");
+    submit();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(top.value(), 4);
+    key(Key::Down);
+    EXPECT_EQ(focused(), "Middle") << "the button beside the column is not stepped over";
+    key(Key::Down);
+    EXPECT_EQ(focused(), "Bottom");
+    bottom.interactable = false;
+    world.step();
+    EXPECT_EQ(focused(), "") << "a slider that can no longer be worked loses the focus";
+}
 
 TEST_F(FocusWorld, TabAndShiftTabStepInDrawingOrderAndWrapAround) {
     grid();
