@@ -207,13 +207,23 @@ void Engine::addCover(Component& cover) {
         covers_.emplace_back(&cover);
     // The pointer is the player's again, to reach the cover's buttons.
     if (rawInput_.pointerLocked) {
-        if (inputBackend_) inputBackend_->setPointerLocked(false);
-        rawInput_.pointerLocked = false;
+        setPointerLocked(false);
+        coverFreedPointer_ = true;
     }
 }
 
 void Engine::removeCover(Component& cover) {
     std::erase_if(covers_, [&](const Ref<Component>& c) { return !c || c.get() == &cover; });
+    // The mouse look the cover took is given back with the game.
+    if (coverFreedPointer_ && covers_.empty()) {
+        coverFreedPointer_ = false;
+        setPointerLocked(true);
+    }
+}
+
+void Engine::setPointerLocked(bool locked) {
+    if (inputBackend_) inputBackend_->setPointerLocked(locked);
+    rawInput_.pointerLocked = locked;
 }
 
 bool Engine::covered() const {

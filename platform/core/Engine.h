@@ -106,7 +106,8 @@ public:
 
     // A full-screen cover (an ad) stops the game under it, as a phone stops
     // an app it covers: game time, physics, updates, routines, delayed calls
-    // and scene switches wait, and the pointer is freed. Only the cover's
+    // and scene switches wait, and the pointer is freed (and locked again
+    // when the last cover goes, if it was locked for mouse look). Only the cover's
     // own onUpdate runs, in real time, with the UI's pointer presses (the
     // cover lies on top); the devices reach nothing else. A cover joins when
     // enabled and leaves when disabled or removed.
@@ -156,6 +157,7 @@ private:
     void runDelayedCalls();
     void endOfFrame();
     void coveredFrame();
+    void setPointerLocked(bool locked);
 
     void componentEnabled(Component& c);
     void componentDisabled(Component& c);
@@ -188,6 +190,7 @@ private:
     HookList lists_[FrameHookCount];
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> covers_;
+    bool coverFreedPointer_ = false;
 
     struct DelayedCall {
         Ref<Component> owner;

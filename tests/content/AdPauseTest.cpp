@@ -13,6 +13,7 @@
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SynthClips.h"
+#include "platform/controls/PointerLock.h"
 #include "platform/core/SceneManager.h"
 #include "tests/content/LevelFixture.h"
 
@@ -115,6 +116,25 @@ TEST_P(AdPause, TheGameUnderTheAdStandsStill) {
     if (GetParam().inLevel) {
         EXPECT_LT(GameManager::ins->myTimer, clock - 0.5f) << "and the clock runs again";
     }
+}
+
+// The ad frees the mouse for its buttons; closed, it gives the mouse look
+// back with the game, as a resumed pause does.
+TEST_P(AdPause, TheMouseLookComesBackWithTheGame) {
+    open();
+    if (HasFatalFailure()) return;
+    auto* lock = world.engine().findObjectOfType<engine::PointerLock>();
+    ASSERT_NE(lock, nullptr);
+    lock->setLocked(true);
+    world.step();
+    showAd();
+    world.step();
+    EXPECT_FALSE(world.engine().rawInput().pointerLocked) << "the ad's buttons need the cursor";
+    world.advance(4);
+    world.tapKey(Key::Escape); // closes it, once it may be closed
+    world.step();
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(world.engine().rawInput().pointerLocked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, AdPause,
