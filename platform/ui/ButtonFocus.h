@@ -8,8 +8,8 @@
 // down go on to the next control. A direction held down repeats.
 //
 // The focus goes only where a click could: to the active, interactable
-// buttons of the top layer of the UI that a press at their centre would
-// reach. The top layer is what is drawn after the last graphic that covers
+// buttons and sliders of the top layer of the UI that a press at their
+// centre would reach. The top layer is what is drawn after the last graphic that covers
 // the whole screen and takes the pointer (a modal panel's shade), so a panel
 // over the HUD leaves only its own buttons. With `panelsOnly` there must be
 // such a panel: the buttons of a HUD in play never take the keys.
@@ -23,8 +23,8 @@
 // message) and otherwise shows the focus on the first one, so it never
 // presses a button the player did not see chosen.
 //
-// The focus is drawn as a frame of four bars around the button, a child of
-// the focused button drawn last, over its caption.
+// The focus is drawn as a frame of four bars around the control, a child of
+// the focused control drawn last, over its caption.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
