@@ -371,6 +371,7 @@ def big_button(img, colour, region):
 AMMO_BOX = (135, 628, 300, 672)  # "clip / reserve" beside the weapon's picture
 GREEN, BLUE, CLOSE_RED = (56, 150, 83), (51, 107, 173), (140, 46, 41)
 PANEL = (28, 37, 49)
+SKIP_ORANGE = (199, 84, 51)
 
 
 def read_screen(img):
@@ -390,8 +391,12 @@ def read_screen(img):
         return "card", button
     if share(near(img[0:80], (43, 56, 76), 6)) > 0.5:
         return "playing", None
-    tiles = near(img[140:620, 200:1080], BLUE, 10)
-    if share(tiles) > 0.08 and share(near(img[30:95, 420:860], (255, 204, 56), 30)) > 0.05:
+    skip = big_button(img, SKIP_ORANGE, (1000, 0, W, 90))
+    if skip and share(near(img[40:180, 220:1060], (34, 44, 58), 8)) > 0.4:
+        return "tutorial", skip
+    # "SELECT LEVEL" in yellow over the tiles, BACK in the bottom left corner.
+    title, back = near(img[30:95, 420:860], (255, 204, 56), 30), near(img[640:690, 40:220], BLUE, 10)
+    if share(title) > 0.05 and share(back) > 0.5:
         return "levels", None
     play = big_button(img, GREEN, (400, 300, 880, 440))
     if play:
@@ -400,7 +405,8 @@ def read_screen(img):
 
 
 def level_tile(img, number):
-    """Middle of the level selection's tile `number`, counted in reading order."""
+    """Middle of the level selection's tile `number`: the open tiles, counted in reading order
+    (levels open in order, so the locked ones all come after them)."""
     mask = near(img[140:620, 200:1080], BLUE, 10)
     bands, start = [], None
     for r in range(mask.shape[0] + 1):
@@ -772,7 +778,8 @@ def save(img, path):
 
 def run_once(args, display, digits, run_number):
     folder = tempfile.mkdtemp(prefix="play-by-screen.")
-    prepare_profile(args.game, folder)
+    if not args.fresh:
+        prepare_profile(args.game, folder)
     game = subprocess.Popen(
         [args.game, "--data-dir", folder],
         env=dict(os.environ, DISPLAY=display),
@@ -781,20 +788,30 @@ def run_once(args, display, digits, run_number):
     )
     hand = Hand(display)
     results = []
+    def stuck(where, img):
+        log(f"run {run_number}: the {where} did not come")
+        if args.shots:
+            save(img, os.path.join(args.shots, f"play-stuck-{where.replace(' ', '-')}-{run_number}.png"))
+        return results
+
     try:
         name, point, img = wait_for(display, ["menu"], 60, hand)
         if name != "menu":
-            save(img, os.path.join(args.shots, f"play-stuck-menu-{run_number}.png"))
-            return results
+            return stuck("main menu", img)
         time.sleep(REACTION)
         hand.click_at(*point)  # PLAY
-        name, _, img = wait_for(display, ["levels"], 30, hand)
+        name, point, img = wait_for(display, ["levels", "tutorial"], 30, hand)
+        if name == "tutorial":  # a first start opens the training ground; a player may skip it
+            time.sleep(1.0)
+            hand.click_at(*point)  # SKIP
+            name, _, img = wait_for(display, ["levels"], 30, hand)
         if name != "levels":
-            save(img, os.path.join(args.shots, f"play-stuck-levels-{run_number}.png"))
-            return results
+            return stuck("level selection", img)
         time.sleep(0.5)
         img = grab(display)
         tile = level_tile(img, args.level)
+        if tile is None:
+            return stuck(f"tile of level {args.level}", img)
         time.sleep(REACTION)
         hand.click_at(*tile)
         for attempt in range(1, args.attempts + 1):
@@ -822,15 +839,13 @@ def run_once(args, display, digits, run_number):
 
 def play_attempt(args, display, digits, hand, run_number, attempt):
     # Through the ads and the mission card, to the level's HUD.
-    end = time.monotonic() + 60
-    while time.monotonic() < end:
-        name, point, img = wait_for(display, ["playing", "card"], 60, hand)
-        if name == "card":
-            time.sleep(1.0)  # reading the card
-            hand.click_at(*point)
-            time.sleep(0.5)
-            continue
-        break
+    for _ in range(3):
+        name, point, _ = wait_for(display, ["playing", "card"], 60, hand)
+        if name != "card" or point is None:
+            break
+        time.sleep(1.0)  # reading the card
+        hand.click_at(*point)  # OK
+        time.sleep(0.5)
     # The pointer is the game's only after a click in the field.
     time.sleep(REACTION)
     hand.click_at(CX, CY + 120)
@@ -871,6 +886,12 @@ def main():
     parser.add_argument("--attempts", type=int, default=3)
     parser.add_argument("--runs", type=int, default=1)
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "brasmoor"))
+    parser.add_argument(
+        "--fresh",
+        action="store_true",
+        help="start from no saves, as a first-time player: PLAY opens the training ground, SKIP leaves it "
+        "(only level 1 is open then)",
+    )
     parser.add_argument("--shots", default="", help="folder for screenshots of each attempt's end")
     parser.add_argument("--trace", default="", help="file for a line on each decision (for finding faults)")
     parser.add_argument(
