@@ -17,8 +17,9 @@ const option = (name, fallback) => { const i = args.indexOf(name); return i > 0 
 const shots = option('--shots', '');
 const only = option('--only', '') ? option('--only', '').split(',') : null;
 const benchFrames = +option('--bench-frames', 900);
-// How many levels the bot plays in the page before the check ends (all 12 for the memory figure).
-const autoplayLevels = +option('--autoplay-levels', 2);
+// How many levels the bot plays in the page before the check ends: all twelve
+// unless told (a few minutes on 2 cores).
+const autoplayLevels = +option('--autoplay-levels', 12);
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 const phone = {viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true},
@@ -390,6 +391,11 @@ const checks = {
     }
     for (let level = 1; level <= autoplayLevels; level++)
       check(`the bot in the page wins level ${level}`, won.has(level));
+    // Texts make and drop textures all the time: their numbers are given
+    // again, so the GL's tables hold what is alive, not all ever made.
+    const slots = await page.evaluate(() => Math.max(GL.textures.length, GL.buffers.length, GL.vaos.length));
+    check('the GL names of dropped textures, buffers and vertex arrays are given again', slots < 1000,
+          `${slots} slots in the largest table`);
     const last = Math.max(...Object.keys(memoryAt).map(Number));
     if (memoryAt[2] && last > 2) {
       const from = memoryAt[2], to = memoryAt[last];

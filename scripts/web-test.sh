@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web build (scripts/web.sh), serves it on 127.0.0.1 and plays it
 # in headless Chromium with puppeteer-core: the main menu, a phone's touch
-# controls, the bot winning levels 1 and 2, a save kept over a reload, and
-# the frame-time figures beside the desktop build's for the same level.
+# controls, the bot winning all twelve levels with the memory after each, a
+# save kept over a reload, and the memory and frame-time figures beside the
+# desktop build's.
 #
 #   scripts/web-test.sh [--shots DIR] [--only menu,phone,desktopInput,autoplay,frames] [--autoplay-levels N]
 #

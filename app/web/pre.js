@@ -34,8 +34,24 @@
     else console.log(line);
   };
 
-  // The saved files are read back from the browser's storage before the game starts.
   Module.preRun = Module.preRun || [];
+  // Emscripten's GL numbers every new texture, buffer and vertex array from
+  // one counter and fills each table of them with empty slots up to that
+  // number, so the tables grew by a slot for every object ever made (the
+  // texts make and drop textures all the time): the JS heap grew by about
+  // 0.3 MB over twelve levels. The lowest free number is given instead, as
+  // a GL driver does (the counter stays above every number given: a name at
+  // or above it is refused).
+  Module.preRun.push(function () {
+    GL.getNewId = function (table) {
+      var id = 1;
+      while (id < table.length && table[id]) id++;
+      GL.counter = Math.max(GL.counter, id + 1);
+      return id;
+    };
+  });
+
+  // The saved files are read back from the browser's storage before the game starts.
   Module.preRun.push(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
