@@ -127,14 +127,17 @@ async function shot(page, name) {
 
 // What the page holds, after a collection: the JS heap (the inspector's exact
 // figure: performance.memory rounds it and refreshes it only now and then),
-// the wasm memory (it only ever grows) and the part of it the game's
-// allocator has handed out, where a leak shows first.
+// the wasm memory (it only ever grows), the part of it the game's allocator
+// has handed out, where a leak shows first, and the saved files, which the
+// page keeps in memory outside both.
 async function memory(page) {
   const cdp = page.cdp_ || (page.cdp_ = await page.createCDPSession());
   await cdp.send('HeapProfiler.collectGarbage');
   const {usedSize} = await cdp.send('Runtime.getHeapUsage');
-  const wasm = await page.evaluate(() => [Module.HEAP8.length, Module.ccall('brasmoor_heap_in_use', 'number', [], [])]);
-  return {js: usedSize, wasm: wasm[0], used: wasm[1]};
+  const wasm = await page.evaluate(() => [Module.HEAP8.length, Module.ccall('brasmoor_heap_in_use', 'number', [], []),
+                                          FS.readdir('/data').filter(n => n[0] !== '.')
+                                            .reduce((sum, n) => sum + FS.stat('/data/' + n).size, 0)]);
+  return {js: usedSize, wasm: wasm[0], used: wasm[1], files: wasm[2]};
 }
 const mb = bytes => (bytes / 1048576).toFixed(1) + ' MB';
 
@@ -386,7 +389,7 @@ const checks = {
         if (m[2] === 'won') won.add(+m[1]);
         const at = memoryAt[m[1]] = await memory(page);
         console.log(`  ${line.replace(/^brasmoor: /, '')} (after ${((Date.now() - start) / 1000).toFixed(0)} s: ` +
-                    `JS heap ${mb(at.js)}, wasm ${mb(at.wasm)}, ${mb(at.used)} of it in use)`);
+                    `JS heap ${mb(at.js)}, wasm ${mb(at.wasm)}, ${mb(at.used)} of it in use, saves ${mb(at.files)})`);
       }
     }
     for (let level = 1; level <= autoplayLevels; level++)
@@ -401,7 +404,8 @@ const checks = {
       const from = memoryAt[2], to = memoryAt[last];
       console.log(`FIGURE memory from level 2 to level ${last}: JS heap + wasm ${mb(from.js + from.wasm)} -> ` +
                   `${mb(to.js + to.wasm)} (goal: no growth); JS heap ${mb(from.js)} -> ${mb(to.js)}, ` +
-                  `wasm ${mb(from.wasm)} -> ${mb(to.wasm)}, in use ${mb(from.used)} -> ${mb(to.used)}; ` +
+                  `wasm ${mb(from.wasm)} -> ${mb(to.wasm)}, in use ${mb(from.used)} -> ${mb(to.used)}, ` +
+                  `saves ${mb(from.files)} -> ${mb(to.files)}; ` +
                   `${((Date.now() - start) / 1000).toFixed(0)} s`);
     }
     check('the console has no error (autoplay)', page.errors.length === 0, page.errors.slice(0, 3).join(' | '));
