@@ -140,6 +140,7 @@ async function memory(page) {
   return {js: usedSize, wasm: wasm[0], used: wasm[1], files: wasm[2]};
 }
 const mb = bytes => (bytes / 1048576).toFixed(1) + ' MB';
+const kb = bytes => (bytes / 1024).toFixed(0) + ' kB';
 
 // Percentiles of a list of milliseconds.
 function percentile(list, p) {
@@ -389,7 +390,7 @@ const checks = {
         if (m[2] === 'won') won.add(+m[1]);
         const at = memoryAt[m[1]] = await memory(page);
         console.log(`  ${line.replace(/^brasmoor: /, '')} (after ${((Date.now() - start) / 1000).toFixed(0)} s: ` +
-                    `JS heap ${mb(at.js)}, wasm ${mb(at.wasm)}, ${mb(at.used)} of it in use, saves ${mb(at.files)})`);
+                    `JS heap ${mb(at.js)}, wasm ${mb(at.wasm)}, ${mb(at.used)} of it in use, saves ${kb(at.files)})`);
       }
     }
     for (let level = 1; level <= autoplayLevels; level++)
@@ -405,7 +406,7 @@ const checks = {
       console.log(`FIGURE memory from level 2 to level ${last}: JS heap + wasm ${mb(from.js + from.wasm)} -> ` +
                   `${mb(to.js + to.wasm)} (goal: no growth); JS heap ${mb(from.js)} -> ${mb(to.js)}, ` +
                   `wasm ${mb(from.wasm)} -> ${mb(to.wasm)}, in use ${mb(from.used)} -> ${mb(to.used)}, ` +
-                  `saves ${mb(from.files)} -> ${mb(to.files)}; ` +
+                  `saves ${kb(from.files)} -> ${kb(to.files)}; ` +
                   `${((Date.now() - start) / 1000).toFixed(0)} s`);
     }
     check('the console has no error (autoplay)', page.errors.length === 0, page.errors.slice(0, 3).join(' | '));
