@@ -37,11 +37,11 @@
   Module.preRun = Module.preRun || [];
   // Emscripten's GL numbers every new texture, buffer and vertex array from
   // one counter and fills each table of them with empty slots up to that
-  // number, so the tables grew by a slot for every object ever made (the
-  // texts make and drop textures all the time): the JS heap grew by about
-  // 0.3 MB over twelve levels. The lowest free number is given instead, as
-  // a GL driver does (the counter stays above every number given: a name at
-  // or above it is refused).
+  // number, so the tables grew by a slot for every object ever made (the texts
+  // make and drop textures all the time): a quarter of a MB over twelve
+  // levels, and on for as long as one plays. The lowest free number is given
+  // instead, as a GL driver does (the counter stays above every number given:
+  // a name at or above it is refused).
   Module.preRun.push(function () {
     GL.getNewId = function (table) {
       var id = 1;
