@@ -125,20 +125,28 @@ async function shot(page, name) {
   await page.screenshot({path: path.join(shots, name)});
 }
 
-// What the page holds, after a collection: the JS heap (the inspector's exact
-// figure: performance.memory rounds it and refreshes it only now and then),
-// the wasm memory (it only ever grows), the part of it the game's allocator
-// has handed out, where a leak shows first, and the saved files, which the
-// page keeps in memory outside both.
-async function memory(page) {
+// What the game holds at the moment it tells a level's end (before it may
+// end the run and free it all): the wasm memory (it only ever grows), the
+// part of it the game's allocator has handed out, where a leak shows first,
+// and the saved files, which the page keeps in memory outside both.
+const watchLevelEnds = page => page.evaluate(() => {
+  window.brasmoorLevelEnds = [];
+  Module.brasmoorLine = line => {
+    if (!/level \d+: (won|lost)/.test(line)) return;
+    const files = FS.readdir('/data').filter(n => n[0] !== '.');
+    brasmoorLevelEnds.push({wasm: Module.HEAP8.length, used: Module.ccall('brasmoor_heap_in_use', 'number', [], []),
+                            files: files.reduce((sum, n) => sum + FS.stat('/data/' + n).size, 0)});
+  };
+});
+
+// The JS heap after a collection: the inspector's exact figure
+// (performance.memory rounds it and refreshes it only now and then).
+async function jsHeap(page) {
   const cdp = page.cdp_ || (page.cdp_ = await page.createCDPSession());
   await cdp.send('HeapProfiler.collectGarbage');
-  const {usedSize} = await cdp.send('Runtime.getHeapUsage');
-  const wasm = await page.evaluate(() => [Module.HEAP8.length, Module.ccall('brasmoor_heap_in_use', 'number', [], []),
-                                          FS.readdir('/data').filter(n => n[0] !== '.')
-                                            .reduce((sum, n) => sum + FS.stat('/data/' + n).size, 0)]);
-  return {js: usedSize, wasm: wasm[0], used: wasm[1], files: wasm[2]};
+  return (await cdp.send('Runtime.getHeapUsage')).usedSize;
 }
+
 const mb = bytes => (bytes / 1048576).toFixed(1) + ' MB';
 const kb = bytes => (bytes / 1024).toFixed(0) + ' kB';
 
@@ -376,7 +384,9 @@ const checks = {
   // frames as fast as the browser runs them; the memory after each level.
   async autoplay(browser) {
     const page = await openPage(browser, desktop, '?autoplay&fast');
+    await watchLevelEnds(page);
     const won = new Set(), memoryAt = {}, start = Date.now();
+    let ends = 0;
     const deadline = start + autoplayLevels * 3 * 60 * 1000;
     const allWon = () => [...Array(autoplayLevels).keys()].every(i => won.has(i + 1));
     let seen = 0;
@@ -388,7 +398,7 @@ const checks = {
         const m = /level (\d+): (won|lost)/.exec(line);
         if (!m) continue;
         if (m[2] === 'won') won.add(+m[1]);
-        const at = memoryAt[m[1]] = await memory(page);
+        const at = memoryAt[m[1]] = {...await page.evaluate(k => brasmoorLevelEnds[k], ends++), js: await jsHeap(page)};
         console.log(`  ${line.replace(/^brasmoor: /, '')} (after ${((Date.now() - start) / 1000).toFixed(0)} s: ` +
                     `JS heap ${mb(at.js)}, wasm ${mb(at.wasm)}, ${mb(at.used)} of it in use, saves ${kb(at.files)})`);
       }

@@ -27,7 +27,11 @@
   args.push('--ads-config', new URL('.', location.href).href.replace(/\/$/, ''));
   Module.arguments = args;
 
-  Module.print = function (line) { console.log(line); };
+  Module.print = function (line) {
+    console.log(line);
+    // A test's look at the game at the moment it tells a line.
+    if (Module.brasmoorLine) Module.brasmoorLine(line);
+  };
   Module.printErr = function (line) {
     if (line.indexOf('error: ') === 0) console.error(line);
     else if (line.indexOf('warning: ') === 0) console.warn(line);
