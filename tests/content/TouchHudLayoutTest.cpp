@@ -166,8 +166,9 @@ void expectClearOfEachOther(testing_support::TestWorld& world, engine::Vec2 scre
     for (const std::string& readout : readouts) {
         shown.push_back(readoutRect(world, readout));
         for (const Control& c : controls) EXPECT_FALSE(overlap(c.at, shown.back())) << c.name << " covers " << readout;
-        if (std::find(pressedReadouts.begin(), pressedReadouts.end(), readout) != pressedReadouts.end())
+        if (std::find(pressedReadouts.begin(), pressedReadouts.end(), readout) != pressedReadouts.end()) {
             EXPECT_TRUE(withinThumbsReach(shown.back(), screen)) << readout << " is out of a thumb's reach";
+        }
     }
     expectApart(readouts, shown);
 }
