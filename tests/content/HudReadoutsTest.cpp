@@ -18,12 +18,7 @@ TEST(HudReadouts, EveryReadoutStandsOnAnOpaquePlate) {
         content::registerContent(world.engine());
         ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
         // Past the mission card, into play.
-        ASSERT_TRUE(world.stepUntil(
-            [&] {
-                if (auto* ok = world.engine().find("btnOk")) ok->getComponent<engine::Button>()->click();
-                return GameManager::ins && !GameManager::ins->timeStop;
-            },
-            30));
+        ASSERT_TRUE(playPastTheMissionCard(world));
         world.step(2);
 
         const std::vector<engine::UiDrawItem> items = world.engine().system<engine::UiSystem>().drawList(screen);

@@ -13,6 +13,18 @@
 
 #include <gtest/gtest.h>
 
+// Steps a loaded "MainScene" past its cut scene and mission card (OK is
+// clicked as soon as it shows) until the level's clock runs; false if it
+// never does.
+inline bool playPastTheMissionCard(testing_support::TestWorld& world) {
+    return world.stepUntil(
+        [&] {
+            if (auto* ok = world.engine().find("btnOk")) ok->getComponent<engine::Button>()->click();
+            return GameManager::ins && !GameManager::ins->timeStop;
+        },
+        30);
+}
+
 class LevelFixture : public ::testing::Test {
 protected:
     testing_support::TestWorld world;
@@ -26,8 +38,7 @@ protected:
         world.prefs().setInt("CurrentLevel", level);
         ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
         world.step(2);
-        ASSERT_TRUE(world.stepUntil([&] { return !GameManager::ins->timeStop || okClicked(); }, 30));
-        ASSERT_TRUE(world.stepUntil([&] { return !GameManager::ins->timeStop; }, 30));
+        ASSERT_TRUE(playPastTheMissionCard(world));
     }
 
     bool okClicked() {

@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
+#include "tests/content/LevelFixture.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,7 @@ protected:
         world.prefs().setInt("CurrentLevel", level);
         ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
         world.step(2);
-        ASSERT_TRUE(world.stepUntil([&] { return !GameManager::ins->timeStop || click("btnOk"); }, 30));
-        ASSERT_TRUE(world.stepUntil([&] { return !GameManager::ins->timeStop; }, 30));
+        ASSERT_TRUE(playPastTheMissionCard(world));
     }
 
     int livingTargets() {

@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "game/play/GameManager.h"
 #include "platform/backend/null/NullBackends.h"
+#include "tests/content/LevelFixture.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -254,12 +255,7 @@ TEST_P(MouseLook, DegreesPerCountFollowTheStoredSensitivity) {
     content::registerContent(world.engine());
     world.prefs().setInt("CurrentLevel", 1);
     ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
-    ASSERT_TRUE(world.stepUntil(
-        [&] {
-            if (auto* ok = world.engine().find("btnOk")) ok->getComponent<engine::Button>()->click();
-            return GameManager::ins && !GameManager::ins->timeStop;
-        },
-        30));
+    ASSERT_TRUE(playPastTheMissionCard(world));
     world.step(2);
     auto* turn = world.engine().findObjectOfType<playerrotate>();
     ASSERT_NE(turn, nullptr);

@@ -99,12 +99,7 @@ void showTouchControls(testing_support::TestWorld& world, engine::VideoBackend& 
 void startLevel(testing_support::TestWorld& world, engine::VideoBackend& video, float hudScale) {
     showTouchControls(world, video, hudScale);
     ASSERT_TRUE(world.engine().scenes().loadImmediately("MainScene"));
-    ASSERT_TRUE(world.stepUntil(
-        [&] {
-            if (auto* ok = world.engine().find("btnOk")) ok->getComponent<engine::Button>()->click();
-            return GameManager::ins && !GameManager::ins->timeStop;
-        },
-        30));
+    ASSERT_TRUE(playPastTheMissionCard(world));
     world.step(2);
 }
 
